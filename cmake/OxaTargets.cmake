@@ -5,7 +5,7 @@
 #   inc/<library>/...        public headers, included as <library/Header.h>
 #   private/...              sources and private headers
 #   tests/...                GoogleTest sources, one test executable per library
-#   bench/*.cpp              Google Benchmark programs, one executable per file
+#   bench/*.cpp              Google Benchmark sources, one program per library
 #   fuzz/*.cpp               libFuzzer fuzzers, one executable per library
 
 include(OxaShared)
@@ -368,34 +368,57 @@ if(OXA_SANITIZE)
   set(OXA_OPENGL_TEST_ENVIRONMENT "LSAN_OPTIONS=detect_leaks=0")
 endif()
 
-# One program per source file of <folder>, named <prefix>_<library>_<file>,
-# built with the tree's warnings and the given compile options, and linked
-# against the library and the given targets with the given link options.
-function(oxa_add_programs_per_file library folder prefix)
-  cmake_parse_arguments(ARG "" "" "LINKS;OPTIONS;LINK_OPTIONS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+# oxa_add_benchmarks(<library> [LINKS <targets>...] [ALONE <files>...])
+# The bench/*.cpp of a library make one program, bench_<library>, with Google
+# Benchmark's own main: it lists every benchmark of the files
+# (--benchmark_list_tests) and runs any of them by name (--benchmark_filter),
+# as tools/bench does one at a time. One program per library lets its files
+# compile in batches (oxa_unity_build): one at a time, each spent most of its
+# compile time on the headers they all share (Google Benchmark, GoogleTest,
+# the test support). The names at the files' scope (their unnamed namespaces
+# too) therefore stay distinct within the library, as in a test program.
+#
+# A file with a main of its own (one that prepares or tears down around the
+# run) stays a program of its own, bench_<library>_<file>, as do the files
+# named in ALONE (without .cpp): those whose benchmarks keep state for the
+# whole run that one process cannot hold twice, such as a test world of their
+# own. Google Benchmark's main is linked into every program; an archive
+# member, it stays out of a program that defines its own.
+#
+# Benchmarks are built by default and never run by the tests. They may include
+# <RatioBenchmark.h>, the shared helper of the benchmarks that compare a path
+# with a peer, and the test support (<test_support/...>) to make their inputs
+# as the tests do.
+function(oxa_add_benchmarks library)
+  if(NOT OXA_BUILD_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LINKS;ALONE" ${ARGN})
+  set(links ${library} ${ARG_LINKS} benchmark::benchmark test_support $<TARGET_NAME_IF_EXISTS:oxa_bench_support>
+            Threads::Threads)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp")
+  set(shared "")
   foreach(source IN LISTS sources)
     get_filename_component(stem "${source}" NAME_WE)
-    set(target ${prefix}_${library}_${stem})
-    add_executable(${target} "${source}")
-    target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/private" "${CMAKE_CURRENT_SOURCE_DIR}")
-    target_compile_options(${target} PRIVATE ${OXA_WARNINGS} ${ARG_OPTIONS})
-    target_link_options(${target} PRIVATE ${ARG_LINK_OPTIONS})
-    target_link_libraries(${target} PRIVATE ${library} ${ARG_LINKS} Threads::Threads)
+    file(STRINGS "${source}" mains REGEX "^(int main\\(|BENCHMARK_MAIN\\(\\))")
+    if(NOT mains AND NOT stem IN_LIST ARG_ALONE)
+      list(APPEND shared "${source}")
+      continue()
+    endif()
+    oxa_add_benchmark_program(bench_${library}_${stem} "${source}" LINKS ${links} benchmark::benchmark_main)
   endforeach()
+  if(shared)
+    oxa_add_benchmark_program(bench_${library} ${shared} LINKS ${links} benchmark::benchmark_main)
+    oxa_unity_build(bench_${library} ${shared})
+  endif()
 endfunction()
 
-# oxa_add_benchmarks(<library> [LINKS <targets>...])
-# Each bench/*.cpp becomes bench_<library>_<file>. Benchmarks are built by
-# default and never run by the tests. They may include <RatioBenchmark.h>, the
-# shared helper of the benchmarks that compare a path with a peer, and the
-# test support (<test_support/...>) to make their inputs as the tests do.
-function(oxa_add_benchmarks library)
-  if(OXA_BUILD_BENCHMARKS)
-    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-    oxa_add_programs_per_file(${library} bench bench LINKS ${ARG_LINKS} benchmark::benchmark test_support
-                              $<TARGET_NAME_IF_EXISTS:oxa_bench_support>)
-  endif()
+function(oxa_add_benchmark_program target)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
+  target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/private" "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_compile_options(${target} PRIVATE ${OXA_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${ARG_LINKS})
 endfunction()
 
 # oxa_add_fuzzers(<library> [LINKS <targets>...])

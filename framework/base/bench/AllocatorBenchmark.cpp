@@ -334,8 +334,6 @@ const int kRegistered = RegisterAll();
 
 } // namespace
 
-BENCHMARK_MAIN();
-
 #include <base/PoolAllocator.h>
 
 namespace {

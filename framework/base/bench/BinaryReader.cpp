@@ -120,5 +120,3 @@ BENCHMARK(Memcpy)->Arg(256)->Arg(16384)->Arg(1 << 20);
 BENCHMARK_TEMPLATE(ReadArray, oxa::BinaryReader)->Arg(256)->Arg(16384)->Arg(1 << 20);
 BENCHMARK_TEMPLATE(ReadArray, oxa::BinarySwapperReader)->Arg(256)->Arg(16384)->Arg(1 << 20);
 BENCHMARK(ReadScalars)->Arg(256)->Arg(16384);
-
-BENCHMARK_MAIN();

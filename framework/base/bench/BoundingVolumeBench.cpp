@@ -106,5 +106,3 @@ void BM_FastBoxFit(benchmark::State& state)
 BENCHMARK(BM_FastBoxFit)->Arg(1000);
 
 } // namespace
-
-BENCHMARK_MAIN();

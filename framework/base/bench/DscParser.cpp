@@ -373,5 +373,3 @@ BENCHMARK_CAPTURE(BM_ParseText, comments_on, true, false)->Arg(16)->Unit(benchma
 BENCHMARK_CAPTURE(BM_ParseText, comments_off_and_destroy, false, true)->Arg(16)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

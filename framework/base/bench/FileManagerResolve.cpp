@@ -41,5 +41,3 @@ void ResolveVirtualPath(benchmark::State& state)
 BENCHMARK(ResolveVirtualPath);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -128,5 +128,3 @@ void ReadFileStreamValues(benchmark::State& state)
 BENCHMARK(ReadFileStreamValues)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

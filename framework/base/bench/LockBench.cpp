@@ -56,5 +56,3 @@ void AllocatorLockRecursive(benchmark::State& state)
 BENCHMARK(AllocatorLockRecursive);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -122,5 +122,3 @@ void SignalEnableDisable(benchmark::State& state)
 BENCHMARK(SignalEnableDisable);
 
 } // namespace
-
-BENCHMARK_MAIN();

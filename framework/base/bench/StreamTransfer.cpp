@@ -85,5 +85,3 @@ void RatioWriteValuesToMemoryStream(benchmark::State& state)
 BENCHMARK(RatioWriteValuesToMemoryStream)->Name("Ratio/OutputMemoryStream/WriteValues");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -120,5 +120,3 @@ const int kRegistered = [] {
 }();
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -74,5 +74,3 @@ void RatioPickingWalk(benchmark::State& state)
 BENCHMARK(RatioPickingWalk)->Name("Ratio/Nevra/PickingWalk10000Spheres");
 
 } // namespace
-
-BENCHMARK_MAIN();

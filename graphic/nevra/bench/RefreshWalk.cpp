@@ -68,5 +68,3 @@ void RatioRefreshWalk(benchmark::State& state)
 BENCHMARK(RatioRefreshWalk)->Name("Ratio/Nevra/RefreshOnePercentOf100000");
 
 } // namespace
-
-BENCHMARK_MAIN();

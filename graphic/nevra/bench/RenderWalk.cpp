@@ -74,5 +74,3 @@ void RatioRenderWalk(benchmark::State& state)
 BENCHMARK(RatioRenderWalk)->Name("Ratio/Nevra/RenderWalk10000Tasks");
 
 } // namespace
-
-BENCHMARK_MAIN();

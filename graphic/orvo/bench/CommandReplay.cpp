@@ -108,5 +108,3 @@ void BM_ReplayOverVirtualLoopRatio(benchmark::State& state)
 BENCHMARK(BM_ReplayOverVirtualLoopRatio);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -112,5 +112,3 @@ void RatioMeshIntersection(benchmark::State& state)
 BENCHMARK(RatioMeshIntersection)->Name("Ratio/BoundingMesh/FindIntersection")->ArgName("triangles")->Arg(10082);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -69,5 +69,3 @@ void BM_BalancedNestingBetweenDraws(benchmark::State& state)
 BENCHMARK(BM_BalancedNestingBetweenDraws);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr int kCommands = 4;
+constexpr int kTaskFrameCommands = 4;
 constexpr int kLights = 4;
 
 using orvo_bench::StillPrimitive;
-// Each task records kCommands commands.
-using StillEffect = orvo_bench::StillEffect<kCommands, 0x7E5700B1u>;
+// Each task records kTaskFrameCommands commands.
+using StillEffect = orvo_bench::StillEffect<kTaskFrameCommands, 0x7E5700B1u>;
 
 void RatioCleanTaskFrame(benchmark::State& state)
 {
@@ -56,5 +56,3 @@ void RatioCleanTaskFrame(benchmark::State& state)
 BENCHMARK(RatioCleanTaskFrame)->Name("Ratio/RenderTask/CleanFrame");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -29,11 +29,11 @@ constexpr int kCount = 10000;
 using orvo_bench::g_sink;
 using orvo_bench::StillPrimitive;
 // One command per task, which does next to nothing.
-using StillEffect = orvo_bench::StillEffect<1, 0x7E5700B2u>;
+using SceneFrameEffect = orvo_bench::StillEffect<1, 0x7E5700B2u>;
 
-class Plain {
+class PlainSceneObject {
 public:
-    virtual ~Plain() = default;
+    virtual ~PlainSceneObject() = default;
     virtual void Draw() { g_sink = g_sink + 1; }
 };
 
@@ -42,13 +42,13 @@ void RatioCleanTasks(benchmark::State& state)
     orvo::Init();
     {
         oxa::RefPtr<orvo::Device> device = orvo::Device::Create(nullptr, 800, 600, 1024, 768, false);
-        const oxa::RefPtr<StillEffect> effect = new StillEffect;
+        const oxa::RefPtr<SceneFrameEffect> effect = new SceneFrameEffect;
         std::vector<oxa::RefPtr<orvo::RenderTask>> tasks;
-        std::vector<std::unique_ptr<Plain>> plain;
+        std::vector<std::unique_ptr<PlainSceneObject>> plain;
         for (int i = 0; i < kCount; ++i) {
             tasks.emplace_back(orvo::RenderTask::Create(new StillPrimitive, effect.Get(), nullptr));
             tasks.back()->Compile();
-            plain.push_back(std::make_unique<Plain>());
+            plain.push_back(std::make_unique<PlainSceneObject>());
         }
         oxa::bench::CompareWithPeer(
             state, 0.02,
@@ -59,7 +59,7 @@ void RatioCleanTasks(benchmark::State& state)
                 }
             },
             [&] {
-                for (const std::unique_ptr<Plain>& object : plain)
+                for (const std::unique_ptr<PlainSceneObject>& object : plain)
                     object->Draw();
             },
             kCount);
@@ -116,5 +116,3 @@ void RatioDepthAndPrioritySort(benchmark::State& state)
 BENCHMARK(RatioDepthAndPrioritySort)->Name("Ratio/Scene/DepthAndPrioritySort");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -31,5 +31,3 @@ void ReadManyAttributes(benchmark::State& state)
 BENCHMARK(ReadManyAttributes)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -61,5 +61,3 @@ void RatioAccumulatorResetAndCompaction(benchmark::State& state)
 BENCHMARK(RatioAccumulatorResetAndCompaction)->Name("Ratio/Selk/AccumulatorResetAndCompaction10000");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr uint32_t kParticles = 10000;
+constexpr uint32_t kCompactionParticles = 10000;
 
 // The indices two solvers kill in one frame, each pass ascending: about a
 // quarter of the particles.
 std::vector<uint32_t> Pass(uint32_t step, uint32_t offset)
 {
     std::vector<uint32_t> indices;
-    for (uint32_t i = offset; i < kParticles; i += step)
+    for (uint32_t i = offset; i < kCompactionParticles; i += step)
         indices.push_back(i);
     return indices;
 }
@@ -34,12 +34,12 @@ void RatioDeathCompaction(benchmark::State& state)
 
     selk_bench::BenchRenderer renderer;
     selk::ILifeTime channel;
-    selk_bench::Bind(channel, renderer, kParticles);
+    selk_bench::Bind(channel, renderer, kCompactionParticles);
     selk::IDeathList deaths;
-    deaths.Initialize(kParticles);
+    deaths.Initialize(kCompactionParticles);
 
-    std::vector<float> values(kParticles, 1.0f);
-    std::vector<char> dead(kParticles, 0);
+    std::vector<float> values(kCompactionParticles, 1.0f);
+    std::vector<char> dead(kCompactionParticles, 0);
     std::set<uint32_t> listed;
 
     oxa::bench::CompareWithPeer(
@@ -65,15 +65,13 @@ void RatioDeathCompaction(benchmark::State& state)
             values.erase(std::remove_if(values.begin(), values.end(), [&](const float&) { return dead[at++] != 0; }),
                          values.end());
             benchmark::DoNotOptimize(values.data());
-            values.resize(kParticles, 1.0f);
+            values.resize(kCompactionParticles, 1.0f);
             for (uint32_t index : listed)
                 dead[index] = 0;
         },
-        kParticles);
+        kCompactionParticles);
     channel.Shutdown();
 }
 BENCHMARK(RatioDeathCompaction)->Name("Ratio/Selk/DeathMergeAndCompaction10000");
 
 } // namespace
-
-BENCHMARK_MAIN();

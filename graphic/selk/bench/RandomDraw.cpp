@@ -47,5 +47,3 @@ BENCHMARK(RatioRandomAgainstMinstd)->Name("Ratio/Selk/RandomAgainstMinstdRand");
 BENCHMARK(RatioRandomAgainstMt19937)->Name("Ratio/Selk/RandomAgainstMt19937");
 
 } // namespace
-
-BENCHMARK_MAIN();

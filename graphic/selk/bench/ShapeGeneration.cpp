@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint32_t kParticles = 10000;
+constexpr uint32_t kShapeParticles = 10000;
 
 // `draws` is what one particle of the shape takes: the speed and its
 // position's.
@@ -33,15 +33,15 @@ void RatioShape(benchmark::State& state, uint32_t draws)
     oxa::bench::CompareWithPeer(
         state, 0.5,
         [&] {
-            shape->GenerateNewParticles(kParticles);
+            shape->GenerateNewParticles(kShapeParticles);
             benchmark::DoNotOptimize(system.GetInterface<selk::IPositionV3>()->GetData().m_Data);
         },
         [&] {
-            for (uint32_t i = 0; i < kParticles * draws; ++i)
+            for (uint32_t i = 0; i < kShapeParticles * draws; ++i)
                 sum += random.Random();
             benchmark::DoNotOptimize(sum);
         },
-        kParticles);
+        kShapeParticles);
 }
 
 void RatioShapePoint(benchmark::State& state)
@@ -91,5 +91,3 @@ void RatioShapeBox(benchmark::State& state)
 BENCHMARK(RatioShapeBox)->Name("Ratio/Selk/ShapeBox10000");
 
 } // namespace
-
-BENCHMARK_MAIN();

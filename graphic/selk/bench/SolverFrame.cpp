@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr uint32_t kParticles = 10000;
+constexpr uint32_t kSolverParticles = 10000;
 constexpr float kDt = 1.0f / 60.0f;
 
 using V = oxa::Vector3;
@@ -39,10 +39,10 @@ struct PlainParticles {
     std::vector<oxa::Quaternion> orientation;
 
     PlainParticles()
-        : position(kParticles, V(0.0f, 0.0f, 1.0f)), oldPosition(kParticles, V(0.0f, 0.0f, 1.0f)),
-          velocity(kParticles, V(1.0f, 0.5f, 0.0f)), acceleration(kParticles, V(0.0f, 0.0f, 0.0f)),
-          force(kParticles, V(0.0f, 0.0f, -0.001f)), remaining(kParticles, 1e9f), stage(kParticles, 1),
-          color(kParticles, 0), orientation(kParticles, oxa::Quaternion::Identity)
+        : position(kSolverParticles, V(0.0f, 0.0f, 1.0f)), oldPosition(kSolverParticles, V(0.0f, 0.0f, 1.0f)),
+          velocity(kSolverParticles, V(1.0f, 0.5f, 0.0f)), acceleration(kSolverParticles, V(0.0f, 0.0f, 0.0f)),
+          force(kSolverParticles, V(0.0f, 0.0f, -0.001f)), remaining(kSolverParticles, 1e9f), stage(kSolverParticles, 1),
+          color(kSolverParticles, 0), orientation(kSolverParticles, oxa::Quaternion::Identity)
     {
     }
 
@@ -51,32 +51,32 @@ struct PlainParticles {
         const float h = dt * 0.5f;
         const oxa::Plane bounce(0.0f, 0.0f, 1.0f, -100.0f);
         const oxa::Plane death(0.0f, 0.0f, 1.0f, -200.0f);
-        for (uint32_t i = 0; i < kParticles; ++i) {
+        for (uint32_t i = 0; i < kSolverParticles; ++i) {
             const V v = velocity[i] + h * (acceleration[i] + force[i]);
             position[i] += h * (velocity[i] + v);
             velocity[i] = v;
             acceleration[i] = force[i];
         }
-        for (uint32_t i = 0; i < kParticles; ++i) {
+        for (uint32_t i = 0; i < kSolverParticles; ++i) {
             remaining[i] -= dt;
             if (stage[i] == 1 && remaining[i] < 0.0f)
                 stage[i] = 2;
         }
-        for (uint32_t i = 0; i < kParticles; ++i) {
+        for (uint32_t i = 0; i < kSolverParticles; ++i) {
             const float age = remaining[i];
             const uint32_t opacity = age < 0.0f ? 0u : age > 1e10f ? 0u : 255u;
             color[i] = opacity * 0x01010101u;
         }
-        for (uint32_t i = 0; i < kParticles; ++i) {
+        for (uint32_t i = 0; i < kSolverParticles; ++i) {
             if (bounce.WhichSide(oldPosition[i]) != bounce.WhichSide(position[i]))
                 position[i] = oldPosition[i];
         }
-        for (uint32_t i = 0; i < kParticles; ++i) {
+        for (uint32_t i = 0; i < kSolverParticles; ++i) {
             if (death.WhichSide(oldPosition[i]) != death.WhichSide(position[i]))
                 benchmark::DoNotOptimize(i);
             oldPosition[i] = position[i];
         }
-        for (uint32_t i = 0; i < kParticles; ++i) {
+        for (uint32_t i = 0; i < kSolverParticles; ++i) {
             V d(velocity[i].x, velocity[i].y, 0.0f);
             d /= d.GetLength();
             const float angle = std::acos(d.y);
@@ -84,7 +84,7 @@ struct PlainParticles {
             const V part = axis * (std::sin(angle * 0.5f) / axis.GetLength());
             orientation[i] = oxa::Quaternion(part.x, part.y, part.z, std::cos(angle * 0.5f));
         }
-        for (uint32_t i = 0; i < kParticles; ++i)
+        for (uint32_t i = 0; i < kSolverParticles; ++i)
             oldPosition[i] = position[i];
     }
 };
@@ -110,19 +110,17 @@ void RatioSolverFrame(benchmark::State& state)
     orbital->Orient(true);
     orbital->IsRotationAxisFixed(true);
     system.solvers = {new SNewtonNumInt(), life, fade, bounce, death, orbital, new SBackupOldPos()};
-    system.Fill(kParticles);
+    system.Fill(kSolverParticles);
     system.SetDefaultForce(V(0.0f, 0.0f, -0.001f));
     auto& velocities = system.GetInterface<IVelocityV3>()->GetData();
-    for (uint32_t i = 0; i < kParticles; ++i)
+    for (uint32_t i = 0; i < kSolverParticles; ++i)
         velocities[i] = V(1.0f, 0.5f, 0.0f);
     system.Update(0.0f);
 
     PlainParticles plain;
     oxa::bench::CompareWithPeer(
-        state, 0.7, [&] { system.Update(kDt); }, [&] { plain.Frame(kDt); }, kParticles);
+        state, 0.7, [&] { system.Update(kDt); }, [&] { plain.Frame(kDt); }, kSolverParticles);
 }
 BENCHMARK(RatioSolverFrame)->Name("Ratio/Selk/SolverFrame10000");
 
 } // namespace
-
-BENCHMARK_MAIN();

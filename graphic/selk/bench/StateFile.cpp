@@ -22,12 +22,12 @@
 
 namespace {
 
-constexpr uint32_t kParticles = 10000;
+constexpr uint32_t kStateFileParticles = 10000;
 
 void MakeSystem(selk_bench::BenchSystem& system)
 {
     system.channels = {new selk::IPositionV3(), new selk::IVelocityV3(), new selk::ILifeTime()};
-    system.Fill(kParticles);
+    system.Fill(kStateFileParticles);
 }
 
 // Our side of the save: the header and the state into `stream`, flushed.
@@ -75,7 +75,7 @@ void RatioSaveState(benchmark::State& state)
             std::memcpy(copy.data(), bytes.data(), bytes.size());
             benchmark::DoNotOptimize(copy.data());
         },
-        kParticles);
+        kStateFileParticles);
 }
 BENCHMARK(RatioSaveState)->Name("Ratio/Selk/SaveState10000");
 
@@ -92,7 +92,7 @@ void RatioLoadState(benchmark::State& state)
             std::memcpy(copy.data(), bytes.data(), bytes.size());
             benchmark::DoNotOptimize(copy.data());
         },
-        kParticles);
+        kStateFileParticles);
 }
 BENCHMARK(RatioLoadState)->Name("Ratio/Selk/LoadState10000");
 
@@ -175,10 +175,10 @@ bool ReadPlain(const std::vector<uint8_t>& bytes, PlainState& state, PlainState&
 PlainState PlainFrom(const std::vector<uint8_t>& bytes)
 {
     PlainState state;
-    state.maximum = kParticles;
+    state.maximum = kStateFileParticles;
     state.channels.resize(8);
     for (PlainChannel& channel : state.channels)
-        channel.values.resize(size_t(kParticles) * 3);
+        channel.values.resize(size_t(kStateFileParticles) * 3);
     PlainState staging;
     if (!ReadPlain(bytes, state, staging))
         throw std::runtime_error("the saved state does not load");
@@ -210,7 +210,7 @@ void RatioSaveStatePlain(benchmark::State& state)
             WritePlain(plain, out);
             benchmark::DoNotOptimize(out.data());
         },
-        kParticles);
+        kStateFileParticles);
 }
 BENCHMARK(RatioSaveStatePlain)->Name("Ratio/Selk/SaveState10000/PlainWriter");
 
@@ -230,10 +230,8 @@ void RatioLoadStatePlain(benchmark::State& state)
             staging = PlainState();
             benchmark::DoNotOptimize(ReadPlain(bytes, plain, staging));
         },
-        kParticles);
+        kStateFileParticles);
 }
 BENCHMARK(RatioLoadStatePlain)->Name("Ratio/Selk/LoadState10000/PlainReader");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -21,7 +21,6 @@
 namespace selk_test {
 namespace {
 
-using namespace selk;
 using V = oxa::Vector3;
 
 // A started system with `count` live particles and, besides its position,
@@ -31,14 +30,14 @@ std::unique_ptr<TestSystem> MakeSystem(uint32_t count, bool everyType)
 {
     auto system = std::make_unique<TestSystem>();
     auto* renderer = new RecordingRenderer(system->log());
-    renderer->Serve(ILifeTime::ClassInterfaceID, 8);
+    renderer->Serve(selk::ILifeTime::ClassInterfaceID, 8);
     system->SetRenderer(renderer);
     system->withOldPositions = false;
-    system->channels = {new IVelocityV3(), new ILifeTime()};
+    system->channels = {new selk::IVelocityV3(), new selk::ILifeTime()};
     if (everyType) {
         system->channels.insert(system->channels.end(),
-                                {new ILifeStages(), new IColorRGBA(), new IColorRGBAF(), new ISpriteWidthHeight(),
-                                 new IOrientationQuat(), new ISpritePendulumRotation(), new IOrbitalData()});
+                                {new selk::ILifeStages(), new selk::IColorRGBA(), new selk::IColorRGBAF(), new selk::ISpriteWidthHeight(),
+                                 new selk::IOrientationQuat(), new selk::ISpritePendulumRotation(), new selk::IOrbitalData()});
     }
     system->maxCount = 8;
     system->Initialize();
@@ -58,20 +57,20 @@ void Fill(TestSystem& system, float seed, bool everyType)
 {
     for (uint32_t i = 0; i < system.GetMaxPartCount(); ++i) {
         const float f = seed + static_cast<float>(i);
-        At<IPositionV3>(system, i) = V(f, f + 0.5f, -f);
-        At<IVelocityV3>(system, i) = V(2.0f * f, 0.25f, f);
-        At<ILifeTime>(system, i) = f / 4.0f;
+        At<selk::IPositionV3>(system, i) = V(f, f + 0.5f, -f);
+        At<selk::IVelocityV3>(system, i) = V(2.0f * f, 0.25f, f);
+        At<selk::ILifeTime>(system, i) = f / 4.0f;
         if (!everyType)
             continue;
         const auto b = static_cast<uint8_t>(f);
-        At<ILifeStages>(system, i) = b;
-        At<IColorRGBA>(system, i) = ColorRGBA{b, uint8_t(b + 1), uint8_t(b + 2), uint8_t(b + 3)};
-        At<IColorRGBAF>(system, i) = ColorRGBAF(f, f + 1.0f, f + 2.0f, f + 3.0f);
-        At<IColorRGBAF>(system, i).m_Modified = 0;
-        At<ISpriteWidthHeight>(system, i) = SpriteWidthHeight{f, f * 2.0f};
-        At<IOrientationQuat>(system, i) = oxa::Quaternion(f, 0.5f, 0.25f, -f);
-        At<ISpritePendulumRotation>(system, i) = SpritePendulumRotationData{f, f + 1.0f, 0.125f};
-        At<IOrbitalData>(system, i) = OrbitalData{f, -f, V(1.0f, f, 2.0f), f * 3.0f, uint8_t(b + 7)};
+        At<selk::ILifeStages>(system, i) = b;
+        At<selk::IColorRGBA>(system, i) = selk::ColorRGBA{b, uint8_t(b + 1), uint8_t(b + 2), uint8_t(b + 3)};
+        At<selk::IColorRGBAF>(system, i) = selk::ColorRGBAF(f, f + 1.0f, f + 2.0f, f + 3.0f);
+        At<selk::IColorRGBAF>(system, i).m_Modified = 0;
+        At<selk::ISpriteWidthHeight>(system, i) = selk::SpriteWidthHeight{f, f * 2.0f};
+        At<selk::IOrientationQuat>(system, i) = oxa::Quaternion(f, 0.5f, 0.25f, -f);
+        At<selk::ISpritePendulumRotation>(system, i) = selk::SpritePendulumRotationData{f, f + 1.0f, 0.125f};
+        At<selk::IOrbitalData>(system, i) = selk::OrbitalData{f, -f, V(1.0f, f, 2.0f), f * 3.0f, uint8_t(b + 7)};
     }
 }
 
@@ -79,21 +78,21 @@ void Fill(TestSystem& system, float seed, bool everyType)
 void ExpectSame(TestSystem& a, uint32_t i, TestSystem& b, uint32_t j, bool everyType)
 {
     SCOPED_TRACE("particle " + std::to_string(i));
-    EXPECT_EQ(At<IPositionV3>(a, i), At<IPositionV3>(b, j));
-    EXPECT_EQ(At<IVelocityV3>(a, i), At<IVelocityV3>(b, j));
-    EXPECT_EQ(At<ILifeTime>(a, i), At<ILifeTime>(b, j));
+    EXPECT_EQ(At<selk::IPositionV3>(a, i), At<selk::IPositionV3>(b, j));
+    EXPECT_EQ(At<selk::IVelocityV3>(a, i), At<selk::IVelocityV3>(b, j));
+    EXPECT_EQ(At<selk::ILifeTime>(a, i), At<selk::ILifeTime>(b, j));
     if (!everyType)
         return;
-    EXPECT_EQ(At<ILifeStages>(a, i), At<ILifeStages>(b, j));
-    EXPECT_EQ(std::memcmp(&At<IColorRGBA>(a, i), &At<IColorRGBA>(b, j), sizeof(ColorRGBA)), 0);
-    const ColorRGBAF& c = At<IColorRGBAF>(a, i);
-    const ColorRGBAF& d = At<IColorRGBAF>(b, j);
+    EXPECT_EQ(At<selk::ILifeStages>(a, i), At<selk::ILifeStages>(b, j));
+    EXPECT_EQ(std::memcmp(&At<selk::IColorRGBA>(a, i), &At<selk::IColorRGBA>(b, j), sizeof(selk::ColorRGBA)), 0);
+    const selk::ColorRGBAF& c = At<selk::IColorRGBAF>(a, i);
+    const selk::ColorRGBAF& d = At<selk::IColorRGBAF>(b, j);
     EXPECT_TRUE(c.r == d.r && c.g == d.g && c.b == d.b && c.a == d.a);
-    EXPECT_EQ(At<ISpriteWidthHeight>(a, i).m_Height, At<ISpriteWidthHeight>(b, j).m_Height);
-    EXPECT_EQ(At<IOrientationQuat>(a, i), At<IOrientationQuat>(b, j));
-    EXPECT_EQ(At<ISpritePendulumRotation>(a, i).m_CycleTime, At<ISpritePendulumRotation>(b, j).m_CycleTime);
-    const OrbitalData& o = At<IOrbitalData>(a, i);
-    const OrbitalData& p = At<IOrbitalData>(b, j);
+    EXPECT_EQ(At<selk::ISpriteWidthHeight>(a, i).m_Height, At<selk::ISpriteWidthHeight>(b, j).m_Height);
+    EXPECT_EQ(At<selk::IOrientationQuat>(a, i), At<selk::IOrientationQuat>(b, j));
+    EXPECT_EQ(At<selk::ISpritePendulumRotation>(a, i).m_CycleTime, At<selk::ISpritePendulumRotation>(b, j).m_CycleTime);
+    const selk::OrbitalData& o = At<selk::IOrbitalData>(a, i);
+    const selk::OrbitalData& p = At<selk::IOrbitalData>(b, j);
     EXPECT_TRUE(o.m_Radius == p.m_Radius && o.m_Speed == p.m_Speed && o.m_Axis == p.m_Axis &&
                 o.m_OrbitChangeTime == p.m_OrbitChangeTime && o.m_ForceID == p.m_ForceID);
 }
@@ -139,14 +138,14 @@ TEST(StateFileTest, TheFileHoldsTheCountsThenEveryInterfaceInRegistrationOrder)
     EXPECT_EQ(Word(bytes, 20), 3u);
     EXPECT_EQ(Word(bytes, 24), 5u);
     // The death list and the accumulator have empty records.
-    EXPECT_EQ(Word(bytes, 28), IDeathList::ClassInterfaceID);
-    EXPECT_EQ(Word(bytes, 32), IPositionV3::ClassInterfaceID);
+    EXPECT_EQ(Word(bytes, 28), selk::IDeathList::ClassInterfaceID);
+    EXPECT_EQ(Word(bytes, 32), selk::IPositionV3::ClassInterfaceID);
     float x = 0.0f;
     std::memcpy(&x, bytes.data() + 36 + 12, 4);
     EXPECT_EQ(x, 2.0f); // particle 1's position
-    EXPECT_EQ(Word(bytes, 72), IVelocityV3::ClassInterfaceID);
-    EXPECT_EQ(Word(bytes, 112), ILifeTime::ClassInterfaceID);
-    EXPECT_EQ(Word(bytes, 128), IAccumulatorV3::ClassInterfaceID);
+    EXPECT_EQ(Word(bytes, 72), selk::IVelocityV3::ClassInterfaceID);
+    EXPECT_EQ(Word(bytes, 112), selk::ILifeTime::ClassInterfaceID);
+    EXPECT_EQ(Word(bytes, 128), selk::IAccumulatorV3::ClassInterfaceID);
 
     // Without live particles every interface is still named.
     auto empty = MakeSystem(0, false);
@@ -174,7 +173,7 @@ TEST(StateFileTest, EveryElementTypeComesBackInEitherByteOrder)
         EXPECT_EQ(target->GetRenderer()->GetCurParticleCount(), 5u);
         for (uint32_t i = 0; i < 5; ++i) {
             ExpectSame(*target, i, *source, i, true);
-            EXPECT_EQ(At<IColorRGBAF>(*target, i).m_Modified, 3);
+            EXPECT_EQ(At<selk::IColorRGBAF>(*target, i).m_Modified, 3);
         }
         target->Shutdown();
     }

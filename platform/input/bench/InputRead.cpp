@@ -15,7 +15,6 @@
 
 namespace {
 
-using namespace input;
 
 constexpr uint32_t kControls = 300;
 constexpr uint32_t kBindings = 100;
@@ -38,45 +37,45 @@ std::vector<float> Sample(uint32_t frame)
 struct Library {
     Library()
     {
-        test::DeviceScript keyboard{kInputDeviceKeyboard, "Keyboard0", {}};
+        input::test::DeviceScript keyboard{input::kInputDeviceKeyboard, "Keyboard0", {}};
         for (uint32_t i = 0; i < kControls; ++i)
-            keyboard.controls.push_back({kInputControlButton + i, "Key" + std::to_string(i)});
-        test::TestFactory::Script() = {keyboard};
-        CInput::CreateInstance(nullptr);
-        root = test::TestInput::Get();
-        CInputFactory& factory = *root->m_factory;
+            keyboard.controls.push_back({input::kInputControlButton + i, "Key" + std::to_string(i)});
+        input::test::TestFactory::Script() = {keyboard};
+        input::CInput::CreateInstance(nullptr);
+        root = input::test::TestInput::Get();
+        input::CInputFactory& factory = *root->m_factory;
         device = root->Factory()->Device(0);
         factory.Activate(device, "Keyboard");
         for (uint32_t i = 0; i < kControls; ++i)
             device->Activate(device->m_controls[i], ("Key" + std::to_string(i)).c_str());
 
-        CInputCatalog& catalog = *root->m_catalog;
-        std::vector<CInputEvaluator*> bindings, pressed;
+        input::CInputCatalog& catalog = *root->m_catalog;
+        std::vector<input::CInputEvaluator*> bindings, pressed;
         for (uint32_t i = 0; i < kBindings; ++i) {
-            auto* binding = static_cast<CInputEvaluatorBinding*>(catalog.CreateEvaluator(kInputEvaluatorBinding, 0, nullptr));
+            auto* binding = static_cast<input::CInputEvaluatorBinding*>(catalog.CreateEvaluator(input::kInputEvaluatorBinding, 0, nullptr));
             binding->m_controlName = ("Key" + std::to_string(i)).c_str();
             bindings.push_back(binding);
         }
         for (uint32_t i = 0; i < kPressed; ++i) {
-            auto* more = static_cast<CInputEvaluatorMoreThan*>(catalog.CreateEvaluator(kInputEvaluatorMoreThan, 0, nullptr));
+            auto* more = static_cast<input::CInputEvaluatorMoreThan*>(catalog.CreateEvaluator(input::kInputEvaluatorMoreThan, 0, nullptr));
             more->m_child = bindings[i];
             pressed.push_back(more);
         }
         for (uint32_t i = 0; i < kLonger; ++i) {
             auto* longer =
-                static_cast<CInputEvaluatorLongerThan*>(catalog.CreateEvaluator(kInputEvaluatorLongerThan, 0, nullptr));
+                static_cast<input::CInputEvaluatorLongerThan*>(catalog.CreateEvaluator(input::kInputEvaluatorLongerThan, 0, nullptr));
             longer->m_child = pressed[i];
             longer->m_threshold = 0.02f;
         }
         for (uint32_t i = 0; i < kShorter; ++i) {
             auto* shorter =
-                static_cast<CInputEvaluatorShorterThan*>(catalog.CreateEvaluator(kInputEvaluatorShorterThan, 0, nullptr));
+                static_cast<input::CInputEvaluatorShorterThan*>(catalog.CreateEvaluator(input::kInputEvaluatorShorterThan, 0, nullptr));
             shorter->m_child = pressed[30 + i];
             shorter->m_threshold = 0.02f;
         }
         for (uint32_t i = 0; i < kSequences; ++i) {
             auto* sequence =
-                static_cast<CInputEvaluatorSequence*>(catalog.CreateEvaluator(kInputEvaluatorSequence, 0, nullptr));
+                static_cast<input::CInputEvaluatorSequence*>(catalog.CreateEvaluator(input::kInputEvaluatorSequence, 0, nullptr));
             sequence->m_steps = {pressed[40 + i], pressed[(i * 3) % 40]};
         }
         catalog.Refresh();
@@ -84,8 +83,8 @@ struct Library {
     }
     ~Library()
     {
-        CInput::DeleteInstance();
-        test::TestFactory::Script().clear();
+        input::CInput::DeleteInstance();
+        input::test::TestFactory::Script().clear();
     }
 
     void Frame(const std::vector<float>& sample)
@@ -95,8 +94,8 @@ struct Library {
         root->Read(time);
     }
 
-    test::TestInput* root = nullptr;
-    test::TestDevice* device = nullptr;
+    input::test::TestInput* root = nullptr;
+    input::test::TestDevice* device = nullptr;
     uint32_t time = 0;
 };
 
@@ -209,8 +208,8 @@ BENCHMARK(RatioRead)->Name("Ratio/Input/Read/controls:300/evaluators:200");
 void RatioGetControl(benchmark::State& state)
 {
     Library library;
-    const CInputFactory& factory = *library.root->m_factory;
-    const std::vector<CInputControl*> plain(library.device->m_controls.begin(), library.device->m_controls.end());
+    const input::CInputFactory& factory = *library.root->m_factory;
+    const std::vector<input::CInputControl*> plain(library.device->m_controls.begin(), library.device->m_controls.end());
     oxa::bench::CompareWithPeer(
         state, 0.8,
         [&] {
@@ -226,5 +225,3 @@ void RatioGetControl(benchmark::State& state)
 BENCHMARK(RatioGetControl)->Name("Ratio/Input/GetControlByIndex/controls:300");
 
 } // namespace
-
-BENCHMARK_MAIN();

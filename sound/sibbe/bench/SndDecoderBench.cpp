@@ -174,4 +174,3 @@ void BM_ImaAgainstCopy(benchmark::State& state)
 BENCHMARK(BM_ImaAgainstCopy)->Name("Ratio/SndDecoder/ImaStereoFrame/Memcpy")->Iterations(20);
 
 } // namespace
-BENCHMARK_MAIN();

@@ -349,5 +349,3 @@ BENCHMARK_CAPTURE(BM_DistinctMixAgainstFloatLoop, Resampled, 48000)
     ->Iterations(9);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -148,5 +148,3 @@ BENCHMARK(RatioSubSampling)
     ->Arg(100);
 
 } // namespace
-
-BENCHMARK_MAIN();

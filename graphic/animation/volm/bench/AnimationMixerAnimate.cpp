@@ -22,36 +22,36 @@
 
 namespace {
 
-constexpr int kObjects = 100;
-constexpr int kElements = 60;
-constexpr int kKeys = 100;
-constexpr float kDuration = 10.0f;
-constexpr float kQuantum = 1.0f / 128.0f;
+constexpr int kMixerObjects = 100;
+constexpr int kMixerElements = 60;
+constexpr int kMixerKeys = 100;
+constexpr float kMixerDuration = 10.0f;
+constexpr float kMixerQuantum = 1.0f / 128.0f;
 // The cross-fades are measured half-way: long enough that they never end
 // while measured.
 constexpr float kTransition = 2000.0f;
 
-std::string ElementName(int i) { return "bench mixer element " + std::to_string(i); }
+std::string MixerElementName(int i) { return "bench mixer element " + std::to_string(i); }
 
-oxa::RefPtr<VOLM::Animation> Layer(float phase)
+oxa::RefPtr<VOLM::Animation> MixerLayer(float phase)
 {
-    return volmbench::RealLayer(ElementName, kElements, kKeys, kDuration, phase);
+    return volmbench::RealLayer(MixerElementName, kMixerElements, kMixerKeys, kMixerDuration, phase);
 }
 
-std::unique_ptr<volmtest::TestObject> Object()
+std::unique_ptr<volmtest::TestObject> MixerObject()
 {
     auto object = std::make_unique<volmtest::TestObject>(4, 1);
-    for (int e = 0; e < kElements; ++e)
-        object->Add<VOLM::TENormal_Real>(ElementName(e), 0.0f);
+    for (int e = 0; e < kMixerElements; ++e)
+        object->Add<VOLM::TENormal_Real>(MixerElementName(e), 0.0f);
     return object;
 }
 
 void RatioMixerAnimate(benchmark::State& state)
 {
-    VOLM::Globals::SetOverSamplingDelta(kQuantum);
+    VOLM::Globals::SetOverSamplingDelta(kMixerQuantum);
     std::vector<oxa::RefPtr<VOLM::Animation>> animations;
     for (int i = 0; i < 4; ++i)
-        animations.push_back(Layer(float(i)));
+        animations.push_back(MixerLayer(float(i)));
     std::vector<oxa::RefPtr<VOLM::Clip>> clips;
     for (int i = 0; i < 4; ++i)
         clips.emplace_back(VOLM::Clip::Create(uint16_t(i / 2), animations[i].Get(), true));
@@ -59,8 +59,8 @@ void RatioMixerAnimate(benchmark::State& state)
     std::vector<std::unique_ptr<volmtest::TestObject>> mixed;
     std::vector<std::unique_ptr<VOLM::AnimationMixer>> mixers;
     std::vector<std::unique_ptr<volmtest::TestObject>> plain;
-    for (int o = 0; o < kObjects; ++o) {
-        auto object = Object();
+    for (int o = 0; o < kMixerObjects; ++o) {
+        auto object = MixerObject();
         auto mixer = std::make_unique<VOLM::AnimationMixer>(2, 1);
         volmtest::TestObject* raw = object.get();
         VOLM::AnimationMixer* m = mixer.get();
@@ -69,13 +69,13 @@ void RatioMixerAnimate(benchmark::State& state)
         for (int i = 0; i < 4; ++i) {
             m->Apply(raw, *clips[i], i % 2 ? kTransition : 0.0f, 0.0f, nullptr, 0.01f * float(o));
             if (i % 2 == 0)
-                m->Animate(raw, kQuantum);
+                m->Animate(raw, kMixerQuantum);
         }
         m->Animate(raw, kTransition / 2.0f);
         mixed.push_back(std::move(object));
         mixers.push_back(std::move(mixer));
 
-        auto peer = Object();
+        auto peer = MixerObject();
         volmtest::TestObject* p = peer.get();
         p->onFinished = [p](uint16_t slot) { p->Data().LoopLayer(p, slot); };
         // The mixer's slots as they stand, each with its clip's animation.
@@ -90,17 +90,15 @@ void RatioMixerAnimate(benchmark::State& state)
     oxa::bench::CompareWithPeer(
         state, 0.9,
         [&] {
-            for (int o = 0; o < kObjects; ++o)
-                mixers[o]->Animate(mixed[o].get(), kQuantum);
+            for (int o = 0; o < kMixerObjects; ++o)
+                mixers[o]->Animate(mixed[o].get(), kMixerQuantum);
         },
         [&] {
             for (auto& object : plain)
-                object->Animate(kQuantum);
+                object->Animate(kMixerQuantum);
         },
-        uint64_t(kObjects));
+        uint64_t(kMixerObjects));
 }
 BENCHMARK(RatioMixerAnimate)->Name("Ratio/AnimationMixer/Animate/PerObject");
 
 } // namespace
-
-BENCHMARK_MAIN();

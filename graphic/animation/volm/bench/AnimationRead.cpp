@@ -77,7 +77,7 @@ struct PlainKey {
     float time;
     float x, y, z, w;
 };
-struct PlainTrack {
+struct PlainReadTrack {
     uint32_t type;
     std::string name;
     std::vector<PlainKey> keys;
@@ -85,7 +85,7 @@ struct PlainTrack {
 struct PlainAnimation {
     float duration = 0.0f;
     bool isDelta = false;
-    std::vector<PlainTrack> tracks;
+    std::vector<PlainReadTrack> tracks;
     std::vector<std::pair<float, uint32_t>> instants;
 };
 
@@ -96,7 +96,7 @@ void ReadPlain(const std::string& bytes, PlainAnimation& animation)
     animation.isDelta = in.TakeBool();
     const uint32_t tracks = in.Take<uint32_t>();
     animation.tracks.resize(tracks);
-    for (PlainTrack& track : animation.tracks) {
+    for (PlainReadTrack& track : animation.tracks) {
         track.type = in.Take<uint32_t>();
         track.name = in.TakeText();
         in.TakeBool();
@@ -142,5 +142,3 @@ void RatioReadAnimationPlain(benchmark::State& state)
 BENCHMARK(RatioReadAnimationPlain)->Name("Ratio/Animation/Read10MB/PlainReader")->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -56,5 +56,3 @@ void RatioDecode3U16(benchmark::State& state) { Compare<oxa::CompressedQuaternio
 BENCHMARK(RatioDecode3U16)->Name("Ratio/CompressedQuaternion3U16/Decode");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kKeys = 1000;
+constexpr int kEvaluationKeys = 1000;
 constexpr int kQueries = 4096;
 
 template <class T>
@@ -36,7 +36,7 @@ template <class Track, class T, class Make>
 Fixture<T> Build(Track& track, Make make)
 {
     Fixture<T> f;
-    for (int i = 0; i < kKeys; ++i) {
+    for (int i = 0; i < kEvaluationKeys; ++i) {
         f.times.push_back(0.1f * float(i));
         f.values.push_back(make(i));
         track.AddKey({f.times.back(), f.values.back()});
@@ -124,5 +124,3 @@ void RatioLinearQuatRandom(benchmark::State& state)
 BENCHMARK(RatioLinearQuatRandom)->Name("Ratio/TrackLinear_Quat/ComputeValue/RandomNoHint");
 
 } // namespace
-
-BENCHMARK_MAIN();

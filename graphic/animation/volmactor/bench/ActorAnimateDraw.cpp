@@ -162,5 +162,3 @@ void RatioActorAnimateDraw(benchmark::State& state)
 BENCHMARK(RatioActorAnimateDraw)->Name("Ratio/Actor/AnimateDraw60Bones");
 
 } // namespace
-
-BENCHMARK_MAIN();

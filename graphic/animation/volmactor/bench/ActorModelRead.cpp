@@ -158,5 +158,3 @@ void RatioReadActorModelPlain(benchmark::State& state)
 BENCHMARK(RatioReadActorModelPlain)->Name("Ratio/ActorModel/Read1000Bones/PlainReader")->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -17,7 +17,6 @@
 
 namespace {
 
-using namespace VOLMActor;
 using volmactortest::ExpectMatrixNear;
 using volmactortest::Log;
 using volmactortest::NamedGeometry;
@@ -26,7 +25,7 @@ using volmactortest::RecordingRender;
 using volmactortest::S;
 using volmactortest::Translation;
 
-constexpr unsigned short kNone = ChannelModel::INVALID_INDEX;
+constexpr unsigned short kNone = VOLMActor::ChannelModel::INVALID_INDEX;
 
 // Three bones placed apart and six graphic objects "g0" to "g5", as an actor
 // would hand them to its channels.
@@ -35,33 +34,33 @@ protected:
     ChannelTest()
     {
         for (int i = 0; i < 3; ++i) {
-            BoneModel model;
+            VOLMActor::BoneModel model;
             model.SetName(S("Body_b" + std::to_string(i)));
-            bones.push_back(std::make_unique<Bone>(model, object));
+            bones.push_back(std::make_unique<VOLMActor::Bone>(model, object));
             bones.back()->SetGlobalMatrix(Translation(static_cast<float>(i + 1), 0, 0));
             bonePointers.push_back(bones.back().get());
         }
         for (int i = 0; i < 6; ++i) {
-            graphics.push_back(std::make_unique<GraphicObject>(S("g" + std::to_string(i))));
+            graphics.push_back(std::make_unique<VOLMActor::GraphicObject>(S("g" + std::to_string(i))));
             graphicPointers.push_back(graphics.back().get());
         }
     }
 
-    std::unique_ptr<Channel> Make(const std::string& name, std::initializer_list<unsigned short> boneRefs,
+    std::unique_ptr<VOLMActor::Channel> Make(const std::string& name, std::initializer_list<unsigned short> boneRefs,
                                   std::initializer_list<unsigned short> graphicRefs, bool visibilityAnimated = false)
     {
-        ChannelModel model;
+        VOLMActor::ChannelModel model;
         model.SetName(S(name));
         for (unsigned short b : boneRefs)
             model.AddBone(b);
         for (unsigned short g : graphicRefs)
             model.AddGraphicObject(g);
         model.SetVisibilityAnimated(visibilityAnimated);
-        return std::make_unique<Channel>(model, static_cast<unsigned long>(bonePointers.size()), bonePointers.data(),
+        return std::make_unique<VOLMActor::Channel>(model, static_cast<unsigned long>(bonePointers.size()), bonePointers.data(),
                                          static_cast<unsigned long>(graphicPointers.size()), graphicPointers.data(),
                                          &creator, &object);
     }
-    RecordingRender& Render(const Channel& channel) { return static_cast<RecordingRender&>(*channel.GetRenderer()); }
+    RecordingRender& Render(const VOLMActor::Channel& channel) { return static_cast<RecordingRender&>(*channel.GetRenderer()); }
     Log Take()
     {
         Log taken;
@@ -70,10 +69,10 @@ protected:
     }
 
     volmtest::TestObject object{4};
-    std::vector<std::unique_ptr<Bone>> bones;
-    std::vector<Bone*> bonePointers;
-    std::vector<std::unique_ptr<GraphicObject>> graphics;
-    std::vector<GraphicObject*> graphicPointers;
+    std::vector<std::unique_ptr<VOLMActor::Bone>> bones;
+    std::vector<VOLMActor::Bone*> bonePointers;
+    std::vector<std::unique_ptr<VOLMActor::GraphicObject>> graphics;
+    std::vector<VOLMActor::GraphicObject*> graphicPointers;
     Log log;
     RecordingCreator creator{log};
 };
@@ -153,7 +152,7 @@ TEST_F(ChannelTest, UpdatedWhileTheRendererReportsAChange)
     EXPECT_EQ(Take(), (Log{"create r1 for g1", "r1: update solid", "r1: solid g1"}));
     // New geometry in the shown object, then another object with the same
     // (no) geometry as the one shown, then one with other geometry.
-    oxa::RefPtr<GeometricObject> geometry(new NamedGeometry("mesh"));
+    oxa::RefPtr<VOLMActor::GeometricObject> geometry(new NamedGeometry("mesh"));
     graphics[1]->SetGeometric(geometry.Get());
     channel->Draw();
     EXPECT_EQ(Take(), (Log{"r1: update solid", "r1: solid g1"}));

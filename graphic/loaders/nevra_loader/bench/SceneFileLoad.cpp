@@ -130,5 +130,3 @@ void RatioSceneFileLoad(benchmark::State& state)
 } // namespace
 
 BENCHMARK(RatioSceneFileLoad)->Name("Ratio/SceneFileLoadPerNode")->Iterations(20)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

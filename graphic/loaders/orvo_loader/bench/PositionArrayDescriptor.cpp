@@ -121,5 +121,3 @@ BENCHMARK_CAPTURE(Read, PositionArrayReadElementByElement, true)
 BENCHMARK(Write)->Name("Ratio/PositionArrayWrite")->Iterations(15)->UseRealTime();
 
 } // namespace
-
-BENCHMARK_MAIN();

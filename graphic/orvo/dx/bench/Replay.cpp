@@ -119,5 +119,3 @@ void BM_Replay(benchmark::State& state)
 BENCHMARK(BM_Replay)->Name("Ratio/Replay/TenThousandTasks")->Iterations(3);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -76,5 +76,3 @@ void BM_SpriteListUpdate(benchmark::State& state)
 BENCHMARK(BM_SpriteListUpdate)->Name("Ratio/SpriteList/UpdateTenThousand")->Iterations(20);
 
 } // namespace
-
-BENCHMARK_MAIN();

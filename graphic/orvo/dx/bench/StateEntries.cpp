@@ -89,5 +89,3 @@ void BM_PushPopApply(benchmark::State& state)
 BENCHMARK(BM_PushPopApply)->Name("Ratio/StateEntries/PushPopApply")->Iterations(20);
 
 } // namespace
-
-BENCHMARK_MAIN();

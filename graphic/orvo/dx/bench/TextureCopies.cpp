@@ -101,5 +101,3 @@ BENCHMARK(BM_CloneWithContents)->Name("Ratio/TextureCopies/CloneWithContents512"
 BENCHMARK(BM_CopySurfaceRect)->Name("Ratio/TextureCopies/CopySurfaceRect512")->Iterations(5);
 
 } // namespace
-
-BENCHMARK_MAIN();

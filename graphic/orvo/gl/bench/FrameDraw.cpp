@@ -52,5 +52,3 @@ void Ratio_FrameThroughTheEngine(benchmark::State& state)
 BENCHMARK(Ratio_FrameThroughTheEngine)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -81,5 +81,3 @@ void Coherent(benchmark::State& state)
 
 BENCHMARK(Cold)->Name("Ratio/RadixSort/Cold")->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(20);
 BENCHMARK(Coherent)->Name("Ratio/RadixSort/Coherent")->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(20);
-
-BENCHMARK_MAIN();

@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr uint32_t kWidth = 1024;
-constexpr uint32_t kHeight = 768;
+constexpr uint32_t kSubmissionWidth = 1024;
+constexpr uint32_t kSubmissionHeight = 768;
 constexpr uint32_t kTriangles = 10000;
 
 // Small triangles spread over the view, 5 units ahead: the engine's world
@@ -95,9 +95,9 @@ void Compare(benchmark::State& state, uint32_t tasks, double target)
     gl_bench::ChooseHeadlessVideo();
     orvo::Init();
     {
-        auto window = std::make_unique<orvo_gl::Window>("task benchmark", kWidth, kHeight);
+        auto window = std::make_unique<orvo_gl::Window>("task benchmark", kSubmissionWidth, kSubmissionHeight);
         oxa::RefPtr<orvo::Device> device =
-            orvo::Device::Create(window->GetHandle(), kWidth, kHeight, kWidth, kHeight, false);
+            orvo::Device::Create(window->GetHandle(), kSubmissionWidth, kSubmissionHeight, kSubmissionWidth, kSubmissionHeight, false);
         {
             const Triangles triangles;
             TaskScene scene(device.Get(), triangles, tasks);
@@ -111,7 +111,7 @@ void Compare(benchmark::State& state, uint32_t tasks, double target)
                     gl_bench::Finish();
                 },
                 [&] {
-                    raw.Draw(kWidth, kHeight, tasks);
+                    raw.Draw(kSubmissionWidth, kSubmissionHeight, tasks);
                     gl_bench::Finish();
                 });
         }
@@ -133,5 +133,3 @@ const int kRegistered = [] {
 }();
 
 } // namespace
-
-BENCHMARK_MAIN();

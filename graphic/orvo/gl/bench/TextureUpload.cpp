@@ -101,5 +101,3 @@ void Ratio_UploadDxt1Chain(benchmark::State& state)
 BENCHMARK(Ratio_UploadDxt1Chain)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -102,5 +102,3 @@ void RatioAlphaOfCompiledTasks(benchmark::State& state)
 BENCHMARK(RatioAlphaOfCompiledTasks)->Name("Ratio/BoundAlpha/10000Tasks");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -22,7 +22,7 @@ using orvo_shader_bench::Library;
 using orvo_shader_test::ShaderTestBed;
 
 constexpr int kCreatedEffects = 100;
-constexpr int kCompiledTasks = 1000;
+constexpr int kFixedPipeTasks = 1000;
 
 // Makes and compiles `count` tasks of `effect` over one primitive carrying
 // the sets 0 to 3, which both families name by default.
@@ -63,8 +63,8 @@ void RatioCompileLargestFixedPipe(benchmark::State& state)
     oxa::RefPtr<orvo::ResourceParameterized> smallest(orvo_shader::EffectFixedPipe_1Pass_1Stage::Create());
     // Sixteen passes' worth of stages against one: about a sixteenth.
     oxa::bench::CompareWithPeer(
-        state, 0.05, [&] { CompileTasks(library.Bed(), largest.Get(), kCompiledTasks); },
-        [&] { CompileTasks(library.Bed(), smallest.Get(), kCompiledTasks); }, kCompiledTasks);
+        state, 0.05, [&] { CompileTasks(library.Bed(), largest.Get(), kFixedPipeTasks); },
+        [&] { CompileTasks(library.Bed(), smallest.Get(), kFixedPipeTasks); }, kFixedPipeTasks);
 }
 BENCHMARK(RatioCompileLargestFixedPipe)->Name("Ratio/CompileTasks/EffectFixedPipe_4Pass_4Stage");
 
@@ -74,10 +74,9 @@ void RatioCompileOneTextureChain(benchmark::State& state)
     oxa::RefPtr<orvo::ResourceParameterized> chain(orvo_shader::EffectMultiTexture_1Texture::Create());
     oxa::RefPtr<orvo::ResourceParameterized> modulate(orvo_shader::Effect_1Tex_Modulate::Create());
     oxa::bench::CompareWithPeer(
-        state, 0.5, [&] { CompileTasks(library.Bed(), chain.Get(), kCompiledTasks); },
-        [&] { CompileTasks(library.Bed(), modulate.Get(), kCompiledTasks); }, kCompiledTasks);
+        state, 0.5, [&] { CompileTasks(library.Bed(), chain.Get(), kFixedPipeTasks); },
+        [&] { CompileTasks(library.Bed(), modulate.Get(), kFixedPipeTasks); }, kFixedPipeTasks);
 }
 BENCHMARK(RatioCompileOneTextureChain)->Name("Ratio/CompileTasks/EffectMultiTexture_1Texture");
 
 } // namespace
-BENCHMARK_MAIN();

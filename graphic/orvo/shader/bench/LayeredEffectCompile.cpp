@@ -32,19 +32,19 @@ using orvo_shader_test::ShaderTestBed;
 using orvo_shader_test::TestPrimitive;
 using orvo_shader_bench::CompileTasks;
 
-constexpr int kCompiledTasks = 1000;
+constexpr int kLayeredTasks = 1000;
 
 // The library started on a recording device, for the benchmark's length,
 // with the bump capabilities on so that the bump effects compile their
 // bumped programmes.
-class Library : public orvo_shader_bench::Library {
+class LayeredLibrary : public orvo_shader_bench::Library {
 public:
-    Library()
+    LayeredLibrary()
     {
         orvo::Configuration& config = ShaderTestBed::Config();
         config.caps.bump_env = config.caps.bump_env_luminance = config.caps.bump_dot3 = true;
     }
-    ~Library()
+    ~LayeredLibrary()
     {
         orvo::Configuration& config = ShaderTestBed::Config();
         config.caps.bump_env = config.caps.bump_env_luminance = config.caps.bump_dot3 = false;
@@ -71,13 +71,13 @@ oxa::RefPtr<orvo::Effect> Make()
 template <class E>
 void RatioCompileTasks(benchmark::State& state, double target)
 {
-    Library library;
+    LayeredLibrary library;
     oxa::RefPtr<TestPrimitive> primitive = library.Primitive();
     oxa::RefPtr<orvo::Effect> ours = Make<E>();
     oxa::RefPtr<orvo::Effect> plain = Make<orvo_shader::Effect_0Tex>();
     oxa::bench::CompareWithPeer(
-        state, target, [&] { CompileTasks(primitive.Get(), ours.Get(), kCompiledTasks); },
-        [&] { CompileTasks(primitive.Get(), plain.Get(), kCompiledTasks); }, kCompiledTasks);
+        state, target, [&] { CompileTasks(primitive.Get(), ours.Get(), kLayeredTasks); },
+        [&] { CompileTasks(primitive.Get(), plain.Get(), kLayeredTasks); }, kLayeredTasks);
 }
 template <class E>
 void RegisterCompile(const char* name, double target)
@@ -103,7 +103,7 @@ const bool kCompileBenchmarks = [] {
 // replayed (the surface alone).
 void RatioReplayThreeLightmaps(benchmark::State& state)
 {
-    Library library;
+    LayeredLibrary library;
     oxa::RefPtr<TestPrimitive> primitive = library.Primitive();
     oxa::RefPtr<orvo::Effect> three = Make<orvo_shader::Effect_ColorBlendLightmap3>();
     oxa::RefPtr<orvo::Effect> one = Make<orvo_shader::Effect_ColorBlendLightmap1>();
@@ -127,5 +127,3 @@ void RatioReplayThreeLightmaps(benchmark::State& state)
 BENCHMARK(RatioReplayThreeLightmaps)->Name("Ratio/ReplayThreeLightmapsAgainstOne");
 
 } // namespace
-
-BENCHMARK_MAIN();

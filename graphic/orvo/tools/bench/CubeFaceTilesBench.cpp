@@ -71,5 +71,3 @@ void BM_CubeFaceTilesAgainstPlainArrays(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_CubeFaceTilesAgainstPlainArrays)->Name("Ratio/orvo_tools/CubeFaceTiles96/PlainArrays")->Iterations(20);
-
-BENCHMARK_MAIN();

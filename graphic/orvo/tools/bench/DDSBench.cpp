@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr uint32_t kSide = 2048;
+constexpr uint32_t kDdsSide = 2048;
 
 void Put(std::vector<uint8_t>& file, size_t at, uint32_t value) { std::memcpy(&file[at], &value, 4); }
 
@@ -25,7 +25,7 @@ std::vector<uint8_t> Dxt5File(uint32_t& levels, size_t& dataBytes)
 {
     levels = 0;
     dataBytes = 0;
-    for (uint32_t side = kSide;; side /= 2) {
+    for (uint32_t side = kDdsSide;; side /= 2) {
         dataBytes += size_t(std::max(1u, side / 4)) * std::max(1u, side / 4) * 16;
         ++levels;
         if (side == 1)
@@ -35,8 +35,8 @@ std::vector<uint8_t> Dxt5File(uint32_t& levels, size_t& dataBytes)
     file.resize(128 + dataBytes, 0x5A);
     std::memcpy(file.data(), "DDS ", 4);
     Put(file, 8, 0x20000 | 0x1007);
-    Put(file, 12, kSide);
-    Put(file, 16, kSide);
+    Put(file, 12, kDdsSide);
+    Put(file, 16, kDdsSide);
     Put(file, 28, levels);
     Put(file, 76, 32);
     Put(file, 80, 0x4);
@@ -48,8 +48,8 @@ void BM_DdsAgainstMemcpy(benchmark::State& state)
 {
     orvo::Init();
     oxa::RefPtr<orvo::Device> device(orvo::Device::Create(nullptr, 640, 480, 1024, 768, false));
-    orvo::Configuration::Get()->caps.texture.max_width = kSide;
-    orvo::Configuration::Get()->caps.texture.max_height = kSide;
+    orvo::Configuration::Get()->caps.texture.max_width = kDdsSide;
+    orvo::Configuration::Get()->caps.texture.max_height = kDdsSide;
     orvo::Configuration::Get()->caps.texture.max_lod = 15;
     uint32_t levels = 0;
     size_t dataBytes = 0;
@@ -73,5 +73,3 @@ void BM_DdsAgainstMemcpy(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_DdsAgainstMemcpy)->Name("Ratio/orvo_tools/Dxt5File2048/Memcpy")->Iterations(10);
-
-BENCHMARK_MAIN();

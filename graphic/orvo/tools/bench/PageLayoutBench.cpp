@@ -76,5 +76,3 @@ void BM_FormattedPageAgainstWidthSum(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_FormattedPageAgainstWidthSum)->Name("Ratio/orvo_tools/FormattedPage10000/WidthSum")->Iterations(20);
-
-BENCHMARK_MAIN();

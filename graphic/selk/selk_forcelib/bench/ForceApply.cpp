@@ -200,5 +200,3 @@ void RatioOrbital(benchmark::State& state)
 BENCHMARK(RatioOrbital)->Name("Ratio/Selk/ForceOrbital10000");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -186,5 +186,3 @@ void RatioGenericSpriteFrameMemset(benchmark::State& state)
 BENCHMARK(RatioGenericSpriteFrameMemset)->Name("Ratio/Selk/GenericSpriteFrameVsMemset10000");
 
 } // namespace
-
-BENCHMARK_MAIN();

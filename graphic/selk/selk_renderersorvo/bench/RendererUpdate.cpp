@@ -182,5 +182,3 @@ void RatioGeometryTransforms(benchmark::State& state)
 BENCHMARK(RatioGeometryTransforms)->Name("Ratio/SelkRenderer/GeometryTransforms1000");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -49,5 +49,3 @@ void RatioWorkerPass(benchmark::State& state)
 BENCHMARK(RatioWorkerPass)->Name("Ratio/InputWin32/WorkerPass/devices:16");
 
 } // namespace
-
-BENCHMARK_MAIN();

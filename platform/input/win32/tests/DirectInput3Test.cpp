@@ -14,16 +14,15 @@
 namespace input {
 namespace {
 
-using namespace standin;
 
-constexpr GUID MakeGuid(uint32_t n) { return GUID{n, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}}; }
+constexpr standin::GUID MakeGuid(uint32_t n) { return standin::GUID{n, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}}; }
 
-ScriptedObject Object(const GUID& type, DWORD offset, DWORD kind, DWORD instance)
+standin::ScriptedObject Object(const standin::GUID& type, standin::DWORD offset, standin::DWORD kind, standin::DWORD instance)
 {
-    ScriptedObject object;
+    standin::ScriptedObject object;
     object.guidType = type;
     object.dwOfs = offset;
-    object.dwType = kind | DIDFT_MAKEINSTANCE(instance);
+    object.dwType = kind | standin::DIDFT_MAKEINSTANCE(instance);
     object.name = "Object";
     return object;
 }
@@ -39,29 +38,29 @@ class DirectInput3Test : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DirectInputScript::Get().Reset();
-        WinMMScript::Get().Reset();
-        Win32Script::Get().Reset();
-        DirectInputScript& script = DirectInputScript::Get();
-        ScriptedDevice& mouse = script.Add(DIDEVTYPE_MOUSE, "Mouse", MakeGuid(1));
+        standin::DirectInputScript::Get().Reset();
+        standin::WinMMScript::Get().Reset();
+        standin::Win32Script::Get().Reset();
+        standin::DirectInputScript& script = standin::DirectInputScript::Get();
+        standin::ScriptedDevice& mouse = script.Add(standin::DIDEVTYPE_MOUSE, "Mouse", MakeGuid(1));
         // Offsets deliberately not those of the fields the family reads.
-        mouse.objects = {Object(GUID_XAxis, 40, DIDFT_RELAXIS, 0), Object(GUID_YAxis, 44, DIDFT_RELAXIS, 1),
-                         Object(GUID_RxAxis, 48, DIDFT_RELAXIS, 2), Object(GUID_Button, 60, DIDFT_PSHBUTTON, 3),
-                         Object(GUID_Button, 61, DIDFT_PSHBUTTON, 4), Object(GUID_Button, 62, DIDFT_TGLBUTTON, 5),
-                         Object(GUID_POV, 64, DIDFT_POV, 6)};
-        ScriptedDevice& keyboard = script.Add(DIDEVTYPE_KEYBOARD, "Keyboard", MakeGuid(2));
-        keyboard.objects = {Object(GUID_Key, 99, DIDFT_PSHBUTTON, 0x1E)};
-        script.Add(DIDEVTYPE_JOYSTICK | (DIDEVTYPEJOYSTICK_GAMEPAD << 8), "Pad", MakeGuid(3));
-        script.Add(DIDEVTYPE_JOYSTICK | (DIDEVTYPEJOYSTICK_WHEEL << 8), "Wheel", MakeGuid(4));
+        mouse.objects = {Object(standin::GUID_XAxis, 40, standin::DIDFT_RELAXIS, 0), Object(standin::GUID_YAxis, 44, standin::DIDFT_RELAXIS, 1),
+                         Object(standin::GUID_RxAxis, 48, standin::DIDFT_RELAXIS, 2), Object(standin::GUID_Button, 60, standin::DIDFT_PSHBUTTON, 3),
+                         Object(standin::GUID_Button, 61, standin::DIDFT_PSHBUTTON, 4), Object(standin::GUID_Button, 62, standin::DIDFT_TGLBUTTON, 5),
+                         Object(standin::GUID_POV, 64, standin::DIDFT_POV, 6)};
+        standin::ScriptedDevice& keyboard = script.Add(standin::DIDEVTYPE_KEYBOARD, "Keyboard", MakeGuid(2));
+        keyboard.objects = {Object(standin::GUID_Key, 99, standin::DIDFT_PSHBUTTON, 0x1E)};
+        script.Add(standin::DIDEVTYPE_JOYSTICK | (standin::DIDEVTYPEJOYSTICK_GAMEPAD << 8), "Pad", MakeGuid(3));
+        script.Add(standin::DIDEVTYPE_JOYSTICK | (standin::DIDEVTYPEJOYSTICK_WHEEL << 8), "Wheel", MakeGuid(4));
 
-        WinMMScript& winmm = WinMMScript::Get();
+        standin::WinMMScript& winmm = standin::WinMMScript::Get();
         winmm.joysticks.resize(2);
         std::strcpy(winmm.joysticks[0].caps.szPname, "WinMM pad");
         winmm.joysticks[0].caps.wXmax = winmm.joysticks[0].caps.wYmax = 65535;
         winmm.joysticks[0].caps.wNumButtons = 2;
-        winmm.joysticks[1].capsResult = JOYERR_PARMS;
+        winmm.joysticks[1].capsResult = standin::JOYERR_PARMS;
         winmm.deviceCount = 3; // identifier 2 does not answer at all
-        Win32Script::Get().foreground = reinterpret_cast<HWND>(0x99);
+        standin::Win32Script::Get().foreground = reinterpret_cast<standin::HWND>(0x99);
 
         m_factory = std::make_unique<CInputDI3Factory>(reinterpret_cast<void*>(0x77));
         ASSERT_TRUE(m_factory->Initialize());
@@ -70,9 +69,9 @@ protected:
     void TearDown() override
     {
         m_factory.reset();
-        DirectInputScript::Get().Reset();
-        WinMMScript::Get().Reset();
-        Win32Script::Get().Reset();
+        standin::DirectInputScript::Get().Reset();
+        standin::WinMMScript::Get().Reset();
+        standin::Win32Script::Get().Reset();
     }
 
     CInputDI5Device& Device(size_t index) { return *static_cast<CInputDI5Device*>(m_factory->m_devices[index]); }
@@ -83,7 +82,7 @@ protected:
 TEST_F(DirectInput3Test, OffersMiceAndKeyboardsAndWinMMJoysticksInsteadOfGameControllers)
 {
     EXPECT_EQ(m_factory->m_code, 1u);
-    EXPECT_EQ(DirectInputScript::Get().createdVersions, std::vector<DWORD>{0x0300});
+    EXPECT_EQ(standin::DirectInputScript::Get().createdVersions, std::vector<standin::DWORD>{0x0300});
     ASSERT_EQ(m_factory->m_devices.size(), 3u);
     EXPECT_EQ(Device(0).m_code, kInputDeviceMouse);
     EXPECT_EQ(Device(1).m_code, kInputDeviceKeyboard);
@@ -91,7 +90,7 @@ TEST_F(DirectInput3Test, OffersMiceAndKeyboardsAndWinMMJoysticksInsteadOfGameCon
     EXPECT_EQ(m_factory->m_devices[2]->m_name, "WinMM pad");
     EXPECT_EQ(m_factory->GetControlCount(), 5u + 1u + 4u);
     // The created interface itself is kept: nothing more is asked of it.
-    EXPECT_EQ(DirectInputScript::Get().devices[0].references, 1u);
+    EXPECT_EQ(standin::DirectInputScript::Get().devices[0].references, 1u);
 }
 
 TEST_F(DirectInput3Test, ButtonsAndAxesTakeTheFamilysCodesAndOffsets)
@@ -116,14 +115,14 @@ TEST_F(DirectInput3Test, ButtonsAndAxesTakeTheFamilysCodesAndOffsets)
 TEST_F(DirectInput3Test, ReadsWithoutPollReacquiresWithTheForegroundWindowAndKeepsAFailedReadsSample)
 {
     CInputDI5Device& mouse = Device(0);
-    ScriptedDevice& script = DirectInputScript::Get().devices[0];
-    DirectInputScript::Get().Answer(0, {DI_OK, DIERR_NOTACQUIRED, {}});
-    DirectInputScript::Get().Answer(0, {DI_OK, DI_OK, Mouse(3)});
-    DirectInputScript::Get().Answer(0, {DI_OK, DI_OK, Mouse(4)});
-    DirectInputScript::Get().Answer(0, {DI_OK, DI_OK, Mouse(0)});
+    standin::ScriptedDevice& script = standin::DirectInputScript::Get().devices[0];
+    standin::DirectInputScript::Get().Answer(0, {standin::DI_OK, standin::DIERR_NOTACQUIRED, {}});
+    standin::DirectInputScript::Get().Answer(0, {standin::DI_OK, standin::DI_OK, Mouse(3)});
+    standin::DirectInputScript::Get().Answer(0, {standin::DI_OK, standin::DI_OK, Mouse(4)});
+    standin::DirectInputScript::Get().Answer(0, {standin::DI_OK, standin::DI_OK, Mouse(0)});
     mouse.Read();
-    EXPECT_EQ(script.cooperativeWindow, reinterpret_cast<HWND>(0x99));
-    EXPECT_EQ(script.cooperativeFlags, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND);
+    EXPECT_EQ(script.cooperativeWindow, reinterpret_cast<standin::HWND>(0x99));
+    EXPECT_EQ(script.cooperativeFlags, standin::DISCL_NONEXCLUSIVE | standin::DISCL_FOREGROUND);
     mouse.Read();
     mouse.Update();
     EXPECT_EQ(mouse.m_controls[0]->m_value, 7.0f);
@@ -135,10 +134,10 @@ TEST_F(DirectInput3Test, ReadsWithoutPollReacquiresWithTheForegroundWindowAndKee
     EXPECT_EQ(mouse.m_controls[0]->m_value, 0.0f);
 
     // Detached: the published sample is kept.
-    DirectInputScript::Get().Answer(0, {DI_OK, DI_OK, Mouse(5)});
+    standin::DirectInputScript::Get().Answer(0, {standin::DI_OK, standin::DI_OK, Mouse(5)});
     mouse.Read();
     script.attached = false;
-    DirectInputScript::Get().Answer(0, {DI_OK, E_FAIL, {}});
+    standin::DirectInputScript::Get().Answer(0, {standin::DI_OK, standin::E_FAIL, {}});
     mouse.Read();
     EXPECT_FALSE(mouse.m_attached);
     mouse.Update();

@@ -11,18 +11,17 @@
 namespace input {
 namespace {
 
-using namespace standin;
 
-constexpr GUID MakeGuid5(uint32_t n) { return GUID{n, 0xAB, 0xCD, {1, 2, 3, 4, 5, 6, 7, 0xEF}}; }
+constexpr standin::GUID MakeGuid5(uint32_t n) { return standin::GUID{n, 0xAB, 0xCD, {1, 2, 3, 4, 5, 6, 7, 0xEF}}; }
 
 void* const kWindow = reinterpret_cast<void*>(0x77);
 
-ScriptedObject Object(const GUID& type, DWORD offset, DWORD kind, DWORD instance, const char* name)
+standin::ScriptedObject Object(const standin::GUID& type, standin::DWORD offset, standin::DWORD kind, standin::DWORD instance, const char* name)
 {
-    ScriptedObject object;
+    standin::ScriptedObject object;
     object.guidType = type;
     object.dwOfs = offset;
-    object.dwType = kind | DIDFT_MAKEINSTANCE(instance);
+    object.dwType = kind | standin::DIDFT_MAKEINSTANCE(instance);
     object.name = name;
     return object;
 }
@@ -40,33 +39,33 @@ std::vector<uint8_t> Words(std::initializer_list<int32_t> words, size_t size)
 
 class DirectInput5Test : public ::testing::Test {
 protected:
-    void SetUp() override { DirectInputScript::Get().Reset(); }
+    void SetUp() override { standin::DirectInputScript::Get().Reset(); }
     void TearDown() override
     {
         m_factory.reset();
-        DirectInputScript::Get().Reset();
+        standin::DirectInputScript::Get().Reset();
     }
 
-    ScriptedDevice& Add(DWORD type, const char* name) { return DirectInputScript::Get().Add(type, name, MakeGuid5(++m_guids)); }
-    ScriptedDevice& Script(size_t device) { return DirectInputScript::Get().devices[device]; }
+    standin::ScriptedDevice& Add(standin::DWORD type, const char* name) { return standin::DirectInputScript::Get().Add(type, name, MakeGuid5(++m_guids)); }
+    standin::ScriptedDevice& Script(size_t device) { return standin::DirectInputScript::Get().devices[device]; }
 
     // A mouse with X, Y, Z and three buttons, a keyboard with Escape and
     // "A", and a gamepad with an X axis, a point of view and a button.
     void StandardDevices()
     {
-        ScriptedDevice& mouse = Add(DIDEVTYPE_MOUSE, "Mouse");
-        mouse.objects = {Object(GUID_XAxis, 0, DIDFT_RELAXIS, 0, "X"), Object(GUID_YAxis, 4, DIDFT_RELAXIS, 1, "Y"),
-                         Object(GUID_ZAxis, 8, DIDFT_RELAXIS, 2, "Wheel"),
-                         Object(GUID_Button, 12, DIDFT_PSHBUTTON, 3, "Left"),
-                         Object(GUID_Button, 13, DIDFT_PSHBUTTON, 4, "Right"),
-                         Object(GUID_Button, 14, DIDFT_PSHBUTTON, 5, "Middle")};
-        ScriptedDevice& keyboard = Add(DIDEVTYPE_KEYBOARD, "Keyboard");
-        keyboard.objects = {Object(GUID_Key, 1, DIDFT_PSHBUTTON, 1, "Esc"), Object(GUID_Key, 0x1E, DIDFT_PSHBUTTON, 0x1E, "A")};
-        ScriptedDevice& pad = Add(DIDEVTYPE_JOYSTICK | (DIDEVTYPEJOYSTICK_GAMEPAD << 8), "Pad");
-        pad.objects = {Object(GUID_XAxis, 0, DIDFT_ABSAXIS, 0, "X"), Object(GUID_POV, 32, DIDFT_POV, 0, "Hat"),
-                       Object(GUID_Button, 48, DIDFT_TGLBUTTON, 0, "Fire"),
-                       Object(GUID_XAxis, 4, DIDFT_ABSAXIS | DIDFT_RELAXIS, 1, "Both"),
-                       Object(GUID_RzAxis, 20, DIDFT_ABSAXIS, 2, "Twist")};
+        standin::ScriptedDevice& mouse = Add(standin::DIDEVTYPE_MOUSE, "Mouse");
+        mouse.objects = {Object(standin::GUID_XAxis, 0, standin::DIDFT_RELAXIS, 0, "X"), Object(standin::GUID_YAxis, 4, standin::DIDFT_RELAXIS, 1, "Y"),
+                         Object(standin::GUID_ZAxis, 8, standin::DIDFT_RELAXIS, 2, "Wheel"),
+                         Object(standin::GUID_Button, 12, standin::DIDFT_PSHBUTTON, 3, "Left"),
+                         Object(standin::GUID_Button, 13, standin::DIDFT_PSHBUTTON, 4, "Right"),
+                         Object(standin::GUID_Button, 14, standin::DIDFT_PSHBUTTON, 5, "Middle")};
+        standin::ScriptedDevice& keyboard = Add(standin::DIDEVTYPE_KEYBOARD, "Keyboard");
+        keyboard.objects = {Object(standin::GUID_Key, 1, standin::DIDFT_PSHBUTTON, 1, "Esc"), Object(standin::GUID_Key, 0x1E, standin::DIDFT_PSHBUTTON, 0x1E, "A")};
+        standin::ScriptedDevice& pad = Add(standin::DIDEVTYPE_JOYSTICK | (standin::DIDEVTYPEJOYSTICK_GAMEPAD << 8), "Pad");
+        pad.objects = {Object(standin::GUID_XAxis, 0, standin::DIDFT_ABSAXIS, 0, "X"), Object(standin::GUID_POV, 32, standin::DIDFT_POV, 0, "Hat"),
+                       Object(standin::GUID_Button, 48, standin::DIDFT_TGLBUTTON, 0, "Fire"),
+                       Object(standin::GUID_XAxis, 4, standin::DIDFT_ABSAXIS | standin::DIDFT_RELAXIS, 1, "Both"),
+                       Object(standin::GUID_RzAxis, 20, standin::DIDFT_ABSAXIS, 2, "Twist")};
     }
 
     CInputDI5Factory& Open()
@@ -89,26 +88,26 @@ protected:
 TEST_F(DirectInput5Test, DetectsDevicesByTypeAndSubtypeAndSkipsTheOnesThatFail)
 {
     const struct {
-        DWORD type;
+        standin::DWORD type;
         uint32_t code;
-        DWORD formatSize;
-        DWORD cooperative;
+        standin::DWORD formatSize;
+        standin::DWORD cooperative;
     } kinds[] = {
-        {DIDEVTYPE_MOUSE, kInputDeviceMouse, 16, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND},
-        {DIDEVTYPE_KEYBOARD, kInputDeviceKeyboard, 256, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND},
-        {DIDEVTYPE_JOYSTICK | (DIDEVTYPEJOYSTICK_FLIGHTSTICK << 8), kInputDeviceFlightStick, 272,
-         DISCL_EXCLUSIVE | DISCL_FOREGROUND},
-        {DIDEVTYPE_JOYSTICK | (DIDEVTYPEJOYSTICK_GAMEPAD << 8), kInputDeviceGamepad, 272, DISCL_EXCLUSIVE | DISCL_FOREGROUND},
-        {DIDEVTYPE_JOYSTICK | (DIDEVTYPEJOYSTICK_WHEEL << 8), kInputDeviceDrivingWheel, 272, DISCL_EXCLUSIVE | DISCL_FOREGROUND},
-        {DIDEVTYPE_JOYSTICK | (9u << 8), kInputDeviceJoystick, 272, DISCL_EXCLUSIVE | DISCL_FOREGROUND},
+        {standin::DIDEVTYPE_MOUSE, kInputDeviceMouse, 16, standin::DISCL_NONEXCLUSIVE | standin::DISCL_FOREGROUND},
+        {standin::DIDEVTYPE_KEYBOARD, kInputDeviceKeyboard, 256, standin::DISCL_NONEXCLUSIVE | standin::DISCL_FOREGROUND},
+        {standin::DIDEVTYPE_JOYSTICK | (standin::DIDEVTYPEJOYSTICK_FLIGHTSTICK << 8), kInputDeviceFlightStick, 272,
+         standin::DISCL_EXCLUSIVE | standin::DISCL_FOREGROUND},
+        {standin::DIDEVTYPE_JOYSTICK | (standin::DIDEVTYPEJOYSTICK_GAMEPAD << 8), kInputDeviceGamepad, 272, standin::DISCL_EXCLUSIVE | standin::DISCL_FOREGROUND},
+        {standin::DIDEVTYPE_JOYSTICK | (standin::DIDEVTYPEJOYSTICK_WHEEL << 8), kInputDeviceDrivingWheel, 272, standin::DISCL_EXCLUSIVE | standin::DISCL_FOREGROUND},
+        {standin::DIDEVTYPE_JOYSTICK | (9u << 8), kInputDeviceJoystick, 272, standin::DISCL_EXCLUSIVE | standin::DISCL_FOREGROUND},
     };
     for (const auto& kind : kinds)
         Add(kind.type, "Device");
     Add(0x11, "Unknown type");
-    Add(DIDEVTYPE_MOUSE, "No creation").createResult = E_FAIL;
-    Add(DIDEVTYPE_MOUSE, "No second interface").queryResult = E_FAIL;
-    Add(DIDEVTYPE_MOUSE, "No description").infoResult = E_FAIL;
-    Add(DIDEVTYPE_MOUSE, "No format").formatResult = E_FAIL;
+    Add(standin::DIDEVTYPE_MOUSE, "No creation").createResult = standin::E_FAIL;
+    Add(standin::DIDEVTYPE_MOUSE, "No second interface").queryResult = standin::E_FAIL;
+    Add(standin::DIDEVTYPE_MOUSE, "No description").infoResult = standin::E_FAIL;
+    Add(standin::DIDEVTYPE_MOUSE, "No format").formatResult = standin::E_FAIL;
 
     CInputDI5Factory& factory = Open();
     EXPECT_EQ(factory.m_code, 2u);
@@ -120,14 +119,14 @@ TEST_F(DirectInput5Test, DetectsDevicesByTypeAndSubtypeAndSkipsTheOnesThatFail)
         EXPECT_EQ(device.m_published.size(), kinds[i].formatSize);
         EXPECT_EQ(device.m_description, "Device");
         // Reading an unacquired device sets the cooperative level first.
-        DirectInputScript::Get().Answer(i, ScriptedRead{DIERR_NOTACQUIRED, DI_OK, {}});
+        standin::DirectInputScript::Get().Answer(i, standin::ScriptedRead{standin::DIERR_NOTACQUIRED, standin::DI_OK, {}});
         device.Read();
         EXPECT_EQ(Script(i).cooperativeFlags, kinds[i].cooperative);
         EXPECT_EQ(Script(i).cooperativeWindow, kWindow);
     }
     EXPECT_EQ(Device(0).m_name, "{00000001-00AB-00CD-0102-0304050607EF}");
     // Every created interface is released again, also of those skipped.
-    for (size_t i = std::size(kinds); i < DirectInputScript::Get().devices.size(); ++i)
+    for (size_t i = std::size(kinds); i < standin::DirectInputScript::Get().devices.size(); ++i)
         EXPECT_EQ(Script(i).references, Script(i).releases) << i;
 
     m_factory.reset();
@@ -135,26 +134,26 @@ TEST_F(DirectInput5Test, DetectsDevicesByTypeAndSubtypeAndSkipsTheOnesThatFail)
         EXPECT_EQ(Script(i).references, Script(i).releases);
         EXPECT_EQ(Script(i).unacquires, 1u);
     }
-    EXPECT_EQ(DirectInputScript::Get().directInputReleases, 1u);
+    EXPECT_EQ(standin::DirectInputScript::Get().directInputReleases, 1u);
 }
 
 TEST_F(DirectInput5Test, WithoutDirectInputTheFactoryDoesNotInitialise)
 {
-    DirectInputScript::Get().failingVersions = {0x0500};
+    standin::DirectInputScript::Get().failingVersions = {0x0500};
     CInputDI5Factory factory(kWindow);
     EXPECT_EQ(factory.m_directInput, nullptr);
     EXPECT_FALSE(factory.Initialize());
-    EXPECT_EQ(DirectInputScript::Get().createdVersions, std::vector<DWORD>{0x0500});
+    EXPECT_EQ(standin::DirectInputScript::Get().createdVersions, std::vector<standin::DWORD>{0x0500});
 }
 
 TEST_F(DirectInput5Test, ObjectsBecomeControlsWithCodesNamesAndOffsets)
 {
     StandardDevices();
-    Script(2).objects.push_back(Object(GUID_YAxis, 8, DIDFT_ABSAXIS, 3, "No range"));
+    Script(2).objects.push_back(Object(standin::GUID_YAxis, 8, standin::DIDFT_ABSAXIS, 3, "No range"));
     Script(2).objects.back().rangeFails = true;
-    Script(2).objects.push_back(Object(GUID_YAxis, 12, DIDFT_ABSAXIS, 4, "Empty range"));
+    Script(2).objects.push_back(Object(standin::GUID_YAxis, 12, standin::DIDFT_ABSAXIS, 4, "Empty range"));
     Script(2).objects.back().minimum = Script(2).objects.back().maximum = 7;
-    Script(2).objects.push_back(Object(GUID_Button, 49, DIDFT_PSHBUTTON, 5, "No information"));
+    Script(2).objects.push_back(Object(standin::GUID_Button, 49, standin::DIDFT_PSHBUTTON, 5, "No information"));
     Script(2).objects.back().infoFails = true;
     Open();
 
@@ -183,8 +182,8 @@ TEST_F(DirectInput5Test, ObjectsBecomeControlsWithCodesNamesAndOffsets)
     EXPECT_EQ(pad.m_controls[2]->m_code, kInputControlButton);
     EXPECT_EQ(pad.m_controls[3]->m_code, kInputControlAbsoluteAxis + kInputAxisRotationZ);
     // Dead zone and saturation go to the driver, by offset.
-    EXPECT_EQ(Script(2).objects[0].setByOffset[DIPROP_DEADZONE], 500u);
-    EXPECT_EQ(Script(2).objects[0].setByOffset[DIPROP_SATURATION], 9500u);
+    EXPECT_EQ(Script(2).objects[0].setByOffset[standin::DIPROP_DEADZONE], 500u);
+    EXPECT_EQ(Script(2).objects[0].setByOffset[standin::DIPROP_SATURATION], 9500u);
 }
 
 TEST_F(DirectInput5Test, ControlValuesFollowTheirSamples)
@@ -194,7 +193,7 @@ TEST_F(DirectInput5Test, ControlValuesFollowTheirSamples)
     CInputDI5Device& keyboard = Device(1);
     std::vector<uint8_t> keys(256, 0);
     keys[0x1E] = 0x80;
-    DirectInputScript::Get().Answer(1, {DI_OK, DI_OK, keys});
+    standin::DirectInputScript::Get().Answer(1, {standin::DI_OK, standin::DI_OK, keys});
     Frame(keyboard);
     EXPECT_EQ(keyboard.m_controls[0]->m_value, -1.0f);
     EXPECT_EQ(keyboard.m_controls[1]->m_value, 1.0f);
@@ -217,7 +216,7 @@ TEST_F(DirectInput5Test, ControlValuesFollowTheirSamples)
     for (const auto& entry : cases) {
         std::vector<uint8_t> sample = Words({entry.raw}, 272);
         std::memcpy(sample.data() + 32, &entry.angle, 4);
-        DirectInputScript::Get().Answer(2, {DI_OK, DI_OK, sample});
+        standin::DirectInputScript::Get().Answer(2, {standin::DI_OK, standin::DI_OK, sample});
         Frame(pad);
         EXPECT_NEAR(axis.m_value, entry.value, 1e-4f) << entry.raw;
         EXPECT_NEAR(pov.m_value, entry.pov, 1e-4f) << entry.angle;
@@ -229,9 +228,9 @@ TEST_F(DirectInput5Test, MouseMovementAccumulatesAcrossSamplesAndClearsOnUpdate)
     StandardDevices();
     Open();
     CInputDI5Device& mouse = Device(0);
-    DirectInputScript::Get().Answer(0, {DI_OK, DI_OK, Words({3, 1, 0}, 16)});
-    DirectInputScript::Get().Answer(0, {DI_OK, DI_OK, Words({4, 0, -1}, 16)});
-    DirectInputScript::Get().Answer(0, {DI_OK, DI_OK, Words({0, 0, 0}, 16)});
+    standin::DirectInputScript::Get().Answer(0, {standin::DI_OK, standin::DI_OK, Words({3, 1, 0}, 16)});
+    standin::DirectInputScript::Get().Answer(0, {standin::DI_OK, standin::DI_OK, Words({4, 0, -1}, 16)});
+    standin::DirectInputScript::Get().Answer(0, {standin::DI_OK, standin::DI_OK, Words({0, 0, 0}, 16)});
     mouse.Read();
     mouse.Read();
     mouse.Update();
@@ -251,8 +250,8 @@ TEST_F(DirectInput5Test, LostInputIsReacquiredOncePerPassAndADetachedDeviceReads
     std::vector<uint8_t> keys(256, 0);
     keys[1] = 0x80;
     // Lost at the state read: reacquired and sampled in the same pass.
-    DirectInputScript::Get().Answer(1, {DI_OK, DIERR_INPUTLOST, {}});
-    DirectInputScript::Get().Answer(1, {DI_OK, DI_OK, keys});
+    standin::DirectInputScript::Get().Answer(1, {standin::DI_OK, standin::DIERR_INPUTLOST, {}});
+    standin::DirectInputScript::Get().Answer(1, {standin::DI_OK, standin::DI_OK, keys});
     factory.Read();
     factory.Update();
     EXPECT_EQ(keyboard.m_controls[0]->m_value, 1.0f);
@@ -260,7 +259,7 @@ TEST_F(DirectInput5Test, LostInputIsReacquiredOncePerPassAndADetachedDeviceReads
     EXPECT_EQ(Script(1).polls, 2u);
 
     // A device that stays lost is reacquired once, and the pass goes on.
-    DirectInputScript::Get().Answer(1, {DI_OK, DIERR_INPUTLOST, {}});
+    standin::DirectInputScript::Get().Answer(1, {standin::DI_OK, standin::DIERR_INPUTLOST, {}});
     factory.Read();
     EXPECT_EQ(Script(1).acquires, 2u);
     EXPECT_TRUE(keyboard.m_attached);
@@ -269,7 +268,7 @@ TEST_F(DirectInput5Test, LostInputIsReacquiredOncePerPassAndADetachedDeviceReads
 
     // Unplugged: detached, zeroed, no longer read.
     Script(1).attached = false;
-    Script(1).acquireResult = E_FAIL;
+    Script(1).acquireResult = standin::E_FAIL;
     factory.Read();
     EXPECT_FALSE(keyboard.m_attached);
     factory.Update();

@@ -149,5 +149,3 @@ void FileExistsOverTheIndex(benchmark::State& state)
 BENCHMARK(FileExistsOverTheIndex);
 
 } // namespace
-
-BENCHMARK_MAIN();

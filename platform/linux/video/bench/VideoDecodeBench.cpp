@@ -152,5 +152,3 @@ void RatioDecodeFourClips(benchmark::State& state)
 BENCHMARK(RatioDecodeFourClips)->Name("Ratio/Video/DecodeAndCopyFour640x480Clips")->Iterations(20);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -132,5 +132,3 @@ void RatioStreamedFill(benchmark::State& state)
 BENCHMARK(RatioStreamedFill)->Name("Ratio/Video/StreamedFillOfAFile")->Iterations(10);
 
 } // namespace
-
-BENCHMARK_MAIN();

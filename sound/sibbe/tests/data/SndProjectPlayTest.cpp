@@ -4,7 +4,6 @@
 
 namespace {
 
-using namespace DecoderSupport;
 
 constexpr uint32_t kStreamOffset = 100;
 
@@ -40,11 +39,11 @@ TEST_F(SndProjectPlayTest, AWrittenProjectPlaysEveryCompressionThroughTheMix)
 {
     const std::vector<uint8_t> aucEight = {0, 64, 128, 192, 255, 1, 127};
     const std::vector<int16_t> awSixteen = Ramp(-77, 3000);
-    const ImaReference::Encoded stIma = ImaReference::Encode(Signal(9000, 1), 1, 44100);
+    const ImaReference::Encoded stIma = ImaReference::Encode(DecoderSupport::Signal(9000, 1), 1, 44100);
     ASSERT_FALSE(stIma.aucData.empty());
     const std::vector<int16_t> awIma = ImaReference::Decode(stIma.aucData, stIma.ulBlockSize, 1);
-    const std::vector<uint8_t> aucBell = ReadFile(kOggFiles[0].szPath);
-    const std::vector<int16_t> awBell = DecodeWithVorbisfile(kOggFiles[0].szPath);
+    const std::vector<uint8_t> aucBell = DecoderSupport::ReadFile(DecoderSupport::kOggFiles[0].szPath);
+    const std::vector<int16_t> awBell = DecoderSupport::DecodeWithVorbisfile(DecoderSupport::kOggFiles[0].szPath);
     ASSERT_FALSE(awBell.empty());
     const std::vector<int16_t> awStreamed = Ramp(5, 30000);
 
@@ -62,7 +61,7 @@ TEST_F(SndProjectPlayTest, AWrittenProjectPlaysEveryCompressionThroughTheMix)
         stBank.AddPlayEvent(0x100 + ulId, ulId);
     };
     Add(1, SAMPLE_PCM, 8, 1, aucEight);
-    Add(2, SAMPLE_PCM, 16, 1, Bytes(awSixteen));
+    Add(2, SAMPLE_PCM, 16, 1, DecoderSupport::Bytes(awSixteen));
     Add(3, SAMPLE_IMAADPCM, 4, 1, stIma.aucData, stIma.ulBlockSize);
     Add(4, SAMPLE_OGG, 16, 2, aucBell);
     SndSampleSpec stStreamed;
@@ -83,7 +82,7 @@ TEST_F(SndProjectPlayTest, AWrittenProjectPlaysEveryCompressionThroughTheMix)
     Write("data/game.prj", stProject.Bytes());
     Write("data/banks/all.bnk", stBank.Bytes());
     std::vector<uint8_t> aucStreamFile(kStreamOffset, 'H');
-    const std::vector<uint8_t> aucStreamed = Bytes(awStreamed);
+    const std::vector<uint8_t> aucStreamed = DecoderSupport::Bytes(awStreamed);
     aucStreamFile.insert(aucStreamFile.end(), aucStreamed.begin(), aucStreamed.end());
     Write("data/stream/voice.raw", aucStreamFile);
 

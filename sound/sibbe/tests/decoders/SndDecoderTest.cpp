@@ -9,7 +9,6 @@
 
 namespace {
 
-using namespace DecoderSupport;
 
 std::unique_ptr<SndFrameTool> MakeDecoder(const _SND_tdstBlockResourceMem& stSample, const char** pszWhy = nullptr)
 {
@@ -32,12 +31,12 @@ TEST(SndDecoderTest, PcmDecodesEightBitUnsignedAndSixteenBitSignedExactly)
         {8, 1, aucEight, {-32768, -32512, -256, 0, 256, 32512, -30976}},
         // A trailing partial frame is not played.
         {8, 2, aucEight, {-32768, -32512, -256, 0, 256, 32512}},
-        {16, 2, Bytes(awSixteen), awSixteen},
-        {16, 1, [&] { auto a = Bytes(awSixteen); a.push_back(9); return a; }(), awSixteen},
+        {16, 2, DecoderSupport::Bytes(awSixteen), awSixteen},
+        {16, 1, [&] { auto a = DecoderSupport::Bytes(awSixteen); a.push_back(9); return a; }(), awSixteen},
     };
     for (const Case& stCase : a_stCases) {
         SCOPED_TRACE(testing::Message() << stCase.ulBits << " bits, " << stCase.ulNbChannels << " channels");
-        const auto stSample = MakeSample(SAMPLE_PCM, stCase.ulBits, stCase.ulNbChannels, 22050, stCase.aucData);
+        const auto stSample = DecoderSupport::MakeSample(SAMPLE_PCM, stCase.ulBits, stCase.ulNbChannels, 22050, stCase.aucData);
         auto pDecoder = MakeDecoder(stSample);
         ASSERT_TRUE(pDecoder);
         SndFormat stFormat{};
@@ -45,13 +44,13 @@ TEST(SndDecoderTest, PcmDecodesEightBitUnsignedAndSixteenBitSignedExactly)
         EXPECT_EQ(stFormat, (SndFormat{SND_C_FORMAT_PCM, 16, stCase.ulNbChannels, 22050}));
         for (const uint32_t ulChunk : {1u, 2u, 1000u}) {
             int32_t lLast = 0;
-            EXPECT_EQ(DecodeAll(*pDecoder, ulChunk, &lLast), stCase.awExpected) << "chunks of " << ulChunk;
+            EXPECT_EQ(DecoderSupport::DecodeAll(*pDecoder, ulChunk, &lLast), stCase.awExpected) << "chunks of " << ulChunk;
             EXPECT_EQ(lLast, C_END_OF_STREAM);
             ASSERT_TRUE(pDecoder->Rewind());
         }
         // Skipping a frame lands on the second one.
         EXPECT_EQ(pDecoder->Skip(1), 1u);
-        const std::vector<int16_t> awRest = DecodeAll(*pDecoder, 64);
+        const std::vector<int16_t> awRest = DecoderSupport::DecodeAll(*pDecoder, 64);
         EXPECT_EQ(awRest, std::vector<int16_t>(stCase.awExpected.begin() + stCase.ulNbChannels, stCase.awExpected.end()));
         EXPECT_EQ(pDecoder->Skip(5), 0u) << "nothing is left to skip";
     }
@@ -74,7 +73,7 @@ TEST(SndDecoderTest, RecordsOfUnknownCompressionOrLayoutGetNoDecoder)
     };
     for (const Case& stCase : a_stCases) {
         const auto stSample =
-            MakeSample(stCase.ulZip, stCase.ulBits, stCase.ulNbChannels, stCase.ulRate, aucData, stCase.ulBlockSize);
+            DecoderSupport::MakeSample(stCase.ulZip, stCase.ulBits, stCase.ulNbChannels, stCase.ulRate, aucData, stCase.ulBlockSize);
         EXPECT_FALSE(SndDecoders::IsDecodable(stSample)) << "compression " << stCase.ulZip;
         const char* szWhy = nullptr;
         EXPECT_FALSE(MakeDecoder(stSample, &szWhy));
@@ -108,48 +107,48 @@ TEST(SndDecoderTest, ImaExpandsNibblesAsTheEncodersModelThem)
     const std::vector<uint8_t> aucBlock = {0x00, 0x00, 30, 0x00, 0x15, 0x31, 0x99, 0x11};
     const std::vector<int16_t> awByHand = {0, 178, 248, 312, 448, 396, 348, 391, 430};
     EXPECT_EQ(ImaReference::Decode(aucBlock, 8, 1), awByHand);
-    const auto stSample = MakeSample(SAMPLE_IMAADPCM, 4, 1, 44100, aucBlock, 8);
+    const auto stSample = DecoderSupport::MakeSample(SAMPLE_IMAADPCM, 4, 1, 44100, aucBlock, 8);
     auto pDecoder = MakeDecoder(stSample);
     ASSERT_TRUE(pDecoder);
-    EXPECT_EQ(DecodeAll(*pDecoder, 64), awByHand);
+    EXPECT_EQ(DecoderSupport::DecodeAll(*pDecoder, 64), awByHand);
 }
 
 TEST(SndDecoderTest, ImaMatchesTheReferenceOnBlocksOfAnEncoder)
 {
     for (const uint32_t ulNbChannels : {1u, 2u}) {
         SCOPED_TRACE(testing::Message() << ulNbChannels << " channels");
-        const ImaReference::Encoded stEncoded = ImaReference::Encode(Signal(20000, ulNbChannels), ulNbChannels, 44100);
+        const ImaReference::Encoded stEncoded = ImaReference::Encode(DecoderSupport::Signal(20000, ulNbChannels), ulNbChannels, 44100);
         ASSERT_FALSE(stEncoded.aucData.empty());
         const std::vector<int16_t> awReference =
             ImaReference::Decode(stEncoded.aucData, stEncoded.ulBlockSize, ulNbChannels);
         ASSERT_FALSE(awReference.empty());
-        auto stSample = MakeSample(SAMPLE_IMAADPCM, 4, ulNbChannels, 44100, stEncoded.aucData, stEncoded.ulBlockSize);
+        auto stSample = DecoderSupport::MakeSample(SAMPLE_IMAADPCM, 4, ulNbChannels, 44100, stEncoded.aucData, stEncoded.ulBlockSize);
         auto pDecoder = MakeDecoder(stSample);
         ASSERT_TRUE(pDecoder);
         // Pulls of odd sizes cross the blocks anywhere.
-        EXPECT_EQ(DecodeAll(*pDecoder, 333), awReference);
+        EXPECT_EQ(DecoderSupport::DecodeAll(*pDecoder, 333), awReference);
         ASSERT_TRUE(pDecoder->Rewind());
-        EXPECT_EQ(DecodeAll(*pDecoder, 4096), awReference);
+        EXPECT_EQ(DecoderSupport::DecodeAll(*pDecoder, 4096), awReference);
 
         // Skipping whole blocks without decoding them lands on the same frame.
         ASSERT_TRUE(pDecoder->Rewind());
         const uint32_t ulSkip = stEncoded.ulFramesPerBlock * 3 + 17;
         EXPECT_EQ(pDecoder->Skip(ulSkip), ulSkip);
-        EXPECT_EQ(DecodeAll(*pDecoder, 500),
+        EXPECT_EQ(DecoderSupport::DecodeAll(*pDecoder, 500),
                   std::vector<int16_t>(awReference.begin() + static_cast<std::ptrdiff_t>(ulSkip * ulNbChannels),
                                        awReference.end()));
 
         // The record's length ends the sample inside its last block.
         stSample.ulDecodedLength = stEncoded.ulFramesPerBlock * 2 + 5;
         pDecoder = MakeDecoder(stSample);
-        EXPECT_EQ(DecodeAll(*pDecoder, 1000).size(), static_cast<size_t>(stSample.ulDecodedLength) * ulNbChannels);
+        EXPECT_EQ(DecoderSupport::DecodeAll(*pDecoder, 1000).size(), static_cast<size_t>(stSample.ulDecodedLength) * ulNbChannels);
 
         // A short last block plays the groups it holds.
         std::vector<uint8_t> aucShort(stEncoded.aucData.begin(),
                                       stEncoded.aucData.begin() + stEncoded.ulBlockSize + 4 * ulNbChannels * 3);
-        stSample = MakeSample(SAMPLE_IMAADPCM, 4, ulNbChannels, 44100, aucShort, stEncoded.ulBlockSize);
+        stSample = DecoderSupport::MakeSample(SAMPLE_IMAADPCM, 4, ulNbChannels, 44100, aucShort, stEncoded.ulBlockSize);
         pDecoder = MakeDecoder(stSample);
-        EXPECT_EQ(DecodeAll(*pDecoder, 1000),
+        EXPECT_EQ(DecoderSupport::DecodeAll(*pDecoder, 1000),
                   std::vector<int16_t>(awReference.begin(),
                                        awReference.begin() +
                                            static_cast<std::ptrdiff_t>((stEncoded.ulFramesPerBlock + 1 + 16) *
@@ -159,16 +158,16 @@ TEST(SndDecoderTest, ImaMatchesTheReferenceOnBlocksOfAnEncoder)
 
 TEST(SndDecoderTest, DamagedImaBlockFailsTheDecoderAfterTheGoodBlocks)
 {
-    const ImaReference::Encoded stEncoded = ImaReference::Encode(Signal(10000, 1), 1, 44100);
+    const ImaReference::Encoded stEncoded = ImaReference::Encode(DecoderSupport::Signal(10000, 1), 1, 44100);
     ASSERT_GT(stEncoded.aucData.size(), 2u * stEncoded.ulBlockSize);
     for (const uint8_t ucBadByte : {uint8_t{2}, uint8_t{3}}) {
         std::vector<uint8_t> aucData = stEncoded.aucData;
         // The second block's step index out of range, or its zero byte set.
         aucData[stEncoded.ulBlockSize + ucBadByte] = 89;
-        const auto stSample = MakeSample(SAMPLE_IMAADPCM, 4, 1, 44100, aucData, stEncoded.ulBlockSize);
+        const auto stSample = DecoderSupport::MakeSample(SAMPLE_IMAADPCM, 4, 1, 44100, aucData, stEncoded.ulBlockSize);
         auto pDecoder = MakeDecoder(stSample);
         int32_t lLast = 0;
-        EXPECT_EQ(DecodeAll(*pDecoder, 300, &lLast).size(), stEncoded.ulFramesPerBlock);
+        EXPECT_EQ(DecoderSupport::DecodeAll(*pDecoder, 300, &lLast).size(), stEncoded.ulFramesPerBlock);
         EXPECT_EQ(lLast, C_TOOL_FAILED);
         EXPECT_TRUE(pDecoder->HasFailed());
         EXPECT_STREQ(pDecoder->GetFailure(), "an IMA-ADPCM block has a step index out of range");
@@ -182,31 +181,31 @@ TEST(SndDecoderTest, DamagedImaBlockFailsTheDecoderAfterTheGoodBlocks)
 
 TEST(SndDecoderTest, OggMatchesVorbisfileAloneOnThePlatformFiles)
 {
-    for (const OggFile& stFile : kOggFiles) {
+    for (const DecoderSupport::OggFile& stFile : DecoderSupport::kOggFiles) {
         SCOPED_TRACE(stFile.szPath);
-        const std::vector<uint8_t> aucData = ReadFile(stFile.szPath);
+        const std::vector<uint8_t> aucData = DecoderSupport::ReadFile(stFile.szPath);
         ASSERT_FALSE(aucData.empty());
-        const std::vector<int16_t> awReference = DecodeWithVorbisfile(stFile.szPath);
+        const std::vector<int16_t> awReference = DecoderSupport::DecodeWithVorbisfile(stFile.szPath);
         ASSERT_EQ(awReference.size(), static_cast<size_t>(stFile.ulNbFrames) * stFile.ulNbChannels);
-        const auto stSample = MakeSample(SAMPLE_OGG, 16, stFile.ulNbChannels, stFile.ulRate, aucData);
+        const auto stSample = DecoderSupport::MakeSample(SAMPLE_OGG, 16, stFile.ulNbChannels, stFile.ulRate, aucData);
         auto pDecoder = MakeDecoder(stSample);
         ASSERT_TRUE(pDecoder);
         int32_t lLast = 0;
-        EXPECT_EQ(DecodeAll(*pDecoder, 700, &lLast), awReference);
+        EXPECT_EQ(DecoderSupport::DecodeAll(*pDecoder, 700, &lLast), awReference);
         EXPECT_EQ(lLast, C_END_OF_STREAM);
         // Again from the start, and from a frame reached by skipping.
         ASSERT_TRUE(pDecoder->Rewind());
-        EXPECT_EQ(DecodeAll(*pDecoder, 256), awReference);
+        EXPECT_EQ(DecoderSupport::DecodeAll(*pDecoder, 256), awReference);
         ASSERT_TRUE(pDecoder->Rewind());
         EXPECT_EQ(pDecoder->Skip(1000), 1000u);
-        EXPECT_EQ(DecodeAll(*pDecoder, 256),
+        EXPECT_EQ(DecoderSupport::DecodeAll(*pDecoder, 256),
                   std::vector<int16_t>(awReference.begin() + 1000 * stFile.ulNbChannels, awReference.end()));
     }
 }
 
 TEST(SndDecoderTest, OggThatDoesNotOpenOrMatchItsRecordGetsNoDecoder)
 {
-    const std::vector<uint8_t> aucBell = ReadFile(kOggFiles[0].szPath);
+    const std::vector<uint8_t> aucBell = DecoderSupport::ReadFile(DecoderSupport::kOggFiles[0].szPath);
     ASSERT_FALSE(aucBell.empty());
     const std::vector<uint8_t> aucGarbage(4096, 0x5A);
     const std::vector<uint8_t> aucTruncated(aucBell.begin(), aucBell.begin() + 200);
@@ -223,7 +222,7 @@ TEST(SndDecoderTest, OggThatDoesNotOpenOrMatchItsRecordGetsNoDecoder)
         {&aucBell, 2, 48000, "its Ogg Vorbis channels or rate differ from its record"},
     };
     for (const Case& stCase : a_stCases) {
-        const auto stSample = MakeSample(SAMPLE_OGG, 16, stCase.ulNbChannels, stCase.ulRate, *stCase.pData);
+        const auto stSample = DecoderSupport::MakeSample(SAMPLE_OGG, 16, stCase.ulNbChannels, stCase.ulRate, *stCase.pData);
         const char* szWhy = nullptr;
         EXPECT_FALSE(MakeDecoder(stSample, &szWhy));
         EXPECT_STREQ(szWhy, stCase.szWhy);
@@ -232,17 +231,17 @@ TEST(SndDecoderTest, OggThatDoesNotOpenOrMatchItsRecordGetsNoDecoder)
 
 TEST(SndDecoderTest, DamagedOggDataFailsTheDecoder)
 {
-    std::vector<uint8_t> aucData = ReadFile(kOggFiles[1].szPath);
+    std::vector<uint8_t> aucData = DecoderSupport::ReadFile(DecoderSupport::kOggFiles[1].szPath);
     ASSERT_GT(aucData.size(), 20000u);
     // Audio pages in the middle lose their bytes: their checksums fail and
     // vorbisfile reports a hole.
     for (size_t ulByte = aucData.size() / 2; ulByte < aucData.size() / 2 + 3000; ++ulByte)
         aucData[ulByte] ^= 0xA5;
-    const auto stSample = MakeSample(SAMPLE_OGG, 16, 2, 44100, aucData);
+    const auto stSample = DecoderSupport::MakeSample(SAMPLE_OGG, 16, 2, 44100, aucData);
     auto pDecoder = MakeDecoder(stSample);
     ASSERT_TRUE(pDecoder);
     int32_t lLast = 0;
-    const std::vector<int16_t> awOut = DecodeAll(*pDecoder, 512, &lLast);
+    const std::vector<int16_t> awOut = DecoderSupport::DecodeAll(*pDecoder, 512, &lLast);
     EXPECT_EQ(lLast, C_TOOL_FAILED);
     EXPECT_LT(awOut.size(), 48022u * 2);
     EXPECT_STREQ(pDecoder->GetFailure(), "its Ogg Vorbis data is damaged");

@@ -19,7 +19,6 @@
 
 namespace {
 
-using namespace DecoderSupport;
 
 constexpr SND_tdhSoundObject kObject = 0x1000;
 constexpr uint32_t kHeaderBytes = 100;
@@ -70,7 +69,7 @@ protected:
                                            uint32_t ulBlockSize = 0)
     {
         _SND_tdstBlockResourceMem& stSample = m_aStreamed.emplace_back();
-        stSample = MakeSample(ulZip, ulBits, ulNbChannels, ulRate, {}, ulBlockSize, ulId);
+        stSample = DecoderSupport::MakeSample(ulZip, ulBits, ulNbChannels, ulRate, {}, ulBlockSize, ulId);
         stSample.pData = nullptr;
         stSample.bStream = 1;
         std::strncpy(stSample.szFileName, strName.c_str(), sizeof(stSample.szFileName) - 1);
@@ -118,7 +117,7 @@ protected:
 TEST_F(SndStreamedSampleTest, StreamedPcmPlaysFromItsOffsetThroughTheMix)
 {
     const std::vector<int16_t> awValues = Counting(60000);
-    WriteData("voice.raw", Bytes(awValues));
+    WriteData("voice.raw", DecoderSupport::Bytes(awValues));
     AddStreamed(7, "voice.raw", SAMPLE_PCM, 16, 1, 44100, static_cast<uint32_t>(awValues.size() * 2));
     const int32_t lRequest = Play(70, 7);
     ASSERT_GT(lRequest, 0);
@@ -131,13 +130,13 @@ TEST_F(SndStreamedSampleTest, StreamedPcmPlaysFromItsOffsetThroughTheMix)
 TEST_F(SndStreamedSampleTest, EveryCompressionPlaysStreamedAsDecodedAlone)
 {
     // IMA blocks made by FFmpeg's encoder, and an Ogg Vorbis file.
-    const ImaReference::Encoded stIma = ImaReference::Encode(Signal(30000, 2), 2, 44100);
+    const ImaReference::Encoded stIma = ImaReference::Encode(DecoderSupport::Signal(30000, 2), 2, 44100);
     ASSERT_FALSE(stIma.aucData.empty());
     const std::vector<int16_t> awIma = ImaReference::Decode(stIma.aucData, stIma.ulBlockSize, 2);
     WriteData("music.ima", stIma.aucData);
-    const OggFile& stOgg = kOggFiles[2];
-    const std::vector<uint8_t> aucOgg = ReadFile(stOgg.szPath);
-    const std::vector<int16_t> awOgg = DecodeWithVorbisfile(stOgg.szPath);
+    const DecoderSupport::OggFile& stOgg = DecoderSupport::kOggFiles[2];
+    const std::vector<uint8_t> aucOgg = DecoderSupport::ReadFile(stOgg.szPath);
+    const std::vector<int16_t> awOgg = DecoderSupport::DecodeWithVorbisfile(stOgg.szPath);
     ASSERT_FALSE(awOgg.empty());
     WriteData("music.ogg", aucOgg);
 
@@ -163,12 +162,12 @@ TEST_F(SndStreamedSampleTest, EveryCompressionPlaysStreamedAsDecodedAlone)
 TEST_F(SndStreamedSampleTest, LoopingStreamedSamplesStartTheirFileAgain)
 {
     const std::vector<int16_t> awValues = Counting(1000);
-    WriteData("loop.raw", Bytes(awValues));
+    WriteData("loop.raw", DecoderSupport::Bytes(awValues));
     AddStreamed(3, "loop.raw", SAMPLE_PCM, 16, 1, 44100, 2000);
     // An Ogg stream cannot seek: it is opened again at each pass.
-    const OggFile& stBell = kOggFiles[0];
-    const std::vector<int16_t> awBell = DecodeWithVorbisfile(stBell.szPath);
-    const std::vector<uint8_t> aucBell = ReadFile(stBell.szPath);
+    const DecoderSupport::OggFile& stBell = DecoderSupport::kOggFiles[0];
+    const std::vector<int16_t> awBell = DecoderSupport::DecodeWithVorbisfile(stBell.szPath);
+    const std::vector<uint8_t> aucBell = DecoderSupport::ReadFile(stBell.szPath);
     WriteData("bell.ogg", aucBell);
     AddStreamed(4, "bell.ogg", SAMPLE_OGG, 16, 2, 44100, static_cast<uint32_t>(aucBell.size()));
 
@@ -190,7 +189,7 @@ TEST_F(SndStreamedSampleTest, LoopingStreamedSamplesStartTheirFileAgain)
 TEST_F(SndStreamedSampleTest, DryRingPlaysSilenceReportedOnceAndGoesOnWhenFilled)
 {
     const std::vector<int16_t> awValues = Counting(80000);
-    WriteData("long.raw", Bytes(awValues));
+    WriteData("long.raw", DecoderSupport::Bytes(awValues));
     AddStreamed(5, "long.raw", SAMPLE_PCM, 16, 1, 44100, static_cast<uint32_t>(awValues.size() * 2));
     ASSERT_GT(Play(50, 5), 0);
     // Half a second of the sample is ready; the game does not synchronise.
@@ -256,16 +255,16 @@ TEST_F(SndStreamedSampleTest, DamagedDataEndsItsVoiceWithAReportAndTheMixGoesOn)
     AddSample(9, Constant(1000, 200000));
     ASSERT_GT(Play(90, 9, true), 0);
 
-    const ImaReference::Encoded stIma = ImaReference::Encode(Signal(20000, 1), 1, 44100);
+    const ImaReference::Encoded stIma = ImaReference::Encode(DecoderSupport::Signal(20000, 1), 1, 44100);
     std::vector<uint8_t> aucIma = stIma.aucData;
     aucIma[2 * stIma.ulBlockSize + 2] = 200; // the third block's step index
     const std::vector<uint8_t> aucOgg = [] {
-        std::vector<uint8_t> aucData = ReadFile(kOggFiles[1].szPath);
+        std::vector<uint8_t> aucData = DecoderSupport::ReadFile(DecoderSupport::kOggFiles[1].szPath);
         for (size_t ulByte = aucData.size() / 2; ulByte < aucData.size() / 2 + 3000; ++ulByte)
             aucData[ulByte] ^= 0xA5;
         return aucData;
     }();
-    AddMemory(MakeSample(SAMPLE_IMAADPCM, 4, 1, 44100, aucIma, stIma.ulBlockSize, 0x21));
+    AddMemory(DecoderSupport::MakeSample(SAMPLE_IMAADPCM, 4, 1, 44100, aucIma, stIma.ulBlockSize, 0x21));
     WriteData("damaged.ogg", aucOgg);
     AddStreamed(0x22, "damaged.ogg", SAMPLE_OGG, 16, 2, 44100, static_cast<uint32_t>(aucOgg.size()));
     struct Case {
@@ -295,14 +294,14 @@ TEST_F(SndStreamedSampleTest, DamagedDataEndsItsVoiceWithAReportAndTheMixGoesOn)
 TEST_F(SndStreamedSampleTest, MemorySamplesOfEveryCompressionPlayAsDecodedAlone)
 {
     const std::vector<uint8_t> aucEight = {0, 64, 128, 192, 255};
-    const ImaReference::Encoded stIma = ImaReference::Encode(Signal(10000, 1), 1, 44100);
+    const ImaReference::Encoded stIma = ImaReference::Encode(DecoderSupport::Signal(10000, 1), 1, 44100);
     const std::vector<int16_t> awIma = ImaReference::Decode(stIma.aucData, stIma.ulBlockSize, 1);
-    const std::vector<uint8_t> aucBell = ReadFile(kOggFiles[0].szPath);
-    const std::vector<int16_t> awBell = DecodeWithVorbisfile(kOggFiles[0].szPath);
-    AddMemory(MakeSample(SAMPLE_PCM, 8, 1, 44100, aucEight, 0, 1));
-    AddMemory(MakeSample(SAMPLE_IMAADPCM, 4, 1, 44100, stIma.aucData, stIma.ulBlockSize, 2));
-    AddMemory(MakeSample(SAMPLE_OGG, 16, 2, 44100, aucBell, 0, 3));
-    AddMemory(MakeSample(SAMPLE_ADPCM, 4, 1, 44100, stIma.aucData, stIma.ulBlockSize, 4));
+    const std::vector<uint8_t> aucBell = DecoderSupport::ReadFile(DecoderSupport::kOggFiles[0].szPath);
+    const std::vector<int16_t> awBell = DecoderSupport::DecodeWithVorbisfile(DecoderSupport::kOggFiles[0].szPath);
+    AddMemory(DecoderSupport::MakeSample(SAMPLE_PCM, 8, 1, 44100, aucEight, 0, 1));
+    AddMemory(DecoderSupport::MakeSample(SAMPLE_IMAADPCM, 4, 1, 44100, stIma.aucData, stIma.ulBlockSize, 2));
+    AddMemory(DecoderSupport::MakeSample(SAMPLE_OGG, 16, 2, 44100, aucBell, 0, 3));
+    AddMemory(DecoderSupport::MakeSample(SAMPLE_ADPCM, 4, 1, 44100, stIma.aucData, stIma.ulBlockSize, 4));
 
     // Mono feeds both sides.
     std::vector<int16_t> awEight;
@@ -329,10 +328,10 @@ TEST_F(SndStreamedSampleTest, MemorySamplesOfEveryCompressionPlayAsDecodedAlone)
 
 TEST_F(SndStreamedSampleTest, HighPitchesSkipDecodedFramesAcrossBlocksAndLoops)
 {
-    const ImaReference::Encoded stIma = ImaReference::Encode(Signal(12000, 1), 1, 44100);
+    const ImaReference::Encoded stIma = ImaReference::Encode(DecoderSupport::Signal(12000, 1), 1, 44100);
     const std::vector<int16_t> awIma = ImaReference::Decode(stIma.aucData, stIma.ulBlockSize, 1);
     ASSERT_FALSE(awIma.empty());
-    AddMemory(MakeSample(SAMPLE_IMAADPCM, 4, 1, 44100, stIma.aucData, stIma.ulBlockSize, 0x40));
+    AddMemory(DecoderSupport::MakeSample(SAMPLE_IMAADPCM, 4, 1, 44100, stIma.aucData, stIma.ulBlockSize, 0x40));
     // Each output frame passes over whole blocks, and over the end of a pass.
     constexpr double kStep = 1000.5;
     _SND_tdstBlockEvent* pEvent = AddEvent(0x140, 1, 0x40, true, 0.0f, static_cast<float>(kStep));
@@ -383,7 +382,7 @@ protected:
 TEST_F(SndStreamedRunningMixTest, StreamedSamplePlaysToItsEndWithoutRunningDry)
 {
     const std::vector<int16_t> awValues = Counting(44100);
-    WriteData("running.raw", Bytes(awValues));
+    WriteData("running.raw", DecoderSupport::Bytes(awValues));
     AddStreamed(6, "running.raw", SAMPLE_PCM, 16, 1, 44100, static_cast<uint32_t>(awValues.size() * 2));
     const int32_t lRequest = Play(60, 6);
     ASSERT_GT(lRequest, 0);
@@ -430,7 +429,7 @@ protected:
 TEST_F(SndStreamedStallTest, AStalledGameThreadNeitherHoldsUpTheMixNorStarvesAStream)
 {
     const std::vector<int16_t> awValues = Counting(3 * 44100);
-    WriteData("music.raw", Bytes(awValues));
+    WriteData("music.raw", DecoderSupport::Bytes(awValues));
     AddStreamed(8, "music.raw", SAMPLE_PCM, 16, 1, 44100, static_cast<uint32_t>(awValues.size() * 2));
     struct Stall {
         const char* szName;

@@ -263,5 +263,3 @@ BENCHMARK(RatioBundleRead)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -114,5 +114,3 @@ BENCHMARK(ReplayComposedAgainstOnePass)
     ->Iterations(15);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -22,7 +22,7 @@ namespace {
 
 using Effect4 = ozm_shaderlib::EffectMultiTexture_4Texture;
 
-std::vector<oxa::RefPtr<orvo::RenderTask>> MakeTasks(orvo_shader_test::ShaderTestBed& bed, orvo::Effect* effect,
+std::vector<oxa::RefPtr<orvo::RenderTask>> MakeMultiTextureTasks(orvo_shader_test::ShaderTestBed& bed, orvo::Effect* effect,
                                                      int count)
 {
     std::vector<oxa::RefPtr<orvo::RenderTask>> tasks;
@@ -33,7 +33,7 @@ std::vector<oxa::RefPtr<orvo::RenderTask>> MakeTasks(orvo_shader_test::ShaderTes
 }
 
 // Compiles every task as drawing does when its effect changed.
-void CompileAll(const std::vector<oxa::RefPtr<orvo::RenderTask>>& tasks)
+void CompileMultiTextureTasks(const std::vector<oxa::RefPtr<orvo::RenderTask>>& tasks)
 {
     orvo::CompilerFrontEndVersion1* compiler = orvo::CompilerFrontEndVersion1::GetCompilerInstance();
     for (const oxa::RefPtr<orvo::RenderTask>& task : tasks) {
@@ -48,12 +48,12 @@ void CompileAgainstDefault(benchmark::State& state)
     orvo_shader_test::ShaderTestBed bed;
     oxa::RefPtr<Effect4> multi(static_cast<Effect4*>(Effect4::Create()));
     orvo::Effect* defaultEffect = orvo::DefaultResources::GetInstance()->GetDefaultEffectDefault();
-    const auto ours = MakeTasks(bed, multi.Get(), kTasks);
-    const auto peer = MakeTasks(bed, defaultEffect, kTasks);
+    const auto ours = MakeMultiTextureTasks(bed, multi.Get(), kTasks);
+    const auto peer = MakeMultiTextureTasks(bed, defaultEffect, kTasks);
     // Four stages against one: the target is a quarter of the default's
     // speed, the stages being most of the work.
     oxa::bench::CompareWithPeer(
-        state, 0.25, [&] { CompileAll(ours); }, [&] { CompileAll(peer); }, kTasks);
+        state, 0.25, [&] { CompileMultiTextureTasks(ours); }, [&] { CompileMultiTextureTasks(peer); }, kTasks);
 }
 
 void MoveBoundMatrixAgainstRecompiling(benchmark::State& state)
@@ -61,8 +61,8 @@ void MoveBoundMatrixAgainstRecompiling(benchmark::State& state)
     constexpr int kTasks = 10000;
     orvo_shader_test::ShaderTestBed bed;
     oxa::RefPtr<Effect4> effect(static_cast<Effect4*>(Effect4::Create()));
-    const auto tasks = MakeTasks(bed, effect.Get(), kTasks);
-    CompileAll(tasks);
+    const auto tasks = MakeMultiTextureTasks(bed, effect.Get(), kTasks);
+    CompileMultiTextureTasks(tasks);
     oxa::Matrix44 matrix = oxa::Matrix44::Identity;
     float offset = 0.0f;
     oxa::bench::CompareWithPeer(
@@ -72,7 +72,7 @@ void MoveBoundMatrixAgainstRecompiling(benchmark::State& state)
             matrix.m[3] = offset;
             effect->m_texCoordMatrix[2].Set(matrix);
         },
-        [&] { CompileAll(tasks); }, kTasks);
+        [&] { CompileMultiTextureTasks(tasks); }, kTasks);
 }
 
 BENCHMARK(CompileAgainstDefault)->Name("Ratio/ShaderLib/CompileMultiTexture4VsDefault/1000")->Iterations(15);
@@ -81,5 +81,3 @@ BENCHMARK(MoveBoundMatrixAgainstRecompiling)
     ->Iterations(9);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -45,5 +45,3 @@ BENCHMARK(BM_SndAlignedPair)->Apply(Sizes);
 BENCHMARK(BM_PosixMemalignPair)->Apply(Sizes);
 
 } // namespace
-
-BENCHMARK_MAIN();

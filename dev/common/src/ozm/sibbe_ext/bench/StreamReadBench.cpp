@@ -79,5 +79,3 @@ BENCHMARK(BM_SndStreamSync64K)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PosixRead64K)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

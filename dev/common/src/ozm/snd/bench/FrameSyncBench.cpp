@@ -101,5 +101,3 @@ BENCHMARK(BM_ManagerSync);
 BENCHMARK(BM_PlainEngineLoop);
 
 } // namespace
-
-BENCHMARK_MAIN();

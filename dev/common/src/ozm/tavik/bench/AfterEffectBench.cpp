@@ -111,5 +111,3 @@ BENCHMARK(BM_AfterEffectFrameAgainstBareFrame)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshAgainstFlagLoop)->Name("Ratio/AfterEffectRefreshAgainstTenFlags")->Iterations(20);
-
-BENCHMARK_MAIN();

@@ -99,5 +99,3 @@ void RatioLoadContext(benchmark::State& state)
 BENCHMARK(RatioLoadContext)->Name("Ratio/Context/Load1000BinaryResources")->Iterations(20);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -59,5 +59,3 @@ BENCHMARK(BM_DepthOfFieldFrameAgainstBareFrame)
     ->Name("Ratio/DepthOfFieldFrameAgainstBareFrame")
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

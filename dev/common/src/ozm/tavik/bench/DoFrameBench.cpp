@@ -54,5 +54,3 @@ void BM_DoFrameAgainstDirectSlotCalls(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_DoFrameAgainstDirectSlotCalls)->Name("Ratio/EngineDoFrame100Slots")->Iterations(200);
-
-BENCHMARK_MAIN();

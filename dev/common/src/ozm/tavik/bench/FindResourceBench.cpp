@@ -155,5 +155,3 @@ void FindDottedAgainstUnorderedMap(benchmark::State& state)
 BENCHMARK(FindDottedAgainstUnorderedMap)->Name("Ratio/FindResource/FourPartName/UnorderedMap")->Iterations(200);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -122,5 +122,3 @@ void BM_RippleVsSinf(benchmark::State& state)
 
 BENCHMARK(BM_InterpolatorStepVsFunctions)->Name("Ratio/InterpolatorStepVsStdFunction")->Iterations(200);
 BENCHMARK(BM_RippleVsSinf)->Name("Ratio/RippleApplyVsSinf")->Iterations(100);
-
-BENCHMARK_MAIN();

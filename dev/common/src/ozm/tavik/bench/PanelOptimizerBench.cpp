@@ -85,5 +85,3 @@ void BM_OptimizerFrameVsCulling(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_OptimizerFrameVsCulling)->Name("Ratio/PanelOptimizerFrameVsIsCulled")->Iterations(50);
-
-BENCHMARK_MAIN();

@@ -159,5 +159,3 @@ BENCHMARK(BM_PickingFrameAgainstBruteForceTriangles)
     ->Name("Ratio/PickingFrame200GeometriesExactTriangles")
     ->Iterations(50)
     ->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

@@ -129,5 +129,3 @@ void BM_MoveCursorVsBezier(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_MoveCursorVsBezier)->Name("Ratio/RailMoveCursorVsTenBezierEvaluations")->Iterations(200);
-
-BENCHMARK_MAIN();

@@ -109,5 +109,3 @@ BENCHMARK(BM_RenderSceneAgainstPlainSubmission)
     ->Name("Ratio/RenderSceneSixLayersOf1000Tasks")
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -290,5 +290,3 @@ BENCHMARK(BM_LoadBoxAgainstLibpng)
     ->Name("Ratio/TextureBoxLoad216PngSlicesAgainstLibpng")
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

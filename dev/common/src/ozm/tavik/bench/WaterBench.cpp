@@ -265,5 +265,3 @@ BENCHMARK(BM_CombinedFilteredVsMemcpy)->Name("Ratio/WaterCombinedFilteredVsMemcp
 BENCHMARK(BM_CombinedFilteredVsFloat)->Name("Ratio/WaterCombinedFilteredVsFloatBilinear")->Iterations(200);
 BENCHMARK(BM_WaveStepVsFloat)->Name("Ratio/WaterWaveStep256VsFloat")->Iterations(100);
 BENCHMARK(BM_FastSinVsSinf)->Name("Ratio/WaterFastSinVsSinf")->Iterations(200);
-
-BENCHMARK_MAIN();

@@ -72,5 +72,3 @@ void BM_DoFrameAgainstPlainRectangleTests(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_DoFrameAgainstPlainRectangleTests)->Name("Ratio/WindowManagerDoFrame200Widgets")->Iterations(200);
-
-BENCHMARK_MAIN();

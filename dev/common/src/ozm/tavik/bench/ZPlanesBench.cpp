@@ -98,5 +98,3 @@ BENCHMARK(BM_ZPlanesAgainstPlainQuads)
     ->Name("Ratio/ZPlanesTenPlanesAgainstTenPlainQuads")
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -122,5 +122,3 @@ BENCHMARK(Ratio_CompileLines)->Name("Ratio/CompileScriptLines");
 BENCHMARK(Ratio_ExecuteHandleCommand)->Name("Ratio/ExecuteHandleCommand");
 
 } // namespace
-
-BENCHMARK_MAIN();

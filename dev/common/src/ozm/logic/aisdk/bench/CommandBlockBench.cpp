@@ -69,5 +69,3 @@ void Ratio_WaitingBlocksFrame(benchmark::State& state)
 BENCHMARK(Ratio_WaitingBlocksFrame)->Name("Ratio/WaitingBlocksFrameOf100");
 
 } // namespace
-
-BENCHMARK_MAIN();

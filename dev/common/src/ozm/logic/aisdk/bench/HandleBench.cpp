@@ -61,5 +61,3 @@ BENCHMARK(Ratio_HandleCold)->Name("Ratio/HandleFourPartsCold");
 BENCHMARK(Ratio_HandleCached)->Name("Ratio/HandleFourPartsCached");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -92,5 +92,3 @@ void Ratio_StateSnapshot(benchmark::State& state)
 BENCHMARK(Ratio_StateSnapshot)->Name("Ratio/StateSnapshotWriteRead1000");
 
 } // namespace
-
-BENCHMARK_MAIN();

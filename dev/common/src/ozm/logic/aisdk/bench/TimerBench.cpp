@@ -48,5 +48,3 @@ void Ratio_TimerFrame(benchmark::State& state)
 BENCHMARK(Ratio_TimerFrame)->Name("Ratio/TimerFrameOf1000");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -84,5 +84,3 @@ BENCHMARK(Ratio_PlayStop)->Name("Ratio/VideoFanOutPlayStop50");
 BENCHMARK(Ratio_GetCurrentFrame)->Name("Ratio/VideoFanOutGetCurrentFrame50");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -90,5 +90,3 @@ void Ratio_DreamPuzzleFrame(benchmark::State& state)
 BENCHMARK(Ratio_DreamPuzzleFrame)->Name("Ratio/DreamPuzzleFrameAgainstPlainBillboardLoop");
 
 } // namespace
-
-BENCHMARK_MAIN();

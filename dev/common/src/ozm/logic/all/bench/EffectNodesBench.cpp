@@ -183,5 +183,3 @@ void Ratio_BoltTexelRead(benchmark::State& state)
 BENCHMARK(Ratio_BoltTexelRead)->Name("Ratio/BoltTexelReadThroughTheLockAgainstPlainMemory");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -106,5 +106,3 @@ void Ratio_SoundDeviceFrame(benchmark::State& state)
 BENCHMARK(Ratio_SoundDeviceFrame)->Name("Ratio/SoundDeviceFrameAgainstPlainSinesAndMemset");
 
 } // namespace
-
-BENCHMARK_MAIN();

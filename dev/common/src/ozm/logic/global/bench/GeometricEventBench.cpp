@@ -108,5 +108,3 @@ void Ratio_GeometricEventClicks(benchmark::State& state)
 BENCHMARK(Ratio_GeometricEventClicks)->Name("Ratio/GeometricEventClicksOf100");
 
 } // namespace
-
-BENCHMARK_MAIN();

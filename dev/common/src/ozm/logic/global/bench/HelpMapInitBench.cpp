@@ -25,8 +25,8 @@ constexpr uint32_t kSlots = 17;
 constexpr uint32_t kKeys = kPuzzles * 2 + kPuzzles * kSlots * 3 + kPuzzles;
 
 // The world with the file written into its data, made once.
-struct Scene {
-    Scene()
+struct HelpMapScene {
+    HelpMapScene()
     {
         world.Open();
         world.Start();
@@ -57,7 +57,7 @@ struct Scene {
 
 void Ratio_HelpMapInitFile(benchmark::State& state)
 {
-    static Scene* scene = new Scene();
+    static HelpMapScene* scene = new HelpMapScene();
     auto map = std::make_unique<ai::AiHelpMapManager>();
     const std::string& numbers = scene->numbers;
     uint64_t sum = 0;
@@ -84,5 +84,3 @@ void Ratio_HelpMapInitFile(benchmark::State& state)
 BENCHMARK(Ratio_HelpMapInitFile)->Name("Ratio/HelpMapInitFileOf1350Keys");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -40,8 +40,8 @@ public:
 
 // The world, the nodes and their running paths, made once for every run of
 // the benchmark.
-struct Scene {
-    Scene()
+struct SplinePathScene {
+    SplinePathScene()
     {
         world.Open();
         world.Start();
@@ -82,7 +82,7 @@ struct PlainCurve {
 
 void Ratio_SplinePathFrames(benchmark::State& state)
 {
-    static Scene* scene = new Scene();
+    static SplinePathScene* scene = new SplinePathScene();
     std::vector<PlainCurve> curves(kPaths);
     for (uint32_t i = 0; i < kPaths; ++i) {
         const oxa::BezierCurve& curve = scene->paths[i]->GetCurves()[0];
@@ -135,5 +135,3 @@ void Ratio_SplinePathFrames(benchmark::State& state)
 BENCHMARK(Ratio_SplinePathFrames)->Name("Ratio/SplinePathFramesOf100x100");
 
 } // namespace
-
-BENCHMARK_MAIN();

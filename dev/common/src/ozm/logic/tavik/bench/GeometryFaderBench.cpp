@@ -135,5 +135,3 @@ void Ratio_GeometryFaderFrame(benchmark::State& state)
 BENCHMARK(Ratio_GeometryFaderFrame)->Name("Ratio/GeometryFaderFrameOf300");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -38,8 +38,8 @@ constexpr float kPi = 3.1415927f;
 // "global.bubbles" in the node, the particles spread around the view ray:
 // a quarter behind the viewer, the rest near the ray, none touched (so the
 // frame neither blows nor picks and every frame searches the same).
-struct Scene {
-    Scene()
+struct PickSearchScene {
+    PickSearchScene()
     {
         ai_logic_test::StartParticleEngine();
         world.Open();
@@ -96,7 +96,7 @@ struct Scene {
 
 void Ratio_PickSearchFrame(benchmark::State& state)
 {
-    static Scene* scene = new Scene();
+    static PickSearchScene* scene = new PickSearchScene();
     ai::ResPtr handle("global.bubbles");
     if (!scene->pick || ai::ParticleSystemGetCurPartCount(handle) != kParticles) {
         state.SkipWithError("the picked particles are not set up");
@@ -150,5 +150,3 @@ void Ratio_PickSearchFrame(benchmark::State& state)
 BENCHMARK(Ratio_PickSearchFrame)->Name("Ratio/PickSearchFrameOf1000");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -157,5 +157,3 @@ BENCHMARK(Ratio_EnumSaveGames)->Name("Ratio/EnumSaveGamesOf50Saves20MB")->Iterat
 BENCHMARK(Ratio_Save)->Name("Ratio/SaveOf20MB")->Iterations(5);
 
 } // namespace
-
-BENCHMARK_MAIN();

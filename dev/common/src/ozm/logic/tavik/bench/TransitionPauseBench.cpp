@@ -60,8 +60,8 @@ T* AddTo(tavik::Resource* parent, T* resource, const std::string& name)
     return resource;
 }
 
-struct Scene {
-    Scene()
+struct TransitionPauseScene {
+    TransitionPauseScene()
     {
         tavik::Node::Init();
         world.Open();
@@ -92,7 +92,7 @@ struct Scene {
 
 void Ratio_TransitionScenePause(benchmark::State& state)
 {
-    static Scene* scene = new Scene();
+    static TransitionPauseScene* scene = new TransitionPauseScene();
     tavik::Resource* first = tavik::Resource::GetResource("w6_z01_n021.group0.geometry0");
     scene->walk->PauseContextResources();
     if (!first || !first->IsPaused()) {
@@ -117,5 +117,3 @@ void Ratio_TransitionScenePause(benchmark::State& state)
 BENCHMARK(Ratio_TransitionScenePause)->Name("Ratio/TransitionScenePauseOf10000");
 
 } // namespace
-
-BENCHMARK_MAIN();

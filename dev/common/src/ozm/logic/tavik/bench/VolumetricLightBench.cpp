@@ -38,8 +38,8 @@ constexpr uint32_t kVertices = 2000;
 
 // The world and the node w6_z01_n021 holding one volumetric light whose
 // only shaft, "global.shaft", brightens between 0 and 2 in glides of 10 s.
-struct Scene {
-    Scene()
+struct VolumetricLightScene {
+    VolumetricLightScene()
     {
         orvo::Init();
         tavik::Node::Init();
@@ -86,7 +86,7 @@ struct Scene {
 
 void Ratio_VolumetricIntensityStep(benchmark::State& state)
 {
-    static Scene* scene = new Scene();
+    static VolumetricLightScene* scene = new VolumetricLightScene();
     using Shaft = ai::AiVolumetricLight::GeometryVolumetricLight;
     if (!scene->light || scene->light->Begin() == scene->light->End() ||
         !scene->light->Begin()->GetInterpolator(Shaft::Intensity)) {
@@ -118,5 +118,3 @@ void Ratio_VolumetricIntensityStep(benchmark::State& state)
 BENCHMARK(Ratio_VolumetricIntensityStep)->Name("Ratio/VolumetricIntensityStepOf2000Vertices");
 
 } // namespace
-
-BENCHMARK_MAIN();

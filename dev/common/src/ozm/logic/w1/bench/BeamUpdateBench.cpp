@@ -71,5 +71,3 @@ void Ratio_BeamUpdate(benchmark::State& state)
 BENCHMARK(Ratio_BeamUpdate)->Name("Ratio/BeamUpdateAgainstPlainProducts");
 
 } // namespace
-
-BENCHMARK_MAIN();

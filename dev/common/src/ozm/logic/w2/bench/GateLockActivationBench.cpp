@@ -73,5 +73,3 @@ void Ratio_GateLockActivation(benchmark::State& state)
 BENCHMARK(Ratio_GateLockActivation)->Name("Ratio/GateLockActivationAgainstUnorderedMapLookups");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -129,5 +129,3 @@ void Ratio_Node080Activation(benchmark::State& state)
 BENCHMARK(Ratio_Node080Activation)->Name("Ratio/Node080ActivationPerConnectionAndHandleAgainstUnorderedMap");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -129,5 +129,3 @@ BENCHMARK(Ratio_LightChainFrame)->Name("Ratio/LightChainFrameOf40ClonesAgainst40
 BENCHMARK(Ratio_LocksLoadAndActivate)->Name("Ratio/LocksLoadAndActivateAgainstFromChars");
 
 } // namespace
-
-BENCHMARK_MAIN();

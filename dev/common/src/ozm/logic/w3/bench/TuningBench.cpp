@@ -91,5 +91,3 @@ void Ratio_TuningInstrumentLoadAndActivate(benchmark::State& state)
 BENCHMARK(Ratio_TuningInstrumentLoadAndActivate)->Name("Ratio/TuningInstrumentLoadAndActivateAgainstLineParser");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -167,5 +167,3 @@ void Ratio_FinalPuzzleFrameOf40Shapes(benchmark::State& state)
 BENCHMARK(Ratio_FinalPuzzleFrameOf40Shapes)->Name("Ratio/FinalPuzzleFrameOf40MovingShapes");
 
 } // namespace
-
-BENCHMARK_MAIN();

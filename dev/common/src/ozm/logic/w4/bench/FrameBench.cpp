@@ -84,5 +84,3 @@ void Ratio_RegistryOf100Connections(benchmark::State& state)
 BENCHMARK(Ratio_RegistryOf100Connections)->Name("Ratio/RegistryConnectDisableReEnableEmitOf100");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -121,5 +121,3 @@ void Ratio_NestedListsOf3000Entries(benchmark::State& state)
 BENCHMARK(Ratio_NestedListsOf3000Entries)->Name("Ratio/InitFileOf3000EntriesInNestedListsAgainstALineParser");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -82,5 +82,3 @@ void Ratio_HintPaging(benchmark::State& state)
 BENCHMARK(Ratio_HintPaging)->Name("Ratio/HintOf2000CharactersIntoAWidgetAgainstABuffer");
 
 } // namespace
-
-BENCHMARK_MAIN();

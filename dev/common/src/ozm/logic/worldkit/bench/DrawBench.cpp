@@ -44,5 +44,3 @@ void Ratio_Draws(benchmark::State& state)
 BENCHMARK(Ratio_Draws)->Name("Ratio/MillionDraws");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -75,5 +75,3 @@ void Ratio_FrameHandlers(benchmark::State& state)
 BENCHMARK(Ratio_FrameHandlers)->Name("Ratio/FrameOf1000HandlersOf100Nodes");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -87,5 +87,3 @@ void Ratio_InitFileMembers(benchmark::State& state)
 BENCHMARK(Ratio_InitFileMembers)->Name("Ratio/InitFileOf1000MembersAgainstAMap");
 
 } // namespace
-
-BENCHMARK_MAIN();
