@@ -7,6 +7,7 @@
 #include <bit>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace input::test {
@@ -165,7 +166,8 @@ TEST_F(CatalogWalkTest, UpdateLeavesEveryEvaluatorAsOneVirtualCallEachInOrderFor
     // times across the clock's wrap, and between frames the changes callers
     // make: members written, evaluators created, catalogs merged in, an
     // evaluator's state written directly. Every field of every evaluator and
-    // every callback, frame by frame, as the plain walk gives them.
+    // every callback, frame by frame, as the plain walk gives them. (The list
+    // reordered by hand, too.)
     TestInput& root = Root();
     Factory().ActivateAll();
     std::vector<CInputControl*> controls;
@@ -217,6 +219,14 @@ TEST_F(CatalogWalkTest, UpdateLeavesEveryEvaluatorAsOneVirtualCallEachInOrderFor
                 twins.Wire(twins.model.m_evaluators.size() - 1, controls);
             }
             break;
+        case 4: {
+            // Reordered behind the catalog's back: the list's order holds.
+            const std::size_t a = random() % twins.model.m_evaluators.size();
+            const std::size_t b = random() % twins.model.m_evaluators.size();
+            std::swap(twins.model.m_evaluators[a], twins.model.m_evaluators[b]);
+            std::swap(twins.walked.m_evaluators[a], twins.walked.m_evaluators[b]);
+            break;
+        }
         default: break;
         }
     }
