@@ -4,10 +4,12 @@
 #include <base/ContainerAllocator.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace input {
 
 class CInputEvaluator;
+class EvaluationPlan;
 
 // Owns a set of evaluators, evaluated in creation order. Evaluators may be
 // entered under a lower-case name and under an identifier other than 0.
@@ -34,6 +36,16 @@ public:
     oxa::Vector<CInputEvaluator*> m_evaluators;
     oxa::Map<uint32_t, CInputEvaluator*> m_byId;
     oxa::Map<oxa::BasicString, CInputEvaluator*> m_byName;
+
+private:
+    void ForgetPlan();
+
+    struct PlanDeleter {
+        void operator()(EvaluationPlan* plan) const;
+    };
+    // How `Update` walks `m_evaluators`, made on the first walk (the plain
+    // walk without it when that fails).
+    mutable std::unique_ptr<EvaluationPlan, PlanDeleter> m_plan;
 };
 
 } // namespace input

@@ -82,7 +82,13 @@ public:
 
     // Milliseconds since the last evaluation that saw the previous state, in
     // seconds (the 32-bit clock's wrap taken as the timing kinds expect).
-    float GetHeldTime() const;
+    float GetHeldTime() const
+    {
+        // Across the wrap of the 32-bit millisecond clock the count is taken
+        // as p - t - 1, as the timing kinds have always read it.
+        const uint32_t count = m_time >= m_previousTime ? m_time - m_previousTime : m_previousTime - m_time - 1;
+        return static_cast<float>(count) * 0.001f;
+    }
     // Whether this evaluator's tree reads the control (bindings, one- and
     // two-child kinds; a sequence's steps are not followed).
     bool RefersTo(const CInputControl* control) const;

@@ -21,7 +21,11 @@ uint32_t MapVirtualKeyToScanCode(uint32_t virtualKey)
 
 namespace input::test {
 
-TestControl::TestControl(TestDevice* device, uint32_t offset) : CInputControl(device), m_offset(offset) {}
+TestControl::TestControl(TestDevice* device, uint32_t offset, uint32_t code)
+    : CInputControl(device), m_offset(offset), m_button((code & 0xFFFF0000u) == kInputControlButton)
+{
+    m_code = code;
+}
 
 void TestControl::Update()
 {
@@ -42,8 +46,7 @@ void TestDevice::Detect()
     Clear();
     for (uint32_t offset = 0; offset < m_script.controls.size(); ++offset) {
         const ControlScript& entry = m_script.controls[offset];
-        auto* control = new TestControl(this, offset);
-        control->m_code = entry.code;
+        auto* control = new TestControl(this, offset, entry.code);
         control->m_name = entry.name.c_str();
         control->m_displayName = entry.name.c_str();
         if (control->m_code != 0)

@@ -34,9 +34,12 @@ class TestDevice;
 // Reads its datum from the device's published sample at `m_offset`: a button
 // is pressed when its datum is above 0 (its value then is plus its scale,
 // otherwise minus it); any other control's value is its datum times its scale.
+// Whether it is a button is fixed when it is made, from the code it is made
+// with, as a back end's control class is: the device's one pass then reads
+// only the fields that lie together at the end of the object.
 class TestControl : public CInputControl {
 public:
-    TestControl(TestDevice* device, uint32_t offset);
+    TestControl(TestDevice* device, uint32_t offset, uint32_t code);
     void Update() override;
 
     // The value `Update` gives the control for the datum. Without branches
@@ -47,10 +50,11 @@ public:
         const uint32_t released = datum > 0.0f ? 0u : 0x80000000u;
         const float button = std::bit_cast<float>(std::bit_cast<uint32_t>(m_scale) ^ released);
         const float axis = datum * m_scale;
-        return (m_code & 0xFFFF0000u) == kInputControlButton ? button : axis;
+        return m_button ? button : axis;
     }
 
     uint32_t m_offset;
+    bool m_button;
 };
 
 // A device whose samples come from a script: `Read` (on the polling thread)

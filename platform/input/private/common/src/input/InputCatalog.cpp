@@ -4,6 +4,7 @@
 #include <input/InputEvaluators.h>
 #include <input/InputFactory.h>
 
+#include "EvaluationPlan.h"
 #include "ListUtil.h"
 
 #include <new>
@@ -57,6 +58,7 @@ CInputEvaluator* CInputCatalog::CreateEvaluator(uint32_t type, uint32_t identifi
     CInputEvaluator* evaluator = MakeEvaluator(type);
     if (!evaluator)
         return nullptr;
+    ForgetPlan();
     try {
         m_evaluators.push_back(evaluator);
     } catch (const std::bad_alloc&) {
@@ -79,10 +81,25 @@ CInputEvaluator* CInputCatalog::CreateEvaluator(uint32_t type, uint32_t identifi
     return evaluator;
 }
 
+void CInputCatalog::PlanDeleter::operator()(EvaluationPlan* plan) const
+{
+    delete plan;
+}
+
 void CInputCatalog::Update(uint32_t time) const
 {
-    for (CInputEvaluator* evaluator : m_evaluators)
-        evaluator->Evaluate(time);
+    if (!m_plan)
+        m_plan.reset(new EvaluationPlan);
+    if (m_plan)
+        m_plan->Walk(m_evaluators, time);
+    else
+        EvaluationPlan::WalkPlainly(m_evaluators, time);
+}
+
+void CInputCatalog::ForgetPlan()
+{
+    if (m_plan)
+        m_plan->Invalidate();
 }
 
 void CInputCatalog::Refresh()
@@ -109,6 +126,8 @@ uint32_t CInputCatalog::GetReferenceID(const CInputEvaluator* evaluator) const
 
 void CInputCatalog::Merge(CInputCatalog& other)
 {
+    ForgetPlan();
+    other.ForgetPlan();
     try {
         m_evaluators.reserve(m_evaluators.size() + other.m_evaluators.size());
     } catch (const std::bad_alloc&) {

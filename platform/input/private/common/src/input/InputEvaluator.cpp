@@ -70,14 +70,6 @@ void CInputEvaluator::RemoveCallback(Callback callback)
         m_callbacks.erase(found);
 }
 
-float CInputEvaluator::GetHeldTime() const
-{
-    // Across the wrap of the 32-bit millisecond clock the count is taken as
-    // p - t - 1, as the timing kinds have always read it.
-    const uint32_t count = m_time >= m_previousTime ? m_time - m_previousTime : m_previousTime - m_time - 1;
-    return static_cast<float>(count) * 0.001f;
-}
-
 bool CInputEvaluator::RefersTo(const CInputControl* control) const
 {
     return input::RefersTo(this, control, 0);

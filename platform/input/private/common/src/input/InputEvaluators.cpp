@@ -5,6 +5,9 @@
 #include <input/InputFactory.h>
 
 #include <cmath>
+#include <type_traits>
+
+#include "EvaluationPlan.h"
 
 namespace input {
 
@@ -246,5 +249,69 @@ void CInputEvaluatorSequence::Evaluate(uint32_t time)
     }
     SaveInactive(time);
 }
+
+namespace detail {
+
+namespace {
+
+// The run's loop for one class: the rule called by its qualified name and
+// inlined here (`flatten`; one function per class, `noinline`, so that the
+// switch below does not swallow the loops and the inlining with them),
+// rather than reached through the virtual table.
+template <class Kind>
+[[gnu::flatten, gnu::noinline]] bool EvaluateRunOf(const EvaluationPlan::List& list, CInputEvaluator* const* planned,
+                                                   std::size_t begin, std::size_t end, uint32_t time)
+{
+    bool known = true;
+    for (std::size_t i = begin; i < end; ++i) {
+        // Read again each time: a callback may have changed the list.
+        if (i >= list.size())
+            return false;
+        CInputEvaluator* const evaluator = list[i];
+        if constexpr (std::is_same_v<Kind, CInputEvaluator>) {
+            // Classes other than the built-in ones: their own Evaluate.
+            evaluator->Evaluate(time);
+            known &= evaluator == planned[i];
+        } else if (evaluator == planned[i]) {
+            static_cast<Kind*>(evaluator)->Kind::Evaluate(time);
+        } else {
+            evaluator->Evaluate(time);
+            known = false;
+        }
+    }
+    return known;
+}
+
+} // namespace
+
+bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CInputEvaluator* const* planned,
+                 std::size_t begin, std::size_t end, uint32_t time)
+{
+    switch (kind) {
+    case EvaluationPlan::kNot: return EvaluateRunOf<CInputEvaluatorNot>(list, planned, begin, end, time);
+    case EvaluationPlan::kReference: return EvaluateRunOf<CInputEvaluatorReference>(list, planned, begin, end, time);
+    case EvaluationPlan::kLessThan: return EvaluateRunOf<CInputEvaluatorLessThan>(list, planned, begin, end, time);
+    case EvaluationPlan::kMoreThan: return EvaluateRunOf<CInputEvaluatorMoreThan>(list, planned, begin, end, time);
+    case EvaluationPlan::kShorterThan:
+        return EvaluateRunOf<CInputEvaluatorShorterThan>(list, planned, begin, end, time);
+    case EvaluationPlan::kLongerThan:
+        return EvaluateRunOf<CInputEvaluatorLongerThan>(list, planned, begin, end, time);
+    case EvaluationPlan::kDigital: return EvaluateRunOf<CInputEvaluatorDigital>(list, planned, begin, end, time);
+    case EvaluationPlan::kEqual: return EvaluateRunOf<CInputEvaluatorEqual>(list, planned, begin, end, time);
+    case EvaluationPlan::kMinimum: return EvaluateRunOf<CInputEvaluatorMinimum>(list, planned, begin, end, time);
+    case EvaluationPlan::kMaximum: return EvaluateRunOf<CInputEvaluatorMaximum>(list, planned, begin, end, time);
+    case EvaluationPlan::kAnd: return EvaluateRunOf<CInputEvaluatorAnd>(list, planned, begin, end, time);
+    case EvaluationPlan::kOr: return EvaluateRunOf<CInputEvaluatorOr>(list, planned, begin, end, time);
+    case EvaluationPlan::kXor: return EvaluateRunOf<CInputEvaluatorXor>(list, planned, begin, end, time);
+    case EvaluationPlan::kBinding: return EvaluateRunOf<CInputEvaluatorBinding>(list, planned, begin, end, time);
+    case EvaluationPlan::kCursor: return EvaluateRunOf<CInputEvaluatorCursor>(list, planned, begin, end, time);
+    case EvaluationPlan::kSequence: return EvaluateRunOf<CInputEvaluatorSequence>(list, planned, begin, end, time);
+    case EvaluationPlan::kRepeat: return EvaluateRunOf<CInputEvaluatorRepeat>(list, planned, begin, end, time);
+    case EvaluationPlan::kOther: break;
+    }
+    return EvaluateRunOf<CInputEvaluator>(list, planned, begin, end, time);
+}
+
+} // namespace detail
 
 } // namespace input

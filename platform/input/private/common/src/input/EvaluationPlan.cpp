@@ -1,0 +1,104 @@
+#include "EvaluationPlan.h"
+
+#include <input/InputEvaluators.h>
+
+#include <new>
+#include <typeinfo>
+
+namespace input {
+
+EvaluationPlan::Kind EvaluationPlan::KindOf(const CInputEvaluator& evaluator)
+{
+    // The exact class, not the type code: a class of a caller's own that
+    // carries a built-in code keeps its own Evaluate.
+    const std::type_info& type = typeid(evaluator);
+    if (type == typeid(CInputEvaluatorBinding))
+        return kBinding;
+    if (type == typeid(CInputEvaluatorMoreThan))
+        return kMoreThan;
+    if (type == typeid(CInputEvaluatorLessThan))
+        return kLessThan;
+    if (type == typeid(CInputEvaluatorLongerThan))
+        return kLongerThan;
+    if (type == typeid(CInputEvaluatorShorterThan))
+        return kShorterThan;
+    if (type == typeid(CInputEvaluatorNot))
+        return kNot;
+    if (type == typeid(CInputEvaluatorReference))
+        return kReference;
+    if (type == typeid(CInputEvaluatorDigital))
+        return kDigital;
+    if (type == typeid(CInputEvaluatorEqual))
+        return kEqual;
+    if (type == typeid(CInputEvaluatorMinimum))
+        return kMinimum;
+    if (type == typeid(CInputEvaluatorMaximum))
+        return kMaximum;
+    if (type == typeid(CInputEvaluatorAnd))
+        return kAnd;
+    if (type == typeid(CInputEvaluatorOr))
+        return kOr;
+    if (type == typeid(CInputEvaluatorXor))
+        return kXor;
+    if (type == typeid(CInputEvaluatorCursor))
+        return kCursor;
+    if (type == typeid(CInputEvaluatorSequence))
+        return kSequence;
+    if (type == typeid(CInputEvaluatorRepeat))
+        return kRepeat;
+    return kOther;
+}
+
+bool EvaluationPlan::Make(const List& list)
+{
+    m_valid = false;
+    try {
+        m_planned.assign(list.begin(), list.end());
+        m_runs.clear();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Kind kind = KindOf(*list[i]);
+            if (!m_runs.empty() && m_runs.back().kind == kind)
+                ++m_runs.back().end;
+            else
+                m_runs.push_back({kind, static_cast<uint32_t>(i + 1)});
+        }
+    } catch (const std::bad_alloc&) {
+        m_planned.clear();
+        m_runs.clear();
+        return false;
+    }
+    m_valid = true;
+    return true;
+}
+
+void EvaluationPlan::WalkPlainly(const List& list, uint32_t time)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i]->Evaluate(time);
+}
+
+void EvaluationPlan::Walk(const List& list, uint32_t time)
+{
+    if (m_walking || ((!m_valid || m_planned.size() != list.size()) && !Make(list))) {
+        WalkPlainly(list, time);
+        return;
+    }
+    m_walking = true;
+    const std::size_t planned = m_planned.size();
+    std::size_t begin = 0;
+    bool known = true;
+    for (const Run& run : m_runs) {
+        known &= detail::EvaluateRun(run.kind, list, m_planned.data(), begin, run.end, time);
+        begin = run.end;
+    }
+    // Evaluators created by callbacks during the walk.
+    for (std::size_t i = planned; i < list.size(); ++i) {
+        list[i]->Evaluate(time);
+        known = false;
+    }
+    // A callback that created or merged evaluators made the plan stale.
+    m_valid = m_valid && known && list.size() == planned;
+    m_walking = false;
+}
+
+} // namespace input

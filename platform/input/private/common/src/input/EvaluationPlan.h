@@ -1,0 +1,87 @@
+#pragma once
+
+#include <base/AllocationOperators.h>
+#include <base/ContainerAllocator.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace input {
+
+class CInputEvaluator;
+
+// How a catalog walks its evaluators each frame. Callers create evaluators
+// in bunches of one kind (the bindings, then the presses over them, ...):
+// the plan cuts the list into runs of evaluators of one built-in class, and
+// evaluates each run in a loop of its own with that class's rule inlined,
+// instead of one virtual call per evaluator. The order stays the list's.
+//
+// The plan remembers the list it was made for and checks each entry against
+// it as it goes: an entry it does not know (another class, a list changed
+// behind the catalog's back, an evaluator a callback created during the walk)
+// is evaluated through its virtual `Evaluate`, and the plan is made again on
+// the next walk.
+class EvaluationPlan {
+    OXA_GENERAL_ALLOCATION_OPERATORS
+public:
+    using List = oxa::Vector<CInputEvaluator*>;
+
+    // The run kinds: one per built-in class, and one for any other class.
+    enum Kind : uint32_t {
+        kNot,
+        kReference,
+        kLessThan,
+        kMoreThan,
+        kShorterThan,
+        kLongerThan,
+        kDigital,
+        kEqual,
+        kMinimum,
+        kMaximum,
+        kAnd,
+        kOr,
+        kXor,
+        kBinding,
+        kCursor,
+        kSequence,
+        kRepeat,
+        kOther,
+    };
+
+    // Forgets the plan: the next walk makes it again.
+    void Invalidate() { m_valid = false; }
+    // Evaluates every evaluator of the list, in order.
+    void Walk(const List& list, uint32_t time);
+    // The same without a plan, one virtual call each. Index by index: a
+    // callback may add evaluators, which are then evaluated in this walk too.
+    static void WalkPlainly(const List& list, uint32_t time);
+
+private:
+    struct Run {
+        Kind kind;
+        uint32_t end; // one past the run's last index
+    };
+
+    bool Make(const List& list);
+    static Kind KindOf(const CInputEvaluator& evaluator);
+
+    List m_planned;
+    oxa::Vector<Run> m_runs;
+    bool m_valid = false;
+    // Set while walking: a callback that walks the catalog again gets the
+    // plain walk, and the plan in use stays as it is.
+    bool m_walking = false;
+};
+
+namespace detail {
+
+// Evaluates entries [begin, end) of the list, which the plan knows to be of
+// the kind's class where they equal `planned`; false when some entry did not
+// (it was evaluated all the same). Stops early when the list became shorter.
+// Defined beside the rules so that they are inlined into the loop.
+bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CInputEvaluator* const* planned,
+                 std::size_t begin, std::size_t end, uint32_t time);
+
+} // namespace detail
+
+} // namespace input

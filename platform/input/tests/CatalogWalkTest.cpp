@@ -1,0 +1,274 @@
+#include "InputFixture.h"
+
+#include <input/InputCatalog.h>
+#include <input/InputControl.h>
+#include <input/InputEvaluators.h>
+
+#include <bit>
+#include <limits>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace input::test {
+namespace {
+
+using CatalogWalkTest = InputTest;
+
+// A class of a caller's own that carries a built-in code: the walk must call
+// its Evaluate, not the built-in kind's.
+class Doubling : public CInputEvaluatorReference {
+public:
+    void Evaluate(uint32_t time) override
+    {
+        if (m_child)
+            SaveState(time, !m_child->m_active, m_child->m_value * 2.0f);
+        else
+            SaveState(time, true, m_value + 1.0f);
+    }
+};
+
+const uint32_t kKinds[] = {
+    kInputEvaluatorNot,     kInputEvaluatorReference, kInputEvaluatorLessThan, kInputEvaluatorMoreThan,
+    kInputEvaluatorShorterThan, kInputEvaluatorLongerThan, kInputEvaluatorDigital, kInputEvaluatorEqual,
+    kInputEvaluatorMinimum, kInputEvaluatorMaximum,   kInputEvaluatorAnd,      kInputEvaluatorOr,
+    kInputEvaluatorXor,     kInputEvaluatorBinding,   kInputEvaluatorCursor,   kInputEvaluatorSequence,
+    kInputEvaluatorRepeat,
+};
+
+int g_walkCallbacks[2] = {0, 0};
+void CountOnSide0(CInputEvaluator*) { ++g_walkCallbacks[0]; }
+void CountOnSide1(CInputEvaluator*) { ++g_walkCallbacks[1]; }
+
+// Two catalogs built and changed alike from one random script: `model` is
+// walked as the catalog always walked, one virtual call per evaluator in
+// order; `walked` by its own `Update`.
+struct Twins {
+    CInputCatalog model;
+    CInputCatalog walked;
+    std::mt19937 random{138};
+
+    float Pick()
+    {
+        static const float specials[] = {0.0f, -0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 0.02f,
+                                         std::numeric_limits<float>::quiet_NaN()};
+        return random() % 2 ? specials[random() % std::size(specials)]
+                            : std::uniform_real_distribution<float>(-2.0f, 2.0f)(random);
+    }
+
+    // An evaluator of either catalog by index, or null (about one in eight).
+    CInputEvaluator* Member(const CInputCatalog& catalog, uint32_t pick) const
+    {
+        const std::size_t count = catalog.m_evaluators.size();
+        if (count == 0 || pick % 8 == 0)
+            return nullptr;
+        return catalog.m_evaluators[pick % count];
+    }
+
+    // Applies the same random change to the evaluator at `index` of both.
+    void Wire(std::size_t index, const std::vector<CInputControl*>& controls)
+    {
+        const uint32_t picks[4] = {static_cast<uint32_t>(random()), static_cast<uint32_t>(random()),
+                                   static_cast<uint32_t>(random()), static_cast<uint32_t>(random())};
+        const float values[4] = {Pick(), Pick(), Pick(), Pick()};
+        for (CInputCatalog* catalog : {&model, &walked}) {
+            CInputEvaluator* evaluator = catalog->m_evaluators[index];
+            const uint32_t type = evaluator->m_type;
+            evaluator->m_inactiveValue = picks[3] % 4 == 0 ? values[3] : 0.0f;
+            if (type == kInputEvaluatorBinding) {
+                auto* binding = static_cast<CInputEvaluatorBinding*>(evaluator);
+                binding->m_control = picks[0] % 6 == 0 ? nullptr : controls[picks[0] % controls.size()];
+                binding->m_scale = values[0];
+            } else if (type == kInputEvaluatorSequence) {
+                auto* sequence = static_cast<CInputEvaluatorSequence*>(evaluator);
+                sequence->m_steps.clear();
+                for (uint32_t step = 0; step < picks[0] % 5; ++step)
+                    sequence->m_steps.push_back(Member(*catalog, picks[1] + step * 7919u));
+            } else if (type & kInputFamilyTwoChildren) {
+                auto* parent = static_cast<CInputEvaluatorTwoChildren*>(evaluator);
+                parent->m_child1 = Member(*catalog, picks[0]);
+                parent->m_child2 = Member(*catalog, picks[1]);
+                parent->m_scale1 = values[0];
+                parent->m_scale2 = values[1];
+            } else {
+                auto* parent = static_cast<CInputEvaluatorOneChild*>(evaluator);
+                parent->m_child = Member(*catalog, picks[0]);
+                parent->m_scale = values[0];
+                if (type & kInputFamilyComparison)
+                    static_cast<CInputEvaluatorComparison*>(evaluator)->m_threshold = values[1];
+                if (type == kInputEvaluatorRepeat) {
+                    auto* repeat = static_cast<CInputEvaluatorRepeat*>(evaluator);
+                    repeat->m_onTime = std::fabs(values[1]) * 0.1f;
+                    repeat->m_offTime = std::fabs(values[2]) * 0.1f;
+                }
+            }
+        }
+    }
+
+    // Creates the same random evaluator at the end of both, through the
+    // catalog or (a class of a caller's own) pushed onto the list directly.
+    void Add(const std::vector<CInputControl*>& controls)
+    {
+        const bool own = random() % 16 == 0;
+        const uint32_t kind = kKinds[random() % std::size(kKinds)];
+        const bool counted = random() % 4 == 0;
+        int side = 0;
+        for (CInputCatalog* catalog : {&model, &walked}) {
+            CInputEvaluator* evaluator = nullptr;
+            if (own) {
+                evaluator = new Doubling;
+                catalog->m_evaluators.push_back(evaluator);
+            } else {
+                evaluator = catalog->CreateEvaluator(kind, 0, nullptr);
+            }
+            if (counted)
+                evaluator->AddCallback(side == 0 ? CountOnSide0 : CountOnSide1);
+            ++side;
+        }
+        Wire(model.m_evaluators.size() - 1, controls);
+    }
+
+    void ExpectSame(uint32_t frame) const
+    {
+        ASSERT_EQ(model.m_evaluators.size(), walked.m_evaluators.size());
+        ASSERT_EQ(g_walkCallbacks[0], g_walkCallbacks[1]) << "frame " << frame;
+        for (std::size_t i = 0; i < model.m_evaluators.size(); ++i) {
+            const CInputEvaluator& a = *model.m_evaluators[i];
+            const CInputEvaluator& b = *walked.m_evaluators[i];
+            SCOPED_TRACE(testing::Message() << "frame " << frame << ", evaluator " << i << " of type " << a.m_type);
+            ASSERT_EQ(a.m_changed, b.m_changed);
+            ASSERT_EQ(a.m_time, b.m_time);
+            ASSERT_EQ(a.m_active, b.m_active);
+            ASSERT_EQ(std::bit_cast<uint32_t>(a.m_value), std::bit_cast<uint32_t>(b.m_value));
+            ASSERT_EQ(a.m_previousTime, b.m_previousTime);
+            ASSERT_EQ(a.m_previousActive, b.m_previousActive);
+            ASSERT_EQ(std::bit_cast<uint32_t>(a.m_previousValue), std::bit_cast<uint32_t>(b.m_previousValue));
+            if (a.m_type == kInputEvaluatorSequence) {
+                const auto& sa = static_cast<const CInputEvaluatorSequence&>(a);
+                const auto& sb = static_cast<const CInputEvaluatorSequence&>(b);
+                ASSERT_EQ(sa.m_position, sb.m_position);
+                ASSERT_EQ(sa.m_armed, sb.m_armed);
+            }
+            if (a.m_type == kInputEvaluatorRepeat) {
+                const auto& ra = static_cast<const CInputEvaluatorRepeat&>(a);
+                const auto& rb = static_cast<const CInputEvaluatorRepeat&>(b);
+                ASSERT_EQ(std::bit_cast<uint32_t>(ra.m_windowEnd), std::bit_cast<uint32_t>(rb.m_windowEnd));
+                ASSERT_EQ(std::bit_cast<uint32_t>(ra.m_nextStart), std::bit_cast<uint32_t>(rb.m_nextStart));
+            }
+        }
+    }
+};
+
+TEST_F(CatalogWalkTest, UpdateLeavesEveryEvaluatorAsOneVirtualCallEachInOrderForRandomCatalogs)
+{
+    // Random trees of every kind (children before and after their parents,
+    // missing ones, cycles, sequences over anything), random samples and
+    // times across the clock's wrap, and between frames the changes callers
+    // make: members written, evaluators created, catalogs merged in, an
+    // evaluator's state written directly. Every field of every evaluator and
+    // every callback, frame by frame, as the plain walk gives them. (The list
+    // reordered by hand, too.)
+    TestInput& root = Root();
+    Factory().ActivateAll();
+    std::vector<CInputControl*> controls;
+    for (uint32_t i = 0; i < Factory().GetControlCount(); ++i)
+        controls.push_back(Factory().GetControl(i));
+    g_walkCallbacks[0] = g_walkCallbacks[1] = 0;
+    Twins twins;
+    std::mt19937& random = twins.random;
+    for (uint32_t i = 0; i < 60; ++i)
+        twins.Add(controls);
+    for (std::size_t i = 0; i < twins.model.m_evaluators.size(); ++i)
+        twins.Wire(i, controls);
+
+    uint32_t time = 0xFFFFF000u;
+    for (uint32_t frame = 0; frame < 3000; ++frame) {
+        for (uint32_t d = 0; d < 3; ++d) {
+            std::vector<float> sample(TestFactory::Script()[d].controls.size());
+            for (float& datum : sample)
+                datum = random() % 3 == 0 ? twins.Pick() : static_cast<float>(random() % 2);
+            Factory().Device(d)->Publish(sample);
+        }
+        root.Read(time);
+        for (std::size_t i = 0; i < twins.model.m_evaluators.size(); ++i)
+            twins.model.m_evaluators[i]->Evaluate(time);
+        twins.walked.Update(time);
+        twins.ExpectSame(frame);
+        if (HasFatalFailure())
+            return;
+
+        time += static_cast<uint32_t>(random() % 40);
+        switch (random() % 16) {
+        case 0: twins.Add(controls); break;
+        case 1: twins.Wire(random() % twins.model.m_evaluators.size(), controls); break;
+        case 2: {
+            const std::size_t index = random() % twins.model.m_evaluators.size();
+            const float value = twins.Pick();
+            twins.model.m_evaluators[index]->m_value = value;
+            twins.walked.m_evaluators[index]->m_value = value;
+            break;
+        }
+        case 3:
+            if (random() % 8 == 0) {
+                CInputCatalog others[2];
+                const uint32_t kind = kKinds[random() % std::size(kKinds)];
+                for (CInputCatalog& other : others)
+                    other.CreateEvaluator(kind, 0, "Merged");
+                twins.model.Merge(others[0]);
+                twins.walked.Merge(others[1]);
+                twins.Wire(twins.model.m_evaluators.size() - 1, controls);
+            }
+            break;
+        case 4: {
+            // Reordered behind the catalog's back: the list's order holds.
+            const std::size_t a = random() % twins.model.m_evaluators.size();
+            const std::size_t b = random() % twins.model.m_evaluators.size();
+            std::swap(twins.model.m_evaluators[a], twins.model.m_evaluators[b]);
+            std::swap(twins.walked.m_evaluators[a], twins.walked.m_evaluators[b]);
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+CInputCatalog* g_growingCatalog = nullptr;
+int g_createdDuringWalk = 0;
+
+void CreateAnother(CInputEvaluator*)
+{
+    // Enough evaluators that the list moves in memory.
+    for (int i = 0; i < 64; ++i)
+        g_growingCatalog->CreateEvaluator(kInputEvaluatorNot, 0, nullptr);
+    g_createdDuringWalk += 64;
+}
+
+TEST_F(CatalogWalkTest, EvaluatorsACallbackCreatesDuringTheWalkAreEvaluatedInItToo)
+{
+    CInputCatalog catalog;
+    g_growingCatalog = &catalog;
+    g_createdDuringWalk = 0;
+    for (int i = 0; i < 8; ++i)
+        catalog.CreateEvaluator(kInputEvaluatorMoreThan, 0, nullptr);
+    // A Not without a child turns active on its first evaluation: a change.
+    CInputEvaluator* trigger = catalog.CreateEvaluator(kInputEvaluatorNot, 0, nullptr);
+    trigger->AddCallback(CreateAnother);
+    catalog.CreateEvaluator(kInputEvaluatorMoreThan, 0, nullptr);
+
+    catalog.Update(10);
+    ASSERT_EQ(g_createdDuringWalk, 64);
+    ASSERT_EQ(catalog.m_evaluators.size(), 10u + 64u);
+    for (const CInputEvaluator* evaluator : catalog.m_evaluators) {
+        EXPECT_EQ(evaluator->m_time, 10u);
+        EXPECT_EQ(evaluator->m_active, evaluator->m_type == kInputEvaluatorNot);
+    }
+    // The next walk goes over the grown list, and the trigger holds its state.
+    catalog.Update(20);
+    EXPECT_EQ(g_createdDuringWalk, 64);
+    for (const CInputEvaluator* evaluator : catalog.m_evaluators)
+        EXPECT_EQ(evaluator->m_time, 20u);
+    g_growingCatalog = nullptr;
+}
+
+} // namespace
+} // namespace input::test
