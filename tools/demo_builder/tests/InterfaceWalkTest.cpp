@@ -11,6 +11,7 @@
 // game writes at the menu's quit.
 
 #include "DemoWalk.h"
+#include "WalkProgram.h"
 
 #include <ozm_ai_all/AiJournalInterface.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
@@ -23,6 +24,7 @@
 #include <ozm_tavik/Text.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -31,6 +33,12 @@ using InterfaceWalkTest = DemoWalk;
 
 // The journal screen's node and its logic object; the audio options' page.
 constexpr const char* kJournalNode = "w6_z06_n111";
+// The frames of the block the game program captures: the journal screen
+// open on the camera's page, and the graphics options' page.
+const uint32_t kInterfaceStart = WalkBlockStart("interface");
+const uint32_t kJournalCapture = kInterfaceStart + 85;
+const uint32_t kGraphicsCapture = kInterfaceStart + 1080;
+const bool kInterfaceCaptures = WalkProgramTest::Capture({kJournalCapture, kGraphicsCapture});
 constexpr const char* kAudioPage = "w6_z06_n061";
 
 ai::AiJournalInterface* JournalScreen()
@@ -156,6 +164,64 @@ TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChest
     const std::string volumeBytes(reinterpret_cast<const char*>(&walk.volumeSet), sizeof(walk.volumeSet));
     EXPECT_NE(std::string::npos, optionsFile.find(volumeBytes)) << "the options file keeps another volume";
     EXPECT_EQ(std::vector<std::string>{}, DataReports(Output())) << Output();
+}
+
+// The game program plays the walk with captures: the journal's controls
+// show their state videos' first frames from the journal's opening on (the
+// buttons down the book's fold never played, the slider's strip under its
+// knob), not the empty texture of a panel given no picture, and the
+// graphics page shows its three check boxes, ticked, left of their rows.
+TEST_F(WalkProgramTest, TheJournalsControlsAndTheOptionsCheckBoxesAreDrawn)
+{
+    ASSERT_TRUE(kInterfaceCaptures);
+    ASSERT_EQ(0, Run().Status()) << Run().Output();
+    const uint32_t width = 640;
+    const std::vector<uint32_t> journal = Picture(kJournalCapture);
+    const std::vector<uint32_t> graphics = Picture(kGraphicsCapture);
+    ASSERT_EQ(640u * 480u, journal.size());
+    ASSERT_EQ(640u * 480u, graphics.size());
+    const auto channel = [](uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFFu); };
+    // The share of a rectangle's pixels that pass a test.
+    const auto share = [&](const std::vector<uint32_t>& pixels, uint32_t left, uint32_t top, uint32_t right,
+                           uint32_t bottom, const auto& test) {
+        size_t passed = 0, all = 0;
+        for (uint32_t y = top; y < bottom; ++y)
+            for (uint32_t x = left; x < right; ++x, ++all)
+                passed += test(pixels[size_t(y) * width + x]) ? 1 : 0;
+        return static_cast<double>(passed) / static_cast<double>(all);
+    };
+    // A button's colour stands out of the grey of the empty texture: its
+    // own channel (red 16, green 8, blue 0) well above the two others.
+    const auto tinted = [&](int shift) {
+        return [&, shift](uint32_t pixel) {
+            const int own = channel(pixel, shift);
+            for (const int other : {16, 8, 0})
+                if (other != shift && own < channel(pixel, other) + 40)
+                    return false;
+            return true;
+        };
+    };
+    // Down the fold, from the top: full screen (blue), delete (red), previous
+    // and next (green), each about 36 by 30 pixels.
+    const struct {
+        const char* name;
+        uint32_t x, y;
+        int shift;
+    } buttons[] = {{"full screen", 320, 135, 0}, {"delete", 320, 192, 16}, {"previous", 320, 248, 8}, {"next", 320, 296, 8}};
+    for (const auto& button : buttons)
+        EXPECT_GT(share(journal, button.x - 8, button.y - 8, button.x + 9, button.y + 9, tinted(button.shift)), 0.8)
+            << "the journal's " << button.name << " button does not show its state";
+    // The slider's strip below the book: its brown handle, not grey.
+    EXPECT_GT(share(journal, 240, 362, 440, 380, [&](uint32_t pixel) { return channel(pixel, 16) > channel(pixel, 0) + 20; }),
+              0.8)
+        << "the journal's slider strip does not show its state";
+    // The graphics page's ticked boxes, left of the effects', the depth of
+    // field's and the water's rows (each about 28 pixels square).
+    const double ticked = share(graphics, 0, 250, 77, 390, [&](uint32_t pixel) {
+        return std::abs(channel(pixel, 16) - 0xF0) < 24 && std::abs(channel(pixel, 8) - 0xD0) < 24 &&
+               std::abs(channel(pixel, 0) - 0x80) < 24;
+    });
+    EXPECT_GT(ticked * 77 * 140, 1800.0) << "the graphics page's check boxes are not drawn";
 }
 
 } // namespace
