@@ -20,11 +20,14 @@
 
 #include <ozm_tavik/Console.h>
 #include <ozm_tavik/Credits.h>
+#include <ozm_tavik/TextWidget.h>
 #include <ozm_tavik/ConsolePage.h>
 #include <ozm_tavik/Text.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -40,6 +43,7 @@ const uint32_t kJournalCapture = kInterfaceStart + 85;
 const uint32_t kGraphicsCapture = kInterfaceStart + 1080;
 const bool kInterfaceCaptures = WalkProgramTest::Capture({kJournalCapture, kGraphicsCapture});
 constexpr const char* kAudioPage = "w6_z06_n061";
+constexpr const char* kCursorPage = "w6_z06_n041";
 
 ai::AiJournalInterface* JournalScreen()
 {
@@ -74,6 +78,18 @@ struct InterfaceWatch : DemoWalk::Watch {
         const std::string node = DemoWalk::CurrentNode();
         if (node == kAudioPage && ai::AiOptionsManager::HasInstance())
             volumeSet = ai::AiOptionsManager::GetInstance().GetOverallVolume();
+        if (node == kCursorPage)
+            for (const char* name : {"speed", "camera", "transparency"})
+                if (auto* widget = dynamic_cast<tavik::TextWidget*>(tavik::Resource::GetResource(
+                        (std::string("w6_z06_n041.options_ui.") + name + "_text").c_str()))) {
+                    tavik::WideString text;
+                    widget->GetText(text);
+                    std::string narrow;
+                    for (const auto character : text)
+                        if (character != 0)
+                            narrow += static_cast<char>(character);
+                    cursorPercents[name] = narrow;
+                }
         if (auto* credits = dynamic_cast<tavik::Credits*>(
                 tavik::Resource::GetResource("w6_z06_n091.credits_menu_ui.main_credits")))
             creditLines = std::max(creditLines, credits->GetChildren().size());
@@ -104,6 +120,8 @@ struct InterfaceWatch : DemoWalk::Watch {
     size_t creditLines = 0;
     // The sound's volume as the audio page's slider left it, in decibels.
     float volumeSet = 0.0f;
+    // The cursor page's sliders' values as their texts show them.
+    std::map<std::string, std::string> cursorPercents;
 };
 const InterfaceWatch& kInterface = DemoWalk::Watching<InterfaceWatch>();
 
@@ -158,6 +176,15 @@ TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChest
     const std::vector<std::string> options = {"w6_z06_n011", "w6_z06_n041", "w6_z06_n051", "w6_z06_n071",
                                               kAudioPage,    "w6_z06_n011", "w1_z01_n003"};
     EXPECT_NE(activated.end(), std::search(std::next(journal), activated.end(), options.begin(), options.end()));
+    // The cursor page shows the options on its sliders in percent of their
+    // ranges: a range that does not hold the option's value (the camera's
+    // speed, the free look's degrees a pixel) shows a share past 100.
+    ASSERT_EQ(3u, walk.cursorPercents.size());
+    for (const auto& [name, percent] : walk.cursorPercents) {
+        ASSERT_FALSE(percent.empty()) << "the cursor page's " << name << " slider shows no value";
+        EXPECT_LE(std::stoi(percent), 100) << "the cursor page's " << name << " slider shows " << percent;
+        EXPECT_GE(std::stoi(percent), 0) << "the cursor page's " << name << " slider shows " << percent;
+    }
     EXPECT_LT(walk.volumeSet, -3.0f);
     EXPECT_GT(walk.volumeSet, -10.0f);
     const std::string optionsFile = FileText(Program().Native("save/options.ozmo"));
@@ -169,8 +196,9 @@ TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChest
 // The game program plays the walk with captures: the journal's controls
 // show their state videos' first frames from the journal's opening on (the
 // buttons down the book's fold never played, the slider's strip under its
-// knob), not the empty texture of a panel given no picture, and the
-// graphics page shows its three check boxes, ticked, left of their rows.
+// knob), not the empty texture of a panel given no picture, nor the noise
+// of the delete button before the cursor is on it; and the graphics page
+// shows its three check boxes, ticked, left of their rows.
 TEST_F(WalkProgramTest, TheJournalsControlsAndTheOptionsCheckBoxesAreDrawn)
 {
     ASSERT_TRUE(kInterfaceCaptures);
@@ -215,6 +243,10 @@ TEST_F(WalkProgramTest, TheJournalsControlsAndTheOptionsCheckBoxesAreDrawn)
     EXPECT_GT(share(journal, 240, 362, 440, 380, [&](uint32_t pixel) { return channel(pixel, 16) > channel(pixel, 0) + 20; }),
               0.8)
         << "the journal's slider strip does not show its state";
+    // Beside the delete button, the page where the noise will show once the
+    // cursor is on the button: not its black square.
+    EXPECT_LT(share(journal, 285, 189, 298, 199, [&](uint32_t pixel) { return (pixel & 0xFFFFFFu) == 0u; }), 0.2)
+        << "the journal's noise shows before the cursor is on the delete button";
     // The graphics page's ticked boxes, left of the effects', the depth of
     // field's and the water's rows (each about 28 pixels square).
     const double ticked = share(graphics, 0, 250, 77, 390, [&](uint32_t pixel) {
