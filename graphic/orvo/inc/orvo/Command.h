@@ -50,6 +50,8 @@ public:
             __builtin_prefetch(m_lines[i]);
     }
     uint32_t GetCount() const { return m_count; }
+    // The first line of each span added, in order; `index` below GetCount().
+    const void* GetLine(uint32_t index) const { return m_lines[index]; }
     void Clear() { m_count = 0; }
 
 private:

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <base/ContainerAllocator.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace orvo {
+
+class RenderTask;
+
+// Reads a camera's next render task ahead while the current one draws.
+//
+// A scene hands its tasks to a camera in much the same order frame after
+// frame, and each task's objects (the task, its command list, the compiled
+// commands and what they point to) lie far apart in memory: drawing many
+// small tasks waits on their reads one task after the other. The camera
+// keeps the order of the tasks it drew, with the memory each one read; when
+// a task comes again in its place, the reads of the task that followed it
+// last time start, so that they arrive while this one draws.
+//
+// A frame is what the camera draws between two ends of rendering of its
+// device. The recorded addresses are only ever prefetched, never read
+// through: a task destroyed since costs a useless read ahead, nothing else.
+// A frame in another order only loses the read ahead where it differs.
+class RenderTaskReadAhead {
+public:
+    // The tasks a camera keeps the order of; the tasks past it in a frame
+    // draw without reading ahead.
+    static constexpr std::size_t kMaxTasks = 16384;
+    // The memory lines kept of a task's compiled commands.
+    static constexpr uint32_t kCommandLines = 24;
+
+    // Tells that `task` is drawn now: starts the reads of the task that
+    // followed it when it was last drawn. The next task drawn is taken as
+    // its follower.
+    void Draw(const RenderTask& task);
+    // After `task` (the one given to the last Draw) was drawn: records what
+    // it read, once its commands compiled.
+    void Drawn(const RenderTask& task);
+    // The frame ended: the next task drawn is the first of the next one.
+    void EndFrame() { m_next = 0; }
+
+    // The number of tasks whose order is kept, and the place of the next
+    // one in it.
+    std::size_t GetTaskCount() const { return m_entries.size(); }
+    std::size_t GetPosition() const { return m_next; }
+    // The lines started by the last Draw; for the tests.
+    uint32_t GetLastPrefetchCount() const { return m_lastPrefetchCount; }
+
+private:
+    struct Entry {
+        const void* task = nullptr;
+        const void* list = nullptr;
+        // The compiled form the lines were taken from: the lines are taken
+        // again once it changed.
+        const void* compiled = nullptr;
+        uint32_t count = 0;
+        const void* lines[kCommandLines] = {};
+    };
+
+    void Prefetch(const Entry& entry);
+
+    oxa::Vector<Entry> m_entries;
+    // The place of the next task in the kept order.
+    std::size_t m_next = 0;
+    uint32_t m_lastPrefetchCount = 0;
+};
+
+} // namespace orvo
