@@ -70,10 +70,14 @@ public:
     std::size_t GetCommandCount() const { return m_commands.size(); }
     Command* GetCommand(std::size_t index) const { return m_commands[index].Get(); }
 
-    // Starts the reads of a replay of the compiled form, as gathered when it
-    // was built; nothing while there is none.
-    void PrefetchReplay() const { m_reads.Prefetch(); }
-    const ReplayReads& GetReplayReads() const { return m_reads; }
+    // Adds what a replay of the compiled form reads: the list's own line,
+    // then the compiled form's; nothing more while there is none.
+    void AddReplayReads(ReplayReads& reads) const
+    {
+        reads.Add(&m_compiled, sizeof(m_compiled));
+        if (m_compiled)
+            m_compiled->AddReplayReads(reads);
+    }
     // Compiles when needed, then replays on `device`.
     void Execute(orvo_api::Device* device)
     {
@@ -89,7 +93,6 @@ private:
 
     std::vector<oxa::RefPtr<Command>> m_commands;
     oxa::RefPtr<CommandListImp> m_compiled;
-    ReplayReads m_reads;
 };
 
 } // namespace orvo

@@ -115,17 +115,11 @@ public:
     // Replays the compiled commands on the current back-end device; a task
     // never compiled draws nothing.
     void Render();
-    // Starts reading the command list, which Render reads after the task
-    // is placed: a task's objects lie far apart, and their reads overlap
-    // when asked for early.
-    void PrefetchCommandList() const
-    {
-        const char* list = reinterpret_cast<const char*>(m_commandList.Get());
-        if (!list)
-            return;
-        for (std::size_t offset = 0; offset < sizeof(CommandList); offset += ReplayReads::kLineSize)
-            __builtin_prefetch(list + offset);
-    }
+    // Adds what placing, compiling (when nothing is dirty) and rendering the
+    // task read: the task's members that a frame reads, then its command
+    // list's replay. A task's objects lie far apart; a camera reads them
+    // ahead all at once.
+    void AddDrawReads(ReplayReads& reads) const;
     // The primitive's sorting depth for `camera` under the world matrix.
     float CalculateBoundingDepthInScreenSpace(Camera* camera);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <orvo/Command.h>
+
 #include <base/ContainerAllocator.h>
 
 #include <cstddef>
@@ -28,8 +30,6 @@ public:
     // The tasks a camera keeps the order of; the tasks past it in a frame
     // draw without reading ahead.
     static constexpr std::size_t kMaxTasks = 16384;
-    // The memory lines kept of a task's compiled commands.
-    static constexpr uint32_t kCommandLines = 24;
 
     // Tells that `task` is drawn now: starts the reads of the task that
     // followed it when it was last drawn. The next task drawn is taken as
@@ -51,15 +51,12 @@ public:
 private:
     struct Entry {
         const void* task = nullptr;
+        // The compiled form the reads were taken with: they are taken again
+        // once the task's list or its compiled form changed.
         const void* list = nullptr;
-        // The compiled form the lines were taken from: the lines are taken
-        // again once it changed.
         const void* compiled = nullptr;
-        uint32_t count = 0;
-        const void* lines[kCommandLines] = {};
+        ReplayReads reads;
     };
-
-    void Prefetch(const Entry& entry);
 
     oxa::Vector<Entry> m_entries;
     // The place of the next task in the kept order.

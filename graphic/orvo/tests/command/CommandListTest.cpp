@@ -90,6 +90,13 @@ TEST(ReplayReadsTest, SpansBecomeTheLinesTheyCoverUpToTheCapacity)
         reads.Add(memory + c.offset, c.bytes);
         EXPECT_EQ(reads.GetCount(), c.lines) << c.offset << " " << c.bytes;
     }
+    // A span from the line the one before ended on takes it once.
+    orvo::ReplayReads adjacent;
+    adjacent.Add(memory, 10);
+    adjacent.Add(memory + 20, 50);
+    adjacent.Add(memory + 200, 1);
+    EXPECT_EQ(adjacent.GetCount(), 3u);
+    EXPECT_EQ(adjacent.GetLine(1), memory + 64);
     orvo::ReplayReads reads;
     reads.Add(nullptr, 64);
     EXPECT_EQ(reads.GetCount(), 0u);
@@ -101,26 +108,31 @@ TEST(ReplayReadsTest, SpansBecomeTheLinesTheyCoverUpToTheCapacity)
     EXPECT_EQ(reads.GetCount(), 0u);
 }
 
-// A compiled list knows what its replay reads, and drops it with the
-// compiled form.
-TEST_F(CommandListTest, AListGathersItsReplayReadsWhenItCompilesAndDropsThemOnAChange)
+// A list's replay reads its own line until it compiled, then what its
+// compiled form reads.
+TEST_F(CommandListTest, AListReadsItsCompiledFormOnlyOnceItCompiledAndNoLongerAfterAChange)
 {
+    const auto lines = [this] {
+        orvo::ReplayReads reads;
+        m_list->AddReplayReads(reads);
+        return reads.GetCount();
+    };
     m_list->AddCommand(new orvo::CommandStage(0));
     auto* render = new orvo::CommandRender;
     oxa::RefPtr<LoggedPrimitive> primitive = new LoggedPrimitive;
     render->GetRender()->SetPrimitive(primitive.Get());
     m_list->AddCommand(render);
-    EXPECT_EQ(m_list->GetReplayReads().GetCount(), 0u);
+    EXPECT_EQ(lines(), 1u);
     m_list->Execute(Imp());
-    // The list, its table, the stage and the render command with its draw
-    // object at least.
-    EXPECT_GE(m_list->GetReplayReads().GetCount(), 5u);
+    // The list, its compiled form, its table, the stage and the render
+    // command with its draw object at least.
+    EXPECT_GE(lines(), 6u);
     m_list->RemoveLastCommand();
-    EXPECT_EQ(m_list->GetReplayReads().GetCount(), 0u);
+    EXPECT_EQ(lines(), 1u);
     m_list->Compile();
-    EXPECT_GE(m_list->GetReplayReads().GetCount(), 3u);
+    EXPECT_GE(lines(), 4u);
     m_list->Clear();
-    EXPECT_EQ(m_list->GetReplayReads().GetCount(), 0u);
+    EXPECT_EQ(lines(), 1u);
     Log().TakeCalls();
 }
 

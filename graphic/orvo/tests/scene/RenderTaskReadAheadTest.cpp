@@ -22,11 +22,12 @@ protected:
         m_device->EndRendering();
         return started;
     }
-    // The lines the compiled commands of task `index` read.
+    // The lines drawing task `index` reads.
     uint32_t Lines(size_t index) const
     {
-        return std::min(m_tasks[index]->GetCommandList()->GetReplayReads().GetCount(),
-                        orvo::RenderTaskReadAhead::kCommandLines);
+        orvo::ReplayReads reads;
+        m_tasks[index]->AddDrawReads(reads);
+        return reads.GetCount();
     }
 };
 

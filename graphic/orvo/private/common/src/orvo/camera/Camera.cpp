@@ -50,7 +50,6 @@ void Camera::Render(RenderTask* task, uint32_t)
 {
     if (task->IsVisible()) {
         m_readAhead.Draw(*task);
-        task->PrefetchCommandList();
         m_dispatcher->Render(task);
         m_readAhead.Drawn(*task);
     }

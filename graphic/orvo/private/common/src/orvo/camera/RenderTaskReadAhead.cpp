@@ -2,35 +2,7 @@
 
 #include <orvo/RenderTask.h>
 
-#include <algorithm>
-
 namespace orvo {
-
-namespace {
-
-// Starts reading the lines of `bytes` bytes from `address` into the second
-// level: the task they belong to comes after the current one, which is not to
-// be pushed out of the first.
-void PrefetchSpan(const void* address, std::size_t bytes)
-{
-    const char* line = reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(address) &
-                                                     ~std::uintptr_t(ReplayReads::kLineSize - 1));
-    const char* end = static_cast<const char*>(address) + bytes;
-    for (; line < end; line += ReplayReads::kLineSize)
-        __builtin_prefetch(line, 0, 2);
-}
-
-} // namespace
-
-void RenderTaskReadAhead::Prefetch(const Entry& entry)
-{
-    PrefetchSpan(entry.task, sizeof(RenderTask));
-    if (entry.list)
-        PrefetchSpan(entry.list, sizeof(CommandList));
-    for (uint32_t i = 0; i < entry.count; ++i)
-        __builtin_prefetch(entry.lines[i], 0, 2);
-    m_lastPrefetchCount = entry.count;
-}
 
 void RenderTaskReadAhead::Draw(const RenderTask& task)
 {
@@ -43,8 +15,11 @@ void RenderTaskReadAhead::Draw(const RenderTask& task)
             return;
         m_next = 0;
     }
-    if (m_next + 1 < m_entries.size())
-        Prefetch(m_entries[m_next + 1]);
+    if (m_next + 1 < m_entries.size()) {
+        const ReplayReads& reads = m_entries[m_next + 1].reads;
+        reads.Prefetch();
+        m_lastPrefetchCount = reads.GetCount();
+    }
 }
 
 void RenderTaskReadAhead::Drawn(const RenderTask& task)
@@ -62,13 +37,8 @@ void RenderTaskReadAhead::Drawn(const RenderTask& task)
     entry.task = &task;
     entry.list = list;
     entry.compiled = compiled;
-    entry.count = 0;
-    if (compiled) {
-        const ReplayReads& reads = list->GetReplayReads();
-        entry.count = std::min(reads.GetCount(), kCommandLines);
-        for (uint32_t i = 0; i < entry.count; ++i)
-            entry.lines[i] = reads.GetLine(i);
-    }
+    entry.reads.Clear();
+    task.AddDrawReads(entry.reads);
 }
 
 } // namespace orvo
