@@ -17,9 +17,10 @@ class RenderTask;
 // frame, and each task's objects (the task, its command list, the compiled
 // commands and what they point to) lie far apart in memory: drawing many
 // small tasks waits on their reads one task after the other. The camera
-// keeps the order of the tasks it drew, with the memory each one read; when
-// a task comes again in its place, the reads of the task that followed it
-// last time start, so that they arrive while this one draws.
+// keeps the order of the tasks it drew and, for a task drawn in the same
+// place twice, the memory it read; when a task comes again in its place, the
+// reads of the task that followed it last time start, so that they arrive
+// while this one draws.
 //
 // A frame is what the camera draws between two ends of rendering of its
 // device. The recorded addresses are only ever prefetched, never read
@@ -41,18 +42,17 @@ public:
     // The frame ended: the next task drawn is the first of the next one.
     void EndFrame() { m_next = 0; }
 
-    // The number of tasks whose order is kept, and the place of the next
-    // one in it.
+    // The number of tasks whose order is kept.
     std::size_t GetTaskCount() const { return m_entries.size(); }
-    std::size_t GetPosition() const { return m_next; }
     // The lines started by the last Draw; for the tests.
     uint32_t GetLastPrefetchCount() const { return m_lastPrefetchCount; }
 
 private:
     struct Entry {
         const void* task = nullptr;
-        // The compiled form the reads were taken with: they are taken again
-        // once the task's list or its compiled form changed.
+        // Whether the reads were taken, and the list and compiled form they
+        // were taken with: they are taken again once either changed.
+        bool taken = false;
         const void* list = nullptr;
         const void* compiled = nullptr;
         ReplayReads reads;

@@ -30,11 +30,20 @@ void RenderTaskReadAhead::Drawn(const RenderTask& task)
     if (place == m_entries.size())
         m_entries.emplace_back();
     Entry& entry = m_entries[place];
+    if (entry.task != &task) {
+        // A new task in the place: its reads are taken when it comes here
+        // again, so that a frame in another order each time costs no more
+        // than the task's name.
+        entry.task = &task;
+        entry.taken = false;
+        entry.reads.Clear();
+        return;
+    }
     const CommandList* list = task.GetCommandList();
     const CommandListImp* compiled = list ? list->GetImp() : nullptr;
-    if (entry.task == &task && entry.list == list && entry.compiled == compiled)
+    if (entry.taken && entry.list == list && entry.compiled == compiled)
         return;
-    entry.task = &task;
+    entry.taken = true;
     entry.list = list;
     entry.compiled = compiled;
     entry.reads.Clear();
