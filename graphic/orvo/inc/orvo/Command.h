@@ -23,10 +23,10 @@ namespace orvo {
 class RenderTask;
 
 // The memory a replay of a compiled command list is about to read, as the
-// lines it covers: asked for all at once, the reads of the scattered command
-// objects overlap instead of waiting one after the other. The addresses are
-// hints only: one that went stale since it was gathered costs a useless read
-// ahead, nothing else.
+// lines it covers, gathered once when the list compiles: asked for all at
+// once, the reads of the scattered command objects overlap instead of
+// waiting one after the other. The addresses are hints only: one that went
+// stale since it was gathered costs a useless read ahead, nothing else.
 class ReplayReads {
 public:
     static constexpr uint32_t kCapacity = 40;
@@ -46,9 +46,15 @@ public:
         for (; line <= last && m_count < kCapacity; line += kLineSize)
             m_lines[m_count++] = reinterpret_cast<const void*>(line);
     }
-    // Starts the reads, into the second level cache: what is read ahead of
-    // its use is not to push the current work out of the first.
+    // Starts the reads.
     void Prefetch() const
+    {
+        for (uint32_t i = 0; i < m_count; ++i)
+            __builtin_prefetch(m_lines[i]);
+    }
+    // Starts the reads into the second level cache, for memory read a while
+    // ahead of its use: it is not to push the current work out of the first.
+    void PrefetchAhead() const
     {
         for (uint32_t i = 0; i < m_count; ++i)
             __builtin_prefetch(m_lines[i], 0, 2);

@@ -70,13 +70,17 @@ public:
     std::size_t GetCommandCount() const { return m_commands.size(); }
     Command* GetCommand(std::size_t index) const { return m_commands[index].Get(); }
 
+    // Starts the reads of a replay of the compiled form, as gathered when it
+    // was built; nothing while there is none.
+    void PrefetchReplay() const { m_reads.Prefetch(); }
+    const ReplayReads& GetReplayReads() const { return m_reads; }
     // Adds what a replay of the compiled form reads: the list's own line,
-    // then the compiled form's; nothing more while there is none.
+    // then the lines gathered when the compiled form was built.
     void AddReplayReads(ReplayReads& reads) const
     {
         reads.Add(&m_compiled, sizeof(m_compiled));
-        if (m_compiled)
-            m_compiled->AddReplayReads(reads);
+        for (uint32_t i = 0; i < m_reads.GetCount(); ++i)
+            reads.Add(m_reads.GetLine(i));
     }
     // Compiles when needed, then replays on `device`.
     void Execute(orvo_api::Device* device)
@@ -93,6 +97,7 @@ private:
 
     std::vector<oxa::RefPtr<Command>> m_commands;
     oxa::RefPtr<CommandListImp> m_compiled;
+    ReplayReads m_reads;
 };
 
 } // namespace orvo

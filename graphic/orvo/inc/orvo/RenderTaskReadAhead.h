@@ -34,8 +34,8 @@ public:
 
     // Tells that `task` is drawn now: starts the reads of the task that
     // followed it when it was last drawn. The next task drawn is taken as
-    // its follower.
-    void Draw(const RenderTask& task);
+    // its follower. True when the last call started the reads of `task`.
+    bool Draw(const RenderTask& task);
     // After `task` (the one given to the last Draw) was drawn: records what
     // it read, once its commands compiled.
     void Drawn(const RenderTask& task);
@@ -62,6 +62,8 @@ private:
     // The place of the next task in the kept order.
     std::size_t m_next = 0;
     uint32_t m_lastPrefetchCount = 0;
+    // The task whose reads the last Draw started.
+    const void* m_started = nullptr;
 };
 
 } // namespace orvo

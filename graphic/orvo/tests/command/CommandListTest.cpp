@@ -108,32 +108,42 @@ TEST(ReplayReadsTest, SpansBecomeTheLinesTheyCoverUpToTheCapacity)
     EXPECT_EQ(reads.GetCount(), 0u);
 }
 
-// A list's replay reads its own line until it compiled, then what its
-// compiled form reads.
-TEST_F(CommandListTest, AListReadsItsCompiledFormOnlyOnceItCompiledAndNoLongerAfterAChange)
+// A compiled list knows what its replay reads, and drops it with the
+// compiled form.
+TEST_F(CommandListTest, AListGathersItsReplayReadsWhenItCompilesAndDropsThemOnAChange)
 {
-    const auto lines = [this] {
-        orvo::ReplayReads reads;
-        m_list->AddReplayReads(reads);
-        return reads.GetCount();
-    };
     m_list->AddCommand(new orvo::CommandStage(0));
     auto* render = new orvo::CommandRender;
     oxa::RefPtr<LoggedPrimitive> primitive = new LoggedPrimitive;
     render->GetRender()->SetPrimitive(primitive.Get());
     m_list->AddCommand(render);
-    EXPECT_EQ(lines(), 1u);
+    EXPECT_EQ(m_list->GetReplayReads().GetCount(), 0u);
     m_list->Execute(Imp());
-    // The list, its compiled form, its table, the stage and the render
-    // command with its draw object at least.
-    EXPECT_GE(lines(), 6u);
+    // The list, its table, the stage and the render command with its draw
+    // object at least.
+    EXPECT_GE(m_list->GetReplayReads().GetCount(), 5u);
     m_list->RemoveLastCommand();
-    EXPECT_EQ(lines(), 1u);
+    EXPECT_EQ(m_list->GetReplayReads().GetCount(), 0u);
     m_list->Compile();
-    EXPECT_GE(lines(), 4u);
+    EXPECT_GE(m_list->GetReplayReads().GetCount(), 3u);
     m_list->Clear();
-    EXPECT_EQ(lines(), 1u);
+    EXPECT_EQ(m_list->GetReplayReads().GetCount(), 0u);
     Log().TakeCalls();
+}
+
+// A list adds its own line to what its compiled form reads.
+TEST_F(CommandListTest, AListAddsItsOwnLineToTheReadsOfItsCompiledForm)
+{
+    m_list->AddCommand(new orvo::CommandStage(0));
+    orvo::ReplayReads before;
+    m_list->AddReplayReads(before);
+    EXPECT_EQ(before.GetCount(), 1u);
+    m_list->Compile();
+    orvo::ReplayReads after;
+    m_list->AddReplayReads(after);
+    ASSERT_GE(m_list->GetReplayReads().GetCount(), 2u);
+    EXPECT_EQ(after.GetCount(), 1 + m_list->GetReplayReads().GetCount());
+    EXPECT_EQ(after.GetLine(1), m_list->GetReplayReads().GetLine(0));
 }
 
 TEST_F(CommandListTest, BoundParametersUpdateRecordedCommandsWithoutRecompiling)

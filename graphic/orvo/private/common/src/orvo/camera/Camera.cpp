@@ -49,7 +49,10 @@ Camera::~Camera()
 void Camera::Render(RenderTask* task, uint32_t)
 {
     if (task->IsVisible()) {
-        m_readAhead.Draw(*task);
+        if (m_readAhead.Draw(*task))
+            task->SetReadAhead();
+        else
+            task->PrefetchCommandList();
         m_dispatcher->Render(task);
         m_readAhead.Drawn(*task);
     }

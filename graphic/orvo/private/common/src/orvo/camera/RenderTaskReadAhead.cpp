@@ -4,22 +4,27 @@
 
 namespace orvo {
 
-void RenderTaskReadAhead::Draw(const RenderTask& task)
+bool RenderTaskReadAhead::Draw(const RenderTask& task)
 {
+    const bool started = m_started == &task;
+    m_started = nullptr;
     m_lastPrefetchCount = 0;
     if (m_next >= m_entries.size() || m_entries[m_next].task != &task) {
         // Past the kept order (frames the device does not end): a task that
         // starts it starts it again. Otherwise this frame's order replaces
         // the kept one from here on.
         if (m_next < m_entries.size() || m_entries.empty() || m_entries[0].task != &task)
-            return;
+            return started;
         m_next = 0;
     }
     if (m_next + 1 < m_entries.size()) {
-        const ReplayReads& reads = m_entries[m_next + 1].reads;
-        reads.Prefetch();
-        m_lastPrefetchCount = reads.GetCount();
+        const Entry& following = m_entries[m_next + 1];
+        following.reads.PrefetchAhead();
+        m_lastPrefetchCount = following.reads.GetCount();
+        if (following.taken)
+            m_started = following.task;
     }
+    return started;
 }
 
 void RenderTaskReadAhead::Drawn(const RenderTask& task)

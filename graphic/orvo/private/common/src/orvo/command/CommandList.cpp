@@ -25,6 +25,7 @@ void CommandList::Clear()
 void CommandList::DropCompiled()
 {
     m_compiled.Reset();
+    m_reads.Clear();
 }
 
 void CommandList::Compile()
@@ -34,6 +35,8 @@ void CommandList::Compile()
     for (std::size_t i = 0; i < count; ++i)
         if (CommandImp* imp = m_commands[i]->GetImp()) // none only when memory ran out
             m_compiled->AddCommandImp(imp);
+    m_reads.Clear();
+    m_compiled->AddReplayReads(m_reads);
 }
 
 } // namespace orvo

@@ -209,6 +209,11 @@ void RenderTask::AddDrawReads(ReplayReads& reads) const
 
 void RenderTask::Compile()
 {
+    // The compiled commands are read next, by Render, unless the camera
+    // read them ahead.
+    if (m_commandList && !m_readAhead)
+        m_commandList->PrefetchReplay();
+    m_readAhead = false;
     // A task made while no device held the default resources (loaded ahead
     // of the device, say) takes the default effect as soon as they exist.
     if (!m_effect)
