@@ -324,9 +324,9 @@ void Camera::OnSignalFromDevice(EnumEvent event, bool flag)
     if (event == EVENT_DEVICE_END_RENDERING) {
         Flush();
         m_readAhead.EndFrame();
-    }
-    else if (event == EVENT_DEVICE_RENDERTARGET_CHANGED)
+    } else if (event == EVENT_DEVICE_RENDERTARGET_CHANGED) {
         CalculateFrustum(flag);
+    }
 }
 
 } // namespace orvo

@@ -241,7 +241,7 @@ uint64_t CombinerKey(orvo::_TEXTUREOP colorOp, const orvo::_TEXTUREARGUMENT* col
     };
     half(colorOp, colorArgs, colorModifiers);
     half(alphaOp, alphaArgs, alphaModifiers);
-    return (beyond & 0xFFFFFFFFu) == 0 ? key : Body::kNoCombinerKey;
+    return beyond == 0 ? key : Body::kNoCombinerKey;
 }
 
 void SetTexGen(orvo::_TEXCOORDMODE mode)
