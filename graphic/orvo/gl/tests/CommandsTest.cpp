@@ -388,6 +388,26 @@ TEST_F(CommandsTest, RandomStagesSendTheSameCombinersAsWithoutTheUnitsRecordOfTh
     EXPECT_LT(quiet, 360u);
 }
 
+// A device made again on its window has a new context, whose units hold
+// OpenGL's defaults: a stage replayed then sends its combiners again instead
+// of trusting what the old context was given.
+TEST_F(CommandsTest, AStageAfterTheDeviceIsMadeAgainSetsItsCombinersOnTheNewContext)
+{
+    oxa::RefPtr<orvo_api::CommandStage> stage = orvo_api::CommandStage::Create(1);
+    stage->SetTexture(SolidTexture(0xFF336699u));
+    stage->SetColorOp(orvo::TEXTUREOP_LERP);
+    stage->SetAlphaOp(orvo::TEXTUREOP_ADD);
+    stage->SetColorArg(1, orvo::TEXTUREARGUMENT_TEXTURE);
+    stage->SetColorArg(2, orvo::TEXTUREARGUMENT_DIFFUSE);
+    stage->Execute(&Api());
+    const std::array<float, 16> given = gl_test::GetCombiners(1);
+
+    Api().CreateDevice(m_window->GetHandle(), kWidth, kHeight, kWidth, kHeight, false);
+    ASSERT_NE(gl_test::GetCombiners(1), given) << "the new context starts from other combiners";
+    stage->Execute(&Api());
+    EXPECT_EQ(gl_test::GetCombiners(1), given);
+}
+
 // A bind or a texture parameter has OpenGL validate its texture state again
 // at the next draw: a stage replayed as it was binds and sends nothing, a
 // unit is bound again once another texture took it, and a texture object
