@@ -96,16 +96,25 @@ private:
     }
 
     // The change itself: what the engine does between two frames when the
-    // player leaves, then the hall's first frame, drawn to its end.
-    double TimeChange()
+    // player leaves, then the hall's first frame, drawn to its end. The
+    // whole, and the part before the frame (the chest room left, the hall
+    // loaded and entered).
+    struct Change {
+        double whole = 0.0;
+        double load = 0.0;
+    };
+    Change TimeChange()
     {
         tavik::ResourceManager* resources = tavik::ResourceManager::GetSingletonInstance();
+        Change change;
         const Clock::time_point start = Clock::now();
         resources->ContextChange(kHall);
         resources->Update();
+        change.load = Seconds(start);
         Frame();
         demo_bench::PlainPanorama::Finish();
-        return Seconds(start);
+        change.whole = Seconds(start);
+        return change;
     }
 
     void Measure()
@@ -118,7 +127,7 @@ private:
             m_State.SkipWithError(("the hall's files cannot be read: " + hall.Failure()).c_str());
             return;
         }
-        std::vector<double> ours, peers, ratios;
+        std::vector<double> ours, peers, ratios, loads, frames;
         bool oursFirst = true;
         for (auto _ : m_State) {
             if (!RestAt(kChestRoom)) {
@@ -131,7 +140,7 @@ private:
                 benchmark::DoNotOptimize(hall.ReadAndDecode());
                 peer = Seconds(start);
             }
-            const double change = TimeChange();
+            const Change change = TimeChange();
             if (!IsAt(kHallName)) {
                 m_State.SkipWithError("the change did not reach the hall");
                 return;
@@ -142,15 +151,20 @@ private:
                 peer = Seconds(start);
             }
             oursFirst = !oursFirst;
-            m_State.SetIterationTime(change);
-            ours.push_back(change * 1e9);
+            m_State.SetIterationTime(change.whole);
+            ours.push_back(change.whole * 1e9);
             peers.push_back(peer * 1e9);
-            ratios.push_back(peer / change);
+            ratios.push_back(peer / change.whole);
+            loads.push_back(change.load * 1e9);
+            frames.push_back((change.whole - change.load) * 1e9);
         }
         m_State.counters["ours"] = oxa::bench::detail::Median(ours);
         m_State.counters["peer"] = oxa::bench::detail::Median(peers);
         m_State.counters["ratio"] = oxa::bench::detail::Median(ratios);
         m_State.counters["target"] = kTarget;
+        // Where our time goes: up to the first frame, and the frame.
+        m_State.counters["load"] = oxa::bench::detail::Median(loads);
+        m_State.counters["first_frame"] = oxa::bench::detail::Median(frames);
     }
 
     benchmark::State& m_State;
