@@ -517,6 +517,23 @@ function(oxa_add_fuzzers library)
   endif()
 endfunction()
 
+# oxa_fuzz_setting(<variable> <fuzzer> <setting>)
+# Sets <variable> to the compile setting <setting> (a target property) of the
+# object library <fuzzer>, empty when it has none, without the renames of its
+# entry points, which a batch makes itself.
+function(oxa_fuzz_setting variable fuzzer setting)
+  get_target_property(value ${fuzzer} ${setting})
+  if(NOT value)
+    set(value "")
+  endif()
+  if(setting STREQUAL "COMPILE_DEFINITIONS")
+    get_target_property(stem ${fuzzer} OXA_FUZZ_STEM)
+    list(REMOVE_ITEM value LLVMFuzzerTestOneInput=OxaFuzz_${stem}_TestOneInput
+                           LLVMFuzzerInitialize=OxaFuzz_${stem}_Initialize)
+  endif()
+  set(${variable} "${value}" PARENT_SCOPE)
+endfunction()
+
 # oxa_make_fuzz_batches(<program>)
 # Compiles the fuzz sources of <program> in batches, as oxa_make_unity_batches
 # does a library's. The folder's CMakeLists.txt may have given a fuzzer
@@ -540,11 +557,7 @@ function(oxa_make_fuzz_batches program)
     endif()
     set(key "")
     foreach(setting IN LISTS settings)
-      get_target_property(value ${fuzzer} ${setting})
-      if(setting STREQUAL "COMPILE_DEFINITIONS")
-        list(REMOVE_ITEM value LLVMFuzzerTestOneInput=OxaFuzz_${stem}_TestOneInput
-                               LLVMFuzzerInitialize=OxaFuzz_${stem}_Initialize)
-      endif()
+      oxa_fuzz_setting(value ${fuzzer} ${setting})
       string(APPEND key "${setting}=${value}|")
     endforeach()
     # The settings are lists: their hash keeps the keys one entry each.
@@ -593,18 +606,9 @@ function(oxa_make_fuzz_batches program)
       set(batch "${dir}/${target}.cpp")
       add_library(${target} OBJECT "${batch}")
       oxa_unity_write(${target} "${batch}" "${content}")
-      # The group's settings, as its first fuzzer has them, without the
-      # renames of that fuzzer's entry points.
-      get_target_property(stem ${first_${group}} OXA_FUZZ_STEM)
       foreach(setting IN LISTS settings)
-        get_target_property(value ${first_${group}} ${setting})
-        if(setting STREQUAL "COMPILE_DEFINITIONS")
-          list(REMOVE_ITEM value LLVMFuzzerTestOneInput=OxaFuzz_${stem}_TestOneInput
-                                 LLVMFuzzerInitialize=OxaFuzz_${stem}_Initialize)
-        endif()
-        if(value)
-          set_property(TARGET ${target} PROPERTY ${setting} ${value})
-        endif()
+        oxa_fuzz_setting(value ${first_${group}} ${setting})
+        set_property(TARGET ${target} PROPERTY ${setting} ${value})
       endforeach()
       target_link_libraries(${program} PRIVATE ${target})
     endforeach()
