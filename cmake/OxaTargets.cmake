@@ -84,10 +84,10 @@ if(OXA_FUZZ)
   list(APPEND OXA_TEST_OPTIONS -fno-sanitize=fuzzer-no-link)
 endif()
 
-# Unity builds: the sources of each library and test program are compiled in
-# batches, each batch one source file that includes its members. A source of
-# the tree spends most of its compile time on the headers it shares with its
-# neighbours (GoogleTest, the library's own headers), so a batch (of four to
+# Unity builds: the sources of each library, test program and fuzz program
+# are compiled in batches, each batch one source file that includes its
+# members. A source of the tree spends most of its compile time on the
+# headers it shares with its neighbours (GoogleTest, the library's own headers), so a batch (of four to
 # OXA_UNITY_BATCH_SIZE files) compiles in a third (tests) to a quarter
 # (libraries) of the time of its files one by one. The files of one target therefore keep the names at their file
 # scope (the helpers of their unnamed namespace too) distinct from those of the
