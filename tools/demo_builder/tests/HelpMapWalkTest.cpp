@@ -8,6 +8,7 @@
 // for what the player sees. The help map's part of the walk is one block of
 // the script; its frames are counted from the block's first one.
 
+#include "ChamberDust.h"
 #include "DemoWalk.h"
 #include "WalkProgram.h"
 
@@ -37,8 +38,8 @@ const uint32_t kHelpMapStart = WalkBlockStart("help map");
 const uint32_t kFirstPageCapture = kHelpMapStart + 460;
 const uint32_t kSecondPageCapture = kHelpMapStart + 520;
 const uint32_t kStrongerHintCapture = kHelpMapStart + 720;
-// Back in the bell chamber, turned to its bare wall, the travel panel open
-// over the interface bar.
+// Back in the bell chamber, the bell and the alcove in view, the travel
+// panel open in the interface bar.
 const uint32_t kBarCapture = kHelpMapStart + 1210;
 const bool kHelpMapCaptures =
     WalkProgramTest::Capture({kFirstPageCapture, kSecondPageCapture, kStrongerHintCapture, kBarCapture});
@@ -106,6 +107,17 @@ struct HelpMapWatch : DemoWalk::Watch {
         const std::string node = DemoWalk::CurrentNode();
         if (nodes.empty() || nodes.back() != node)
             nodes.push_back(node);
+        if (node == kBellChamber) {
+            // The chamber as the block finds it, and again after the menus,
+            // up to the travel panel's click that leaves it.
+            const oxa::Vector2 view(ai::CameraGetYaw(), ai::CameraGetPitch());
+            if (nodes.size() == 1)
+                viewAtStart = view;
+            else {
+                viewAtTravel = view;
+                dustBackInChamber = std::max(dustBackInChamber, AlcoveDust());
+            }
+        }
         if (frame == kHelpMapStart)
             savesBefore = DemoWalk::SaveFiles().size();
         if (frame % 10 == 0)
@@ -162,6 +174,11 @@ struct HelpMapWatch : DemoWalk::Watch {
 
     // The nodes the walk went through from the block's start.
     std::vector<std::string> nodes;
+    // The bell chamber's view (yaw, pitch) as the block starts, facing the
+    // bell and the alcove, and as the travel panel's picture is clicked;
+    // the alcove's dust alive meanwhile.
+    oxa::Vector2 viewAtStart{0.0f, 0.0f}, viewAtTravel{1000.0f, 1000.0f};
+    uint32_t dustBackInChamber = 0;
     // On the map's arrival: the selection, the level, the page buttons, the
     // buildings shown and the icons' faces.
     bool arrived = false;
@@ -216,6 +233,12 @@ TEST_F(HelpMapWalkTest, TheGamePageOpensTheHelpMapWhoseHintsShowInPagesAndAreCou
                                         "w6_z06_n011", kBellChamber, kCourtyard, "w6_z06_n011", "w6_z06_n021",
                                         "w6_z06_n011", "w6_z06_n031", kCourtyard}),
               walk.nodes);
+    // The travel panel lies in the bar, below the scene: its picture is
+    // clicked with the alcove in view, where the view was, and the alcove's
+    // hotspot behind the screen takes none of its clicks.
+    EXPECT_NEAR(walk.viewAtStart.x, walk.viewAtTravel.x, 0.5f);
+    EXPECT_NEAR(walk.viewAtStart.y, walk.viewAtTravel.y, 0.5f);
+    EXPECT_EQ(0u, walk.dustBackInChamber) << "a click on the travel panel raised the alcove's dust";
 
     // The map as it opens: nothing chosen, at the first hint level, no pages
     // to turn; the buildings of the puzzles visited shown, the others hidden

@@ -11,6 +11,7 @@
 // game writes at the menu's quit.
 
 #include "DemoWalk.h"
+#include "WalkProgram.h"
 
 #include <ozm_ai_all/AiJournalInterface.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
@@ -19,10 +20,14 @@
 
 #include <ozm_tavik/Console.h>
 #include <ozm_tavik/Credits.h>
+#include <ozm_tavik/TextWidget.h>
 #include <ozm_tavik/ConsolePage.h>
 #include <ozm_tavik/Text.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -31,7 +36,14 @@ using InterfaceWalkTest = DemoWalk;
 
 // The journal screen's node and its logic object; the audio options' page.
 constexpr const char* kJournalNode = "w6_z06_n111";
+// The frames of the block the game program captures: the journal screen
+// open on the camera's page, and the graphics options' page.
+const uint32_t kInterfaceStart = WalkBlockStart("interface");
+const uint32_t kJournalCapture = kInterfaceStart + 85;
+const uint32_t kGraphicsCapture = kInterfaceStart + 1080;
+const bool kInterfaceCaptures = WalkProgramTest::Capture({kJournalCapture, kGraphicsCapture});
 constexpr const char* kAudioPage = "w6_z06_n061";
+constexpr const char* kCursorPage = "w6_z06_n041";
 
 ai::AiJournalInterface* JournalScreen()
 {
@@ -66,6 +78,18 @@ struct InterfaceWatch : DemoWalk::Watch {
         const std::string node = DemoWalk::CurrentNode();
         if (node == kAudioPage && ai::AiOptionsManager::HasInstance())
             volumeSet = ai::AiOptionsManager::GetInstance().GetOverallVolume();
+        if (node == kCursorPage)
+            for (const char* name : {"speed", "camera", "transparency"})
+                if (auto* widget = dynamic_cast<tavik::TextWidget*>(tavik::Resource::GetResource(
+                        (std::string("w6_z06_n041.options_ui.") + name + "_text").c_str()))) {
+                    tavik::WideString text;
+                    widget->GetText(text);
+                    std::string narrow;
+                    for (const auto character : text)
+                        if (character != 0)
+                            narrow += static_cast<char>(character);
+                    cursorPercents[name] = narrow;
+                }
         if (auto* credits = dynamic_cast<tavik::Credits*>(
                 tavik::Resource::GetResource("w6_z06_n091.credits_menu_ui.main_credits")))
             creditLines = std::max(creditLines, credits->GetChildren().size());
@@ -96,6 +120,8 @@ struct InterfaceWatch : DemoWalk::Watch {
     size_t creditLines = 0;
     // The sound's volume as the audio page's slider left it, in decibels.
     float volumeSet = 0.0f;
+    // The cursor page's sliders' values as their texts show them.
+    std::map<std::string, std::string> cursorPercents;
 };
 const InterfaceWatch& kInterface = DemoWalk::Watching<InterfaceWatch>();
 
@@ -150,12 +176,84 @@ TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChest
     const std::vector<std::string> options = {"w6_z06_n011", "w6_z06_n041", "w6_z06_n051", "w6_z06_n071",
                                               kAudioPage,    "w6_z06_n011", "w1_z01_n003"};
     EXPECT_NE(activated.end(), std::search(std::next(journal), activated.end(), options.begin(), options.end()));
+    // The cursor page shows the options on its sliders in percent of their
+    // ranges: a range that does not hold the option's value (the camera's
+    // speed, the free look's degrees a pixel) shows a share past 100.
+    ASSERT_EQ(3u, walk.cursorPercents.size());
+    for (const auto& [name, percent] : walk.cursorPercents) {
+        ASSERT_FALSE(percent.empty()) << "the cursor page's " << name << " slider shows no value";
+        EXPECT_LE(std::stoi(percent), 100) << "the cursor page's " << name << " slider shows " << percent;
+        EXPECT_GE(std::stoi(percent), 0) << "the cursor page's " << name << " slider shows " << percent;
+    }
     EXPECT_LT(walk.volumeSet, -3.0f);
     EXPECT_GT(walk.volumeSet, -10.0f);
     const std::string optionsFile = FileText(Program().Native("save/options.ozmo"));
     const std::string volumeBytes(reinterpret_cast<const char*>(&walk.volumeSet), sizeof(walk.volumeSet));
     EXPECT_NE(std::string::npos, optionsFile.find(volumeBytes)) << "the options file keeps another volume";
     EXPECT_EQ(std::vector<std::string>{}, DataReports(Output())) << Output();
+}
+
+// The game program plays the walk with captures: the journal's controls
+// show their state videos' first frames from the journal's opening on (the
+// buttons down the book's fold never played, the slider's strip under its
+// knob), not the empty texture of a panel given no picture, nor the noise
+// of the delete button before the cursor is on it; and the graphics page
+// shows its three check boxes, ticked, left of their rows.
+TEST_F(WalkProgramTest, TheJournalsControlsAndTheOptionsCheckBoxesAreDrawn)
+{
+    ASSERT_TRUE(kInterfaceCaptures);
+    ASSERT_EQ(0, Run().Status()) << Run().Output();
+    const uint32_t width = 640;
+    const std::vector<uint32_t> journal = Picture(kJournalCapture);
+    const std::vector<uint32_t> graphics = Picture(kGraphicsCapture);
+    ASSERT_EQ(640u * 480u, journal.size());
+    ASSERT_EQ(640u * 480u, graphics.size());
+    const auto channel = [](uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFFu); };
+    // The share of a rectangle's pixels that pass a test.
+    const auto share = [&](const std::vector<uint32_t>& pixels, uint32_t left, uint32_t top, uint32_t right,
+                           uint32_t bottom, const auto& test) {
+        size_t passed = 0, all = 0;
+        for (uint32_t y = top; y < bottom; ++y)
+            for (uint32_t x = left; x < right; ++x, ++all)
+                passed += test(pixels[size_t(y) * width + x]) ? 1 : 0;
+        return static_cast<double>(passed) / static_cast<double>(all);
+    };
+    // A button's colour stands out of the grey of the empty texture: its
+    // own channel (red 16, green 8, blue 0) well above the two others.
+    const auto tinted = [&](int shift) {
+        return [&, shift](uint32_t pixel) {
+            const int own = channel(pixel, shift);
+            for (const int other : {16, 8, 0})
+                if (other != shift && own < channel(pixel, other) + 40)
+                    return false;
+            return true;
+        };
+    };
+    // Down the fold, from the top: full screen (blue), delete (red), previous
+    // and next (green), each about 36 by 30 pixels.
+    const struct {
+        const char* name;
+        uint32_t x, y;
+        int shift;
+    } buttons[] = {{"full screen", 320, 135, 0}, {"delete", 320, 192, 16}, {"previous", 320, 248, 8}, {"next", 320, 296, 8}};
+    for (const auto& button : buttons)
+        EXPECT_GT(share(journal, button.x - 8, button.y - 8, button.x + 9, button.y + 9, tinted(button.shift)), 0.8)
+            << "the journal's " << button.name << " button does not show its state";
+    // The slider's strip below the book: its brown handle, not grey.
+    EXPECT_GT(share(journal, 240, 362, 440, 380, [&](uint32_t pixel) { return channel(pixel, 16) > channel(pixel, 0) + 20; }),
+              0.8)
+        << "the journal's slider strip does not show its state";
+    // Beside the delete button, the page where the noise will show once the
+    // cursor is on the button: not its black square.
+    EXPECT_LT(share(journal, 285, 189, 298, 199, [&](uint32_t pixel) { return (pixel & 0xFFFFFFu) == 0u; }), 0.2)
+        << "the journal's noise shows before the cursor is on the delete button";
+    // The graphics page's ticked boxes, left of the effects', the depth of
+    // field's and the water's rows (each about 28 pixels square).
+    const double ticked = share(graphics, 0, 250, 77, 390, [&](uint32_t pixel) {
+        return std::abs(channel(pixel, 16) - 0xF0) < 24 && std::abs(channel(pixel, 8) - 0xD0) < 24 &&
+               std::abs(channel(pixel, 0) - 0x80) < 24;
+    });
+    EXPECT_GT(ticked * 77 * 140, 1800.0) << "the graphics page's check boxes are not drawn";
 }
 
 } // namespace

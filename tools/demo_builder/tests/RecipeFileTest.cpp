@@ -251,15 +251,22 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
         {"common/zip.dsc", "thumbnail(w1_z01_n009, front, 64)\n", "the world has no node w1_z01_n009"},
         {"common/zip.dsc", "thumbnail(w6_z06_n111, aside, 64)\n", "\"aside\" is no face"},
     };
+    // The data the whole sources make, built once: each case starts from a
+    // copy of it, as a rebuild after an edit finds the data of the last build.
+    const oxa::test::TempFolder made("demo-builder-made");
+    const std::string madeData = made.Native("data");
+    {
+        const demo_test::ProgramRun built({DEMO_SOURCES_DIR, madeData}, DEMO_BUILDER_PROGRAM);
+        ASSERT_EQ(0, built.Status()) << built.Output();
+        ASSERT_TRUE(fs::exists(madeData + "/data.dsc"));
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.appended);
         const oxa::test::TempFolder work("demo-builder");
         const fs::path sources = work.Native("demo");
         fs::copy(DEMO_SOURCES_DIR, sources, fs::copy_options::recursive);
         const std::string data = work.Native("data");
-        const demo_test::ProgramRun built({sources.string(), data}, DEMO_BUILDER_PROGRAM);
-        ASSERT_EQ(0, built.Status()) << built.Output();
-        ASSERT_TRUE(fs::exists(data + "/data.dsc"));
+        fs::copy(madeData, data, fs::copy_options::recursive);
 
         {
             std::ofstream source(sources / c.file, std::ios::app);

@@ -9,6 +9,7 @@
 // part of the walk is one block of its script; its frames are counted from
 // the block's first one.
 
+#include "ChamberDust.h"
 #include "DemoWalk.h"
 #include "WalkProgram.h"
 
@@ -41,11 +42,6 @@ const uint32_t kChamberCapture = kRouteStart + 560;
 const uint32_t kDustCapture = kRouteStart + 680;
 const bool kRouteCaptures = WalkProgramTest::Capture({kTransitionCapture, kChamberCapture, kDustCapture});
 
-// The alcove's puffs: the clones of the chamber's dust that its logic
-// bursts, and the dust system itself, which never runs.
-constexpr const char* kDustSystem = "w1_z03_n001.dust";
-constexpr const char* kDustClones[] = {"w1_z03_n001.alcove_dust.clone_alcove0", "w1_z03_n001.alcove_dust.clone_alcove1",
-                                       "w1_z03_n001.alcove_dust.clone_alcove2"};
 // How far in front of the viewer a puff starts.
 constexpr float kPuffDistance = 5.0f;
 
@@ -66,14 +62,6 @@ snd::Sequence* ChamberMusic()
     auto* music = dynamic_cast<tavik::SequenceResource*>(
         tavik::Resource::GetResource("shared.sound.sequence.chamber_music"));
     return music ? music->GetSequence() : nullptr;
-}
-
-// The particles alive in the particle system at `path`, 0 when it is not
-// loaded.
-uint32_t LiveParticles(const char* path)
-{
-    auto* system = dynamic_cast<tavik::ParticleSystemBase*>(tavik::Resource::GetResource(path));
-    return system && system->GetSelkBaseParticleSystem() ? system->GetSelkBaseParticleSystem()->GetCurPartCount() : 0;
 }
 
 // The scene's layers that are drawn, as a mask of their numbers.
@@ -144,9 +132,7 @@ struct RouteWatch : DemoWalk::Watch {
                 for (const auto& [name, sound] : music->GetSoundMap())
                     musicSounded = musicSounded || sound->IsPlaying();
             }
-            uint32_t dust = 0;
-            for (const char* clone : kDustClones)
-                dust += LiveParticles(clone);
+            const uint32_t dust = AlcoveDust();
             dustMost = std::max(dustMost, dust);
             dustSystemMost = std::max(dustSystemMost, LiveParticles(kDustSystem));
             if (dust > 0 && dustFrame == 0) {

@@ -122,11 +122,11 @@ void Compare(benchmark::State& state, uint32_t tasks, double target)
 
 const int kRegistered = [] {
     benchmark::RegisterBenchmark("Ratio/gl/TaskSubmission/10000TasksOf1Triangle",
-                                 [](benchmark::State& state) { Compare(state, kTriangles, 0.5); })
+                                 [](benchmark::State& state) { Compare(state, kTriangles, 0.8); })
         ->Iterations(10)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Ratio/gl/TaskSubmission/1TaskOf10000Triangles",
-                                 [](benchmark::State& state) { Compare(state, 1, 0.9); })
+                                 [](benchmark::State& state) { Compare(state, 1, 0.95); })
         ->Iterations(10)
         ->Unit(benchmark::kMillisecond);
     return 0;

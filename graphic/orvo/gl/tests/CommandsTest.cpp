@@ -278,6 +278,136 @@ TEST_F(CommandsTest, RandomVertexCommandsLoadEachUnitsMatrixOnlyWhenItChanges)
     }
 }
 
+// Random stages (operations with and without a combiner form, arguments and
+// modifiers) on random units, replayed in random order and changed one input
+// at a time between replays, twice: as they run, and with every unit's record
+// of its last combiners dropped before each replay, so that every half is
+// built and compared as it was before the record. Both runs send the same
+// texture-environment calls at every replay and leave every unit's
+// combiners the same.
+TEST_F(CommandsTest, RandomStagesSendTheSameCombinersAsWithoutTheUnitsRecordOfTheirLast)
+{
+    constexpr uint32_t kUnits = 4;
+    using Body = orvo_api::Device::Body;
+    Body& body = Api().GetBody();
+    const auto forget = [&body](bool wordsToo) {
+        for (Body::TextureUnitCache& unit : body.textureUnits) {
+            unit.combinerKey = Body::kNoCombinerKey;
+            if (!wordsToo)
+                continue;
+            for (uint32_t i = 0; i < 3; ++i)
+                unit.colorSource[i] = unit.colorOperand[i] = unit.alphaSource[i] = unit.alphaOperand[i] = Body::kUnset;
+            unit.colorMode = unit.alphaMode = Body::kUnset;
+        }
+    };
+    const auto sent = [] {
+        return gl_test::GetCallCount("glTexEnvi") + gl_test::GetCallCount("glTexEnvf") +
+               gl_test::GetCallCount("glTexEnvfv");
+    };
+    orvo::Texture* texture = SolidTexture(0xFF336699u);
+    struct Step {
+        uint32_t sent;
+        std::array<std::array<float, 16>, kUnits> combiners;
+    };
+    const auto run = [&](bool withRecord) {
+        std::mt19937 random(138);
+        auto pick = [&random](uint32_t count) { return static_cast<uint32_t>(random() % count); };
+        // Stages start alike and change one input at a time, so that many
+        // differ from another stage of their unit by that one input alone.
+        const orvo::_TEXTUREOP common[] = {orvo::TEXTUREOP_MODULATE, orvo::TEXTUREOP_SELECTARG1,
+                                           orvo::TEXTUREOP_LERP, orvo::TEXTUREOP_ADDSMOOTH};
+        const auto change = [&](orvo_api::CommandStage& stage) {
+            const uint32_t argument = pick(3);
+            const bool alpha = pick(2) == 0;
+            const auto op = static_cast<orvo::_TEXTUREOP>(pick(2) ? common[pick(4)]
+                                                                  : pick(orvo::TEXTUREOP::kValueCount));
+            const auto value = static_cast<orvo::_TEXTUREARGUMENT>(pick(7));
+            const bool on = pick(2) == 0;
+            switch (pick(5)) {
+            case 0: alpha ? stage.SetAlphaOp(op) : stage.SetColorOp(op); break;
+            case 1: alpha ? stage.SetAlphaArg(argument, value) : stage.SetColorArg(argument, value); break;
+            case 2:
+                alpha ? stage.SetAlphaArgComplement(argument, on) : stage.SetColorArgComplement(argument, on);
+                break;
+            case 3:
+                alpha ? stage.SetAlphaArgAlphaReplicate(argument, on)
+                      : stage.SetColorArgAlphaReplicate(argument, on);
+                break;
+            default: stage.SetResultArgComplement(on); break;
+            }
+        };
+        // The same start for both runs: every unit's words unknown, then a
+        // stage sending all three sources of both halves on each.
+        forget(true);
+        for (uint32_t unit = 0; unit < kUnits; ++unit) {
+            oxa::RefPtr<orvo_api::CommandStage> start = orvo_api::CommandStage::Create(unit);
+            start->SetTexture(texture);
+            start->SetColorOp(orvo::TEXTUREOP_LERP);
+            start->SetAlphaOp(orvo::TEXTUREOP_LERP);
+            start->Execute(&Api());
+        }
+        std::vector<oxa::RefPtr<orvo_api::CommandStage>> stages;
+        for (uint32_t i = 0; i < 12; ++i) {
+            stages.push_back(orvo_api::CommandStage::Create(pick(kUnits)));
+            stages.back()->SetTexture(texture);
+            stages.back()->SetColorOp(orvo::TEXTUREOP_MODULATE);
+            stages.back()->SetAlphaOp(orvo::TEXTUREOP_MODULATE);
+            for (uint32_t changes = pick(3); changes > 0; --changes)
+                change(*stages.back());
+        }
+        std::vector<Step> steps;
+        for (int replay = 0; replay < 400; ++replay) {
+            orvo_api::CommandStage& stage = *stages[pick(static_cast<uint32_t>(stages.size()))];
+            if (pick(4) == 0)
+                change(stage);
+            if (!withRecord)
+                forget(false);
+            const uint32_t before = sent();
+            stage.Execute(&Api());
+            Step step{sent() - before, {}};
+            for (uint32_t unit = 0; unit < kUnits; ++unit)
+                step.combiners[unit] = gl_test::GetCombiners(unit);
+            steps.push_back(step);
+        }
+        return steps;
+    };
+    const std::vector<Step> recorded = run(true);
+    const std::vector<Step> reference = run(false);
+    ASSERT_EQ(recorded.size(), reference.size());
+    uint32_t quiet = 0;
+    for (size_t i = 0; i < recorded.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(recorded[i].sent, reference[i].sent);
+        EXPECT_EQ(recorded[i].combiners, reference[i].combiners);
+        quiet += recorded[i].sent == 0 ? 1 : 0;
+        if (HasFailure())
+            break;
+    }
+    // Replays that sent nothing, and others that sent their combiners.
+    EXPECT_GT(quiet, 40u);
+    EXPECT_LT(quiet, 360u);
+}
+
+// A device made again on its window has a new context, whose units hold
+// OpenGL's defaults: a stage replayed then sends its combiners again instead
+// of trusting what the old context was given.
+TEST_F(CommandsTest, AStageAfterTheDeviceIsMadeAgainSetsItsCombinersOnTheNewContext)
+{
+    oxa::RefPtr<orvo_api::CommandStage> stage = orvo_api::CommandStage::Create(1);
+    stage->SetTexture(SolidTexture(0xFF336699u));
+    stage->SetColorOp(orvo::TEXTUREOP_LERP);
+    stage->SetAlphaOp(orvo::TEXTUREOP_ADD);
+    stage->SetColorArg(1, orvo::TEXTUREARGUMENT_TEXTURE);
+    stage->SetColorArg(2, orvo::TEXTUREARGUMENT_DIFFUSE);
+    stage->Execute(&Api());
+    const std::array<float, 16> given = gl_test::GetCombiners(1);
+
+    Api().CreateDevice(m_window->GetHandle(), kWidth, kHeight, kWidth, kHeight, false);
+    ASSERT_NE(gl_test::GetCombiners(1), given) << "the new context starts from other combiners";
+    stage->Execute(&Api());
+    EXPECT_EQ(gl_test::GetCombiners(1), given);
+}
+
 // A bind or a texture parameter has OpenGL validate its texture state again
 // at the next draw: a stage replayed as it was binds and sends nothing, a
 // unit is bound again once another texture took it, and a texture object

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <orvo/EnumEvent.h>
+#include <orvo/RenderTaskReadAhead.h>
 
 #include <orvo_base/Resource.h>
 
@@ -110,6 +111,7 @@ public:
     // registry's default method back.
     void SetDefaultRenderMethod(RenderMethod* method);
     RenderTaskDispatcher* GetRenderTaskDispatcher() const { return m_dispatcher.get(); }
+    const RenderTaskReadAhead& GetReadAhead() const { return m_readAhead; }
 
     void GetProjectionMatrix(oxa::Matrix44& matrix) const;
     // Projects user-space points (overwritten with their projection) to
@@ -201,6 +203,8 @@ private:
     float m_projectionMultiplier[2] = {1.0f, 1.0f};
     bool m_updatingFrustumPlanes = true;
     oxa::DescArg2<void, EnumEvent, bool>::FunctionMember<Camera> m_deviceSlot{this, &Camera::OnSignalFromDevice};
+    // The order of the tasks drawn, for reading the next one ahead.
+    RenderTaskReadAhead m_readAhead;
 };
 
 } // namespace orvo

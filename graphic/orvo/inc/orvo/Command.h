@@ -22,25 +22,28 @@ namespace orvo {
 
 class RenderTask;
 
-// The memory a replay of a compiled command list is about to read, gathered
-// once when the list compiles: a replay asks for all of it at once, so that
-// the reads of the scattered command objects overlap instead of waiting one
-// after the other. The addresses are hints only: one that went stale since
-// the list compiled costs a useless read ahead, nothing else.
+// The memory a replay of a compiled command list is about to read, as the
+// lines it covers, gathered once when the list compiles: asked for all at
+// once, the reads of the scattered command objects overlap instead of
+// waiting one after the other. The addresses are hints only: one that went
+// stale since it was gathered costs a useless read ahead, nothing else.
 class ReplayReads {
 public:
-    static constexpr uint32_t kCapacity = 24;
+    static constexpr uint32_t kCapacity = 40;
     static constexpr uint32_t kLineSize = 64;
 
     // The lines of `bytes` bytes from `address` (nothing for null), as far
-    // as the capacity goes.
+    // as the capacity goes; a span starting on the line the last one ended
+    // on does not take it twice.
     void Add(const void* address, std::size_t bytes = 1)
     {
         if (!address || bytes == 0)
             return;
-        const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(address) & ~std::uintptr_t(kLineSize - 1);
+        std::uintptr_t line = reinterpret_cast<std::uintptr_t>(address) & ~std::uintptr_t(kLineSize - 1);
         const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(address) + bytes - 1) & ~std::uintptr_t(kLineSize - 1);
-        for (std::uintptr_t line = first; line <= last && m_count < kCapacity; line += kLineSize)
+        if (m_count > 0 && m_lines[m_count - 1] == reinterpret_cast<const void*>(line))
+            line += kLineSize;
+        for (; line <= last && m_count < kCapacity; line += kLineSize)
             m_lines[m_count++] = reinterpret_cast<const void*>(line);
     }
     // Starts the reads.
@@ -49,7 +52,16 @@ public:
         for (uint32_t i = 0; i < m_count; ++i)
             __builtin_prefetch(m_lines[i]);
     }
+    // Starts the reads into the second level cache, for memory read a while
+    // ahead of its use: it is not to push the current work out of the first.
+    void PrefetchAhead() const
+    {
+        for (uint32_t i = 0; i < m_count; ++i)
+            __builtin_prefetch(m_lines[i], 0, 2);
+    }
     uint32_t GetCount() const { return m_count; }
+    // The first line of each span added, in order; `index` below GetCount().
+    const void* GetLine(uint32_t index) const { return m_lines[index]; }
     void Clear() { m_count = 0; }
 
 private:

@@ -74,6 +74,14 @@ public:
     // was built; nothing while there is none.
     void PrefetchReplay() const { m_reads.Prefetch(); }
     const ReplayReads& GetReplayReads() const { return m_reads; }
+    // Adds what a replay of the compiled form reads: the list's own line,
+    // then the lines gathered when the compiled form was built.
+    void AddReplayReads(ReplayReads& reads) const
+    {
+        reads.Add(&m_compiled, sizeof(m_compiled));
+        for (uint32_t i = 0; i < m_reads.GetCount(); ++i)
+            reads.Add(m_reads.GetLine(i));
+    }
     // Compiles when needed, then replays on `device`.
     void Execute(orvo_api::Device* device)
     {

@@ -126,6 +126,14 @@ public:
         for (std::size_t offset = 0; offset < sizeof(CommandList); offset += ReplayReads::kLineSize)
             __builtin_prefetch(list + offset);
     }
+    // Adds what placing, compiling (when nothing is dirty) and rendering the
+    // task read: the task's members that a frame reads, then its command
+    // list's replay. A task's objects lie far apart; a camera reads them
+    // ahead all at once.
+    void AddDrawReads(ReplayReads& reads) const;
+    // Tells that a camera started the reads of this task's next draw: its
+    // next Compile starts none of its own.
+    void SetReadAhead() { m_readAhead = true; }
     // The primitive's sorting depth for `camera` under the world matrix.
     float CalculateBoundingDepthInScreenSpace(Camera* camera);
 
@@ -183,6 +191,7 @@ private:
     bool m_needsBlending = false;
     uint32_t m_groupIndex = 0;
     bool m_visible = true;
+    bool m_readAhead = false;
     int32_t m_transparencyPriority = 0;
     uint32_t m_dirtyFlags = DIRTY_ALL;
     oxa::RefPtr<RenderState> m_renderState;

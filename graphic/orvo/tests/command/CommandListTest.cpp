@@ -90,6 +90,13 @@ TEST(ReplayReadsTest, SpansBecomeTheLinesTheyCoverUpToTheCapacity)
         reads.Add(memory + c.offset, c.bytes);
         EXPECT_EQ(reads.GetCount(), c.lines) << c.offset << " " << c.bytes;
     }
+    // A span from the line the one before ended on takes it once.
+    orvo::ReplayReads adjacent;
+    adjacent.Add(memory, 10);
+    adjacent.Add(memory + 20, 50);
+    adjacent.Add(memory + 200, 1);
+    EXPECT_EQ(adjacent.GetCount(), 3u);
+    EXPECT_EQ(adjacent.GetLine(1), memory + 64);
     orvo::ReplayReads reads;
     reads.Add(nullptr, 64);
     EXPECT_EQ(reads.GetCount(), 0u);
@@ -122,6 +129,21 @@ TEST_F(CommandListTest, AListGathersItsReplayReadsWhenItCompilesAndDropsThemOnAC
     m_list->Clear();
     EXPECT_EQ(m_list->GetReplayReads().GetCount(), 0u);
     Log().TakeCalls();
+}
+
+// A list adds its own line to what its compiled form reads.
+TEST_F(CommandListTest, AListAddsItsOwnLineToTheReadsOfItsCompiledForm)
+{
+    m_list->AddCommand(new orvo::CommandStage(0));
+    orvo::ReplayReads before;
+    m_list->AddReplayReads(before);
+    EXPECT_EQ(before.GetCount(), 1u);
+    m_list->Compile();
+    orvo::ReplayReads after;
+    m_list->AddReplayReads(after);
+    ASSERT_GE(m_list->GetReplayReads().GetCount(), 2u);
+    EXPECT_EQ(after.GetCount(), 1 + m_list->GetReplayReads().GetCount());
+    EXPECT_EQ(after.GetLine(1), m_list->GetReplayReads().GetLine(0));
 }
 
 TEST_F(CommandListTest, BoundParametersUpdateRecordedCommandsWithoutRecompiling)

@@ -1,3 +1,7 @@
 ; The page's panels where the screen shows them: the row mark at the
 ; page's left edge.
-PanelSetOrientation(w6_z06_n041.rows, 0, -33)
+; The menus hide the game's layers (4 and 5, where panels go) until the
+; game resumes: the page's panels lie in layer 3. A positive yaw turns a
+; panel to the left.
+NevraNodeSetLayerIndex(w6_z06_n041.rows, 3)
+PanelSetOrientation(w6_z06_n041.rows, 0, 33)

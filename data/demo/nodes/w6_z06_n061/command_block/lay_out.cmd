@@ -1,5 +1,11 @@
 ; The page's panels where the screen shows them: the check boxes left of
 ; the sound's and the music's rows, the row mark at the page's left edge.
-PanelSetOrientation(w6_z06_n061.overall_box, 8, -28)
-PanelSetOrientation(w6_z06_n061.music_box, 0, -28)
-PanelSetOrientation(w6_z06_n061.rows, 0, -33)
+; The menus hide the game's layers (4 and 5, where panels go) until the
+; game resumes: the page's panels lie in layer 3. A positive yaw turns a
+; panel to the left.
+NevraNodeSetLayerIndex(w6_z06_n061.overall_box, 3)
+NevraNodeSetLayerIndex(w6_z06_n061.music_box, 3)
+NevraNodeSetLayerIndex(w6_z06_n061.rows, 3)
+PanelSetOrientation(w6_z06_n061.overall_box, 9, 30)
+PanelSetOrientation(w6_z06_n061.music_box, 1, 30)
+PanelSetOrientation(w6_z06_n061.rows, 0, 33)

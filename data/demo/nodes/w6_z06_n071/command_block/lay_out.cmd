@@ -1,6 +1,13 @@
 ; The page's panels where the screen shows them: the check boxes left
 ; of their rows, the row mark at the page's left edge.
-PanelSetOrientation(w6_z06_n071.effects_box, -4, -28)
-PanelSetOrientation(w6_z06_n071.dof_box, -8, -28)
-PanelSetOrientation(w6_z06_n071.water_box, -12, -28)
-PanelSetOrientation(w6_z06_n071.rows, 0, -33)
+; The menus hide the game's layers (4 and 5, where panels go) until the
+; game resumes: the page's panels lie in layer 3. A positive yaw turns a
+; panel to the left.
+NevraNodeSetLayerIndex(w6_z06_n071.effects_box, 3)
+NevraNodeSetLayerIndex(w6_z06_n071.dof_box, 3)
+NevraNodeSetLayerIndex(w6_z06_n071.water_box, 3)
+NevraNodeSetLayerIndex(w6_z06_n071.rows, 3)
+PanelSetOrientation(w6_z06_n071.effects_box, -5, 30)
+PanelSetOrientation(w6_z06_n071.dof_box, -9, 30)
+PanelSetOrientation(w6_z06_n071.water_box, -13, 30)
+PanelSetOrientation(w6_z06_n071.rows, 0, 33)

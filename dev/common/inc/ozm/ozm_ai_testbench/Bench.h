@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,16 @@ public:
     // the last component; a name already held fails the test.
     static void Place(tavik::Context& context, const std::string& name, tavik::Resource* resource);
 
+    // Stops every copy of the tables' sounds still playing: the recording
+    // engine plays a sound of no length until it is stopped, so that a bench
+    // living for a whole fuzz run would otherwise keep every copy its inputs
+    // started and left (RestoreBaseline stops them too).
+    void StopSounds();
+
+    // Empties the console's pages, which keep what the logic printed as a
+    // log does (RestoreBaseline empties them too).
+    static void ClearConsole();
+
     // How many instances a table's sound has started.
     uint32_t SoundInstances(const std::string& path) const;
     // Ends every playing instance of a table's sound ("shared.sound.click")
@@ -133,13 +144,25 @@ protected:
     // run's world is made; RestoreBaseline puts it back before each input:
     // the variables of the global and shared contexts, the resources an
     // input added to them, the files of "/save/", the sound engine's script
-    // and the bench's sound bookkeeping, the input switch count, the SDK's
+    // and the bench's sound bookkeeping (the copies of the bench's sounds an
+    // input left playing are stopped), the input switch count, the SDK's
     // shared generator, the clone numbers, the picture a fade was left
     // (unless one is playing) and the camera's orientation modifiers and
     // motion; and it empties the logs (the journal, the recording back
-    // ends', the diagnostics).
+    // ends', the diagnostics, the console's pages).
     void TakeBaseline();
     void RestoreBaseline();
+    // Makes the device with a small window; called before SetUp. Every node
+    // change of a fuzz input grabs the back buffer (a fade's picture) and
+    // screen-sized targets follow the window, while the logic reads no size
+    // in pixels (the cursor and the viewports are fractions of the screen).
+    void UseFuzzWindow()
+    {
+        m_WindowWidth = kFuzzWindowWidth;
+        m_WindowHeight = kFuzzWindowHeight;
+    }
+    static constexpr uint32_t kFuzzWindowWidth = 64;
+    static constexpr uint32_t kFuzzWindowHeight = 48;
     // Rewrites the init file of the logic row `name` (of class `className`)
     // of a node Describe wrote.
     void WriteInit(const std::string& node, const std::string& className, const std::string& name,
@@ -152,6 +175,7 @@ private:
     // those whose length is up, through the recording engine's answers.
     void AdvanceTimedSounds(uint32_t ms);
     void SupplyRequestHandles();
+    void StopSoundsExcept(const std::set<const snd::Instance*>& kept);
     void WriteNode(const ContextTable& table);
     std::string ResourceLine(const std::string& folder, const Row& row);
 

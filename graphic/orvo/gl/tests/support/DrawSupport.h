@@ -21,6 +21,9 @@ int32_t GetMaxLights();
 bool IsFragmentProgramEnabled();
 // The texture matrix of a unit, in OpenGL's column order.
 std::array<float, 16> GetTextureMatrix(uint32_t unit);
+// The combiners of a unit's texture environment: the colour then the alpha
+// half's function, three sources and three operands, then the two scales.
+std::array<float, 16> GetCombiners(uint32_t unit);
 // The identity model-view and projection, so quads are given in clip space.
 void LoadIdentityTransforms();
 

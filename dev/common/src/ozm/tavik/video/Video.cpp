@@ -331,6 +331,10 @@ void Video::DoOneFrame()
         return;
     m_Codec.DoFrame();
     m_Codec.Blit(false);
+    // A panel given this video while its codec was still closed took no
+    // texture: a frame shown without playing (a state's first frame, a
+    // rail's position) must reach it as a played one does.
+    HandPanelTexture();
     VideoFrameChangeSignal.Emit(this, m_Codec.CurrentFrame());
 }
 

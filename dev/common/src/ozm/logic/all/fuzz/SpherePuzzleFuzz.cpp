@@ -37,6 +37,7 @@ class SphereFuzzBench : public ai_bench::Bench {
 public:
     SphereFuzzBench()
     {
+        UseFuzzWindow();
         SetUp();
         ai::InitAi_all();
         Describe(ai_bench::ContextTable("global")

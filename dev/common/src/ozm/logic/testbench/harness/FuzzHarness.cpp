@@ -85,6 +85,7 @@ FuzzBench::FuzzBench(std::vector<FuzzScene> scenes) : m_Scenes(std::move(scenes)
 {
     if (m_Scenes.empty())
         m_Scenes.emplace_back();
+    UseFuzzWindow();
     SetUp();
     const std::set<std::string> framework = RegisteredNames();
     if (m_Scenes.front().registerClasses)

@@ -1,18 +1,24 @@
 #include <ozm_ai_testbench/FuzzHarness.h>
 
+#include <ozm_aisdk/Console.h>
 #include <ozm_aisdk/Input.h>
 #include <ozm_aisdk/Orientation.h>
+#include <ozm_aisdk/Sound.h>
 #include <ozm_aisdk/Variable.h>
 
+#include <ozm_tavik/Console.h>
+#include <ozm_tavik/ConsolePage.h>
 #include <ozm_tavik/InputManager.h>
 #include <ozm_tavik/OrientationUpdateManager.h>
 #include <ozm_tavik/ResourceManager.h>
 #include <ozm_tavik/VariableResource.h>
 
+#include <ozm_snd_recorder/RecordingEngine.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
-
 #include <string>
 #include <vector>
 
@@ -190,12 +196,25 @@ TEST(FuzzHarnessTest, AnInputPutsTheWorldBackBeforeItEnds)
             SaveFolder().WriteText("left/behind.ozms", "bytes");
             ai::InputEnable(false);
             lookAt = ai::OrientationLookAt("left", 0.5f, 0.25f, 0.001f, nullptr);
+            // A sound of no length plays on until someone stops it.
+            ai::ResPtr drone("global.sound.drone");
+            ai::SoundPlayOver(drone);
+            ai::SoundPlayOver(drone);
+            dronesPlaying = SoundInstances("global.sound.drone");
+            ai::ConsolePrint("left on the console");
         }
 
     public:
         uint32_t lookAt = 0;
+        uint32_t dronesPlaying = 0;
     };
     LeavingBench bench(std::move(scene));
+    // Sounds without a length play once their event exists.
+    snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
+    const uintptr_t eventHandle = engine.eventHandle;
+    engine.eventHandle = 0x5000;
+    bench.Describe(ContextTable("global").Add("sound.drone", "sound"));
+    engine.eventHandle = eventHandle;
     const int32_t disables = tavik::InputManager::GetSingletonInstance()->GetDisableCount();
     const std::string bytes = "m_label(string, first)\n" + std::string("\0" "42\n", 4);
     bench.Play(SplitFuzzInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
@@ -209,6 +228,12 @@ TEST(FuzzHarnessTest, AnInputPutsTheWorldBackBeforeItEnds)
     // The camera turn the input started is not left for the next to finish.
     ASSERT_NE(0u, bench.lookAt);
     EXPECT_EQ(nullptr, tavik::COrientationUpdateManager::GetSingletonInstance()->GetModifier(bench.lookAt));
+    // Nor the sounds it left playing, which would pile up over a run.
+    EXPECT_EQ(2u, bench.dronesPlaying);
+    EXPECT_EQ(0u, bench.SoundInstances("global.sound.drone"));
+    // Nor what it printed, which the console would keep for good.
+    for (const auto& [name, page] : tavik::Console::GetSingletonInstance()->GetPages())
+        EXPECT_EQ(0u, page->GetText().LineCount()) << name.c_str();
 }
 
 } // namespace

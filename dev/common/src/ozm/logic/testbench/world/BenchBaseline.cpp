@@ -8,6 +8,8 @@
 #include <ozm_aisdk/Input.h>
 #include <ozm_aisdk/Util.h>
 
+#include <ozm_tavik/Console.h>
+#include <ozm_tavik/ConsolePage.h>
 #include <ozm_tavik/Context.h>
 #include <ozm_tavik/CrossFader.h>
 #include <ozm_tavik/InputManager.h>
@@ -16,6 +18,8 @@
 #include <ozm_tavik/ResourceManager.h>
 #include <ozm_tavik/VariableResource.h>
 
+#include <ozm_snd/Instance.h>
+#include <ozm_snd/Sound.h>
 #include <ozm_snd_recorder/RecordingEngine.h>
 #include <orvo_recording/Recorder.h>
 
@@ -43,6 +47,10 @@ struct Bench::Baseline {
     std::vector<std::pair<std::string, ozm_base::Any>> variables;
     // The files below "/save/", by path relative to its folder.
     std::map<std::string, std::string> saveFiles;
+    // The instances of the bench's sounds: the recording engine plays a sound
+    // of no length until it is stopped, so that what an input started and
+    // left would play, and pile up, through every input after it.
+    std::set<const snd::Instance*> instances;
     // The sound engine's script an input's plays move on.
     std::map<SND_tdhSoundRequest, int32_t> playing;
     std::map<SND_tdhSoundRequest, float> positions;
@@ -119,6 +127,10 @@ void Bench::TakeBaseline()
         });
     }
     base.saveFiles = FilesBelow(m_Save.Native());
+    for (const auto& [path, sound] : m_Sounds) {
+        for (uint32_t i = 0; i < sound->GetInstanceNumber(); ++i)
+            base.instances.insert(sound->GetInstance(i));
+    }
     const snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
     base.playing = engine.playing;
     base.positions = engine.positions;
@@ -149,6 +161,9 @@ void Bench::RestoreBaseline()
     if (!m_Baseline)
         return;
     const Baseline& base = *m_Baseline;
+    // The sounds an input left playing stop first, so that whatever their
+    // stop signals change is put back below.
+    StopSoundsExcept(base.instances);
     // What an input added to the lasting contexts goes, the newest parts
     // with the resource they were added to.
     for (tavik::Context* context : LastingContexts()) {
@@ -226,6 +241,39 @@ void Bench::RestoreBaseline()
         module->GetCrossFader().SetSourceTexture(nullptr);
     m_Journal.Take();
     m_Capture.Clear();
+    ClearConsole();
+}
+
+void Bench::ClearConsole()
+{
+    if (tavik::Console* console = tavik::Console::GetSingletonInstanceFast()) {
+        for (const auto& [name, page] : console->GetPages())
+            console->Clear(name.c_str());
+    }
+}
+
+void Bench::StopSounds()
+{
+    StopSoundsExcept({});
+}
+
+void Bench::StopSoundsExcept(const std::set<const snd::Instance*>& kept)
+{
+    for (const auto& [path, sound] : m_Sounds) {
+        std::vector<snd::Instance*> playing;
+        for (uint32_t i = 0; i < sound->GetInstanceNumber(); ++i)
+            if (!kept.count(sound->GetInstance(i)))
+                playing.push_back(sound->GetInstance(i));
+        for (snd::Instance* instance : playing) {
+            // Stopping one copy may have ended another (its stop listeners).
+            for (uint32_t i = 0; i < sound->GetInstanceNumber(); ++i) {
+                if (sound->GetInstance(i) == instance) {
+                    instance->StopNow();
+                    break;
+                }
+            }
+        }
+    }
 }
 
 void Bench::WriteInit(const std::string& node, const std::string& className, const std::string& name,

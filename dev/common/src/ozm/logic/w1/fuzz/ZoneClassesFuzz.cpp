@@ -122,6 +122,7 @@ class ZoneClassesBench : public ai_bench::Bench {
 public:
     ZoneClassesBench()
     {
+        UseFuzzWindow();
         SetUp();
         ai::InitAi_w1();
         ai_bench::MakeStandardGlobal(*this, "w1_z09_n030");

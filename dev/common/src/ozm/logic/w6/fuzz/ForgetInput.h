@@ -1,9 +1,9 @@
 #pragma once
 
 // What one fuzz input leaves in a bench that lives for the whole run: the
-// diagnostics it provoked, the journal of its signals, and the calls the
-// recording sound engine and rendering back end kept. Forgotten after each
-// input, or a long run grows without end.
+// diagnostics it provoked, the journal of its signals, what it printed on
+// the console, and the calls the recording sound engine and rendering back
+// end kept. Forgotten after each input, or a long run grows without end.
 
 #include "world/MenuBench.h"
 
@@ -23,12 +23,14 @@ inline void ForgetInput(oxa::test::DebuggerCapture& capture, ai_bench::Journal& 
 {
     capture.Clear();
     journal.Take();
+    ai_bench::Bench::ClearConsole();
     snd_test::RecordingEngine::Get().Take();
     orvo_recording::Recorder::Get().TakeCalls();
 }
 
 // The end of an input: its node left for the new-game node, so that its
-// objects are deactivated and freed, then what it left forgotten.
+// objects are deactivated and freed, the sounds it left playing stopped,
+// then what it left forgotten.
 inline void EndInput(ai_bench::Bench& bench, oxa::test::DebuggerCapture& capture)
 {
     try {
@@ -36,6 +38,7 @@ inline void EndInput(ai_bench::Bench& bench, oxa::test::DebuggerCapture& capture
         bench.Step();
     } catch (const oxa::Exception&) {
     }
+    bench.StopSounds();
     ForgetInput(capture, bench.GetJournal());
 }
 

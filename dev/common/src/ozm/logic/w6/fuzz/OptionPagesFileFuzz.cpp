@@ -63,6 +63,7 @@ class OptionsFileFuzzBench : public ai_menu_test::OptionsBench {
 public:
     OptionsFileFuzzBench()
     {
+        UseFuzzWindow();
         SetUp();
         ai_menu_test::DescribeSliderRails(*this);
     }

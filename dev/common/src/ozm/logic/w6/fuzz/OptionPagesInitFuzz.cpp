@@ -76,7 +76,11 @@ constexpr size_t kMaxSteps = 64;
 
 class PageInitFuzzBench : public ai_menu_test::HelpMapBench {
 public:
-    PageInitFuzzBench() { SetUp(); }
+    PageInitFuzzBench()
+    {
+        UseFuzzWindow();
+        SetUp();
+    }
     ~PageInitFuzzBench() override { TearDown(); }
     PageInitFuzzBench(const PageInitFuzzBench&) = delete;
     PageInitFuzzBench& operator=(const PageInitFuzzBench&) = delete;

@@ -27,7 +27,11 @@ namespace ai_menu_test {
 
 class SaveFolderFuzzBench : public MenuBench {
 public:
-    SaveFolderFuzzBench() { SetUp(); }
+    SaveFolderFuzzBench()
+    {
+        UseFuzzWindow();
+        SetUp();
+    }
     ~SaveFolderFuzzBench() override { TearDown(); }
     SaveFolderFuzzBench(const SaveFolderFuzzBench&) = delete;
     SaveFolderFuzzBench& operator=(const SaveFolderFuzzBench&) = delete;

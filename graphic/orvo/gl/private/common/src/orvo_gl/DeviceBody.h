@@ -22,6 +22,7 @@ struct Device::Body {
 
     static constexpr uint32_t kUnitCount = 8;
     static constexpr uint32_t kUnset = 0xFFFFFFFFu;
+    static constexpr uint64_t kNoCombinerKey = ~uint64_t(0);
 
     // The last texture-environment and texture state set on one unit.
     // kUnset matches no real setting, so the first command on a unit sets
@@ -33,6 +34,11 @@ struct Device::Body {
         uint32_t alphaSource[3] = {kUnset, kUnset, kUnset};
         uint32_t alphaOperand[3] = {kUnset, kUnset, kUnset};
         uint32_t alphaMode = kUnset;
+        // The engine operations, arguments and modifiers, packed, of the
+        // last stage whose combiners were compared with the words above
+        // (which then hold what they give); kNoCombinerKey while none was,
+        // or when the stage's values had no packed form.
+        uint64_t combinerKey = kNoCombinerKey;
         uint32_t texGenMode = kUnset;
         uint32_t enabledTarget = kUnset;
         // The texture object last bound through gl_draw::BindTexture, and

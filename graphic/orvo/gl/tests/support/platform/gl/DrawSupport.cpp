@@ -59,6 +59,27 @@ std::array<float, 16> GetTextureMatrix(uint32_t unit)
     return matrix;
 }
 
+std::array<float, 16> GetCombiners(uint32_t unit)
+{
+    static const GLenum kNames[14] = {GL_COMBINE_RGB,    GL_SOURCE0_RGB,    GL_SOURCE1_RGB,    GL_SOURCE2_RGB,
+                                      GL_OPERAND0_RGB,   GL_OPERAND1_RGB,   GL_OPERAND2_RGB,   GL_COMBINE_ALPHA,
+                                      GL_SOURCE0_ALPHA,  GL_SOURCE1_ALPHA,  GL_SOURCE2_ALPHA,  GL_OPERAND0_ALPHA,
+                                      GL_OPERAND1_ALPHA, GL_OPERAND2_ALPHA};
+    GLint active = GL_TEXTURE0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glActiveTexture(GL_TEXTURE0 + unit);
+    std::array<float, 16> combiners{};
+    for (uint32_t i = 0; i < 14; ++i) {
+        GLint value = 0;
+        glGetTexEnviv(GL_TEXTURE_ENV, kNames[i], &value);
+        combiners[i] = static_cast<float>(value);
+    }
+    glGetTexEnvfv(GL_TEXTURE_ENV, GL_RGB_SCALE, &combiners[14]);
+    glGetTexEnvfv(GL_TEXTURE_ENV, GL_ALPHA_SCALE, &combiners[15]);
+    glActiveTexture(static_cast<GLenum>(active));
+    return combiners;
+}
+
 bool IsFragmentProgramEnabled()
 {
     return glIsEnabled(GL_FRAGMENT_PROGRAM_ARB) == GL_TRUE;

@@ -297,6 +297,9 @@ void StartCountingCalls()
     GL_TEST_SPY(glClientActiveTexture);
     GL_TEST_SPY(glColorMaterial);
     GL_TEST_SPY(glNormal3f);
+    GL_TEST_SPY(glTexEnvi);
+    GL_TEST_SPY(glTexEnvf);
+    GL_TEST_SPY(glTexEnvfv);
 }
 
 void SetContextLost(bool lost)

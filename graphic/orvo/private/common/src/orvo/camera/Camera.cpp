@@ -49,8 +49,12 @@ Camera::~Camera()
 void Camera::Render(RenderTask* task, uint32_t)
 {
     if (task->IsVisible()) {
-        task->PrefetchCommandList();
+        if (m_readAhead.Draw(*task))
+            task->SetReadAhead();
+        else
+            task->PrefetchCommandList();
         m_dispatcher->Render(task);
+        m_readAhead.Drawn(*task);
     }
 }
 
@@ -317,10 +321,12 @@ void Camera::OnSignalFromDevice(EnumEvent event, bool flag)
 {
     // The end of rendering flushes the render groups; a new render target
     // reshapes the frustum.
-    if (event == EVENT_DEVICE_END_RENDERING)
+    if (event == EVENT_DEVICE_END_RENDERING) {
         Flush();
-    else if (event == EVENT_DEVICE_RENDERTARGET_CHANGED)
+        m_readAhead.EndFrame();
+    } else if (event == EVENT_DEVICE_RENDERTARGET_CHANGED) {
         CalculateFrustum(flag);
+    }
 }
 
 } // namespace orvo

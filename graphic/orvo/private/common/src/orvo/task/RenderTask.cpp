@@ -8,6 +8,8 @@
 #include <orvo/RenderMethod.h>
 #include <orvo_api/Device.h>
 
+#include <algorithm>
+
 namespace orvo {
 
 RenderTask* RenderTask::Create(Primitive* primitive, Effect* effect, RenderState* renderState)
@@ -194,11 +196,24 @@ void RenderTask::OnSignalFromEffect(EnumEvent event, const void*, void* data)
     m_eventSignal.Emit(event, this, data);
 }
 
+void RenderTask::AddDrawReads(ReplayReads& reads) const
+{
+    // The signals, the flags, the effect, the lights and the command list
+    // lie together, from the first member on.
+    const char* from = reinterpret_cast<const char*>(&m_eventSignal);
+    const char* to = reinterpret_cast<const char*>(&m_commandList + 1);
+    reads.Add(std::min(from, to), static_cast<std::size_t>(std::max(from, to) - std::min(from, to)));
+    if (m_commandList)
+        m_commandList->AddReplayReads(reads);
+}
+
 void RenderTask::Compile()
 {
-    // The compiled commands are read next, by Render.
-    if (m_commandList)
+    // The compiled commands are read next, by Render, unless the camera
+    // read them ahead.
+    if (m_commandList && !m_readAhead)
         m_commandList->PrefetchReplay();
+    m_readAhead = false;
     // A task made while no device held the default resources (loaded ahead
     // of the device, say) takes the default effect as soon as they exist.
     if (!m_effect)

@@ -39,6 +39,7 @@
 #include <base/RefPtr.h>
 #include <base/Vector2.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,7 +106,7 @@ protected:
         tavik::InputManager::Init(nullptr);
         oxa::QueryDevice::SetSilent(true);
         ASSERT_TRUE(tavik::OrvoModuleBase::GetSingletonInstance()->InitDeviceIndependent());
-        m_Device = orvo::Device::Create(nullptr, 800, 600, 1024, 768, false);
+        m_Device = orvo::Device::Create(nullptr, m_WindowWidth, m_WindowHeight, 1024, 768, false);
         ASSERT_TRUE(tavik::OrvoModuleBase::GetSingletonInstance()->InitDeviceDependent(m_Device.Get()));
         tavik::CCursorManager::GetSingletonInstance()->SetPosition(oxa::Vector2(0.5f, 0.55f));
         ai::RegisterCommandsGeometry();
@@ -204,6 +205,12 @@ protected:
     }
 
     oxa::RefPtr<orvo::Device> m_Device;
+    // The window the device is made with, set before SetUp to change it. The
+    // logic reads no size in pixels; what follows the window is the size of
+    // the back buffer, so of the pictures grabbed from it and of the render
+    // targets lent after it.
+    uint32_t m_WindowWidth = 800;
+    uint32_t m_WindowHeight = 600;
     std::vector<std::pair<std::string, std::string>> m_Logic;
 };
 

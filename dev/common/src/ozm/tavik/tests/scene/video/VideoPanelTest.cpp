@@ -51,6 +51,25 @@ TEST_F(VideoPanelTest, EachPictureReachesThePanelThatShowsTheVideo)
     EXPECT_NE(Shown(panel), picture->Get());
 }
 
+// A panel switched to a video whose codec is still closed takes no texture;
+// a frame shown without playing (a state's start, a rail's position) opens
+// the codec and must reach the panel all the same.
+TEST_F(VideoPanelTest, AFrameShownWithoutPlayingReachesAPanelGivenTheVideoBeforeItOpened)
+{
+    tavik::PanelResource* panel = MakePanel("p");
+    tavik::TextureResource* picture = AddTexture(panel, "picture");
+    tavik::Video* video = AddVideo(panel, "movie");
+    Select(panel, picture);
+    panel->SetState(static_cast<tavik::Resource*>(video));
+    ASSERT_EQ(nullptr, video->Texture());
+    video->Initialize();
+    video->Codec().Goto(video->StartFrame());
+    video->DoOneFrame();
+    ASSERT_NE(video->Texture(), nullptr);
+    EXPECT_EQ(Shown(panel), video->Texture()->Texture()->Get());
+    EXPECT_FALSE(video->Playing());
+}
+
 // A panel shown in another panel's video outlives it, or the other way
 // round, as contexts unload in any order: neither touches the other after.
 TEST_F(VideoPanelTest, APanelAndAVideoOfAnotherPanelLetGoOfEachOtherWhenOneGoes)

@@ -221,6 +221,29 @@ void ApplyCombiner(const Combiner& c, orvo::_TEXTUREOP op, bool alphaHalf, uint3
     glTexEnvf(GL_TEXTURE_ENV, names[7], c.scale);
 }
 
+// The inputs of both halves' combiners packed into 40 bits: per half the
+// operation (5 bits), the three arguments (3 bits each) and their three
+// modifiers (2 bits each). kNoCombinerKey for a value beyond its field,
+// which then matches no unit.
+uint64_t CombinerKey(orvo::_TEXTUREOP colorOp, const orvo::_TEXTUREARGUMENT* colorArgs,
+                     const uint8_t* colorModifiers, orvo::_TEXTUREOP alphaOp, const orvo::_TEXTUREARGUMENT* alphaArgs,
+                     const uint8_t* alphaModifiers)
+{
+    uint64_t key = 0;
+    uint32_t beyond = 0;
+    auto half = [&](orvo::_TEXTUREOP op, const orvo::_TEXTUREARGUMENT* args, const uint8_t* modifiers) {
+        beyond |= static_cast<uint32_t>(op) >> 5;
+        key = (key << 5) | static_cast<uint32_t>(op);
+        for (uint32_t i = 0; i < 3; ++i) {
+            beyond |= (static_cast<uint32_t>(args[i]) >> 3) | (static_cast<uint32_t>(modifiers[i]) >> 2);
+            key = (key << 5) | (static_cast<uint32_t>(args[i]) << 2) | modifiers[i];
+        }
+    };
+    half(colorOp, colorArgs, colorModifiers);
+    half(alphaOp, alphaArgs, alphaModifiers);
+    return beyond == 0 ? key : Body::kNoCombinerKey;
+}
+
 void SetTexGen(orvo::_TEXCOORDMODE mode)
 {
     auto generate = [](bool s, bool t, bool r) {
@@ -329,10 +352,18 @@ void CommandStage::Execute(Device* device)
         return;
     gl_draw::SelectTextureUnit(body, unit);
     Body::TextureUnitCache& cache = body.textureUnits[unit];
-    ApplyCombiner(BuildCombiner(m_colorOp, m_colorArgs, m_colorModifiers, false), m_colorOp, false,
-                  cache.colorSource, cache.colorOperand, cache.colorMode);
-    ApplyCombiner(BuildCombiner(m_alphaOp, m_alphaArgs, m_alphaModifiers, true), m_alphaOp, true,
-                  cache.alphaSource, cache.alphaOperand, cache.alphaMode);
+    // Only the combiners write the unit's combiner words, from these inputs
+    // alone: when the unit's last combiners came from the same inputs, the
+    // words hold what these give and nothing would be sent.
+    const uint64_t key =
+        CombinerKey(m_colorOp, m_colorArgs, m_colorModifiers, m_alphaOp, m_alphaArgs, m_alphaModifiers);
+    if (key == Body::kNoCombinerKey || key != cache.combinerKey) {
+        ApplyCombiner(BuildCombiner(m_colorOp, m_colorArgs, m_colorModifiers, false), m_colorOp, false,
+                      cache.colorSource, cache.colorOperand, cache.colorMode);
+        ApplyCombiner(BuildCombiner(m_alphaOp, m_alphaArgs, m_alphaModifiers, true), m_alphaOp, true,
+                      cache.alphaSource, cache.alphaOperand, cache.alphaMode);
+        cache.combinerKey = key;
+    }
 
     bool readsStageConstant = false;
     for (uint32_t i = 0; i < 3; ++i) {

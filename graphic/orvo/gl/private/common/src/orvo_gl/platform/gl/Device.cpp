@@ -88,13 +88,13 @@ void SetDefaultStates(Device::Body& body)
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     }
     glActiveTexture(GL_TEXTURE0);
-    // A new context: unit 0 active and every texture matrix the identity,
-    // which the caches learn as the commands load them.
+    // A new context: unit 0 active, every unit's environment, texture
+    // generation, enabled target, binding and matrix at GL's defaults. What
+    // the caches held was the old context's, so they know nothing now and
+    // learn each unit's state again as the commands set it.
     body.activeTextureUnit = 0;
-    for (Body::TextureUnitCache& unit : body.textureUnits) {
-        unit.textureMatrixKnown = false;
-        unit.boundTarget = 0;
-    }
+    for (Body::TextureUnitCache& unit : body.textureUnits)
+        unit = Body::TextureUnitCache{};
     body.shadow = DrawShadow{};
     ForgetWindowClears(body);
 }

@@ -1,0 +1,58 @@
+#include <orvo/RenderTaskReadAhead.h>
+
+#include <orvo/RenderTask.h>
+
+namespace orvo {
+
+bool RenderTaskReadAhead::Draw(const RenderTask& task)
+{
+    const bool started = m_started == &task;
+    m_started = nullptr;
+    m_lastPrefetchCount = 0;
+    if (m_next >= m_entries.size() || m_entries[m_next].task != &task) {
+        // Past the kept order (frames the device does not end): a task that
+        // starts it starts it again. Otherwise this frame's order replaces
+        // the kept one from here on.
+        if (m_next < m_entries.size() || m_entries.empty() || m_entries[0].task != &task)
+            return started;
+        m_next = 0;
+    }
+    if (m_next + 1 < m_entries.size()) {
+        const Entry& following = m_entries[m_next + 1];
+        following.reads.PrefetchAhead();
+        m_lastPrefetchCount = following.reads.GetCount();
+        if (following.taken)
+            m_started = following.task;
+    }
+    return started;
+}
+
+void RenderTaskReadAhead::Drawn(const RenderTask& task)
+{
+    const std::size_t place = m_next++;
+    if (place >= kMaxTasks)
+        return;
+    if (place == m_entries.size())
+        m_entries.emplace_back();
+    Entry& entry = m_entries[place];
+    if (entry.task != &task) {
+        // A new task in the place: its reads are taken when it comes here
+        // again, so that a frame in another order each time costs no more
+        // than the task's name.
+        entry.task = &task;
+        entry.taken = false;
+        entry.reads.Clear();
+        return;
+    }
+    const CommandList* list = task.GetCommandList();
+    const CommandListImp* compiled = list ? list->GetImp() : nullptr;
+    if (entry.taken && entry.list == list && entry.compiled == compiled)
+        return;
+    entry.taken = true;
+    entry.list = list;
+    entry.compiled = compiled;
+    entry.reads.Clear();
+    task.AddDrawReads(entry.reads);
+}
+
+} // namespace orvo
