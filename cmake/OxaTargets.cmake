@@ -84,10 +84,10 @@ if(OXA_FUZZ)
   list(APPEND OXA_TEST_OPTIONS -fno-sanitize=fuzzer-no-link)
 endif()
 
-# Unity builds: the sources of each library and test program are compiled in
-# batches, each batch one source file that includes its members. A source of
-# the tree spends most of its compile time on the headers it shares with its
-# neighbours (GoogleTest, the library's own headers), so a batch (of four to
+# Unity builds: the sources of each library, test program and fuzz program
+# are compiled in batches, each batch one source file that includes its
+# members. A source of the tree spends most of its compile time on the
+# headers it shares with its neighbours (GoogleTest, the library's own headers), so a batch (of four to
 # OXA_UNITY_BATCH_SIZE files) compiles in a third (tests) to a quarter
 # (libraries) of the time of its files one by one. The files of one target therefore keep the names at their file
 # scope (the helpers of their unnamed namespace too) distinct from those of the
@@ -119,28 +119,90 @@ function(oxa_unity_build target)
   cmake_language(EVAL CODE "cmake_language(DEFER CALL oxa_make_unity_batches [[${target}]])")
 endfunction()
 
+# oxa_unity_member(<variable> <target> <source>)
+# Sets <variable> to whether <source> of <target> may share a batch.
+function(oxa_unity_member variable target source)
+  set(${variable} OFF PARENT_SCOPE)
+  foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS)
+    get_source_file_property(value "${source}" TARGET_DIRECTORY ${target} ${property})
+    if(value)
+      return()
+    endif()
+  endforeach()
+  # A using-directive at namespace scope (written unindented in this tree)
+  # would reach the batch's later files; one inside a function reaches
+  # nothing.
+  file(STRINGS "${source}" directives REGEX "^using namespace ")
+  if(NOT directives)
+    set(${variable} ON PARENT_SCOPE)
+  endif()
+endfunction()
+
+# oxa_unity_split(<prefix> <sources>...)
+# Shares the sources out among batches: sets <prefix>_batches to the
+# batches' numbers, in order, and <prefix>_<number> to each one's sources,
+# sorted.
+function(oxa_unity_split prefix)
+  set(sources ${ARGN})
+  list(LENGTH sources count)
+  # Each source goes to one of a power of two of batches by a hash of its
+  # path, so that a new source joins one batch and leaves the others as they
+  # are (their compiler cache entries too), and twice as many batches only
+  # split each in two: the files of a target never meet in a batch after a
+  # source is added, except with that source.
+  set(batches 1)
+  set(capacity ${OXA_UNITY_BATCH_SIZE})
+  while(count GREATER capacity)
+    math(EXPR batches "${batches} * 2")
+    math(EXPR capacity "${batches} * ${OXA_UNITY_BATCH_SIZE}")
+  endwhile()
+  set(used "")
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH name "${PROJECT_SOURCE_DIR}" "${source}")
+    string(MD5 hash "${name}")
+    string(SUBSTRING "${hash}" 0 8 hash)
+    math(EXPR index "0x${hash} % ${batches}")
+    if(NOT index IN_LIST used)
+      set(members_${index} "")
+      list(APPEND used ${index})
+    endif()
+    list(APPEND members_${index} "${source}")
+  endforeach()
+  list(SORT used COMPARE NATURAL)
+  foreach(index IN LISTS used)
+    list(SORT members_${index})
+    set(${prefix}_${index} ${members_${index}} PARENT_SCOPE)
+  endforeach()
+  set(${prefix}_batches ${used} PARENT_SCOPE)
+endfunction()
+
+# oxa_unity_write(<target> <batch> <content>)
+# Writes the batch file <batch> of <target>.
+function(oxa_unity_write target batch content)
+  # Written only when it changes, so that configuring again rebuilds
+  # nothing.
+  file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}" @ONLY)
+  # GCC warns of a class whose base or member is of a type of an unnamed
+  # namespace when the class is not defined in the main file (a header
+  # defining it would give each includer a different type): the members
+  # of a batch are not headers, and are included once. Clang calls a
+  # private field unused when one file defines all the members of its class
+  # and none reads it; a batch holding several files of a class that a
+  # file-by-file build shows apart changes what it sees, not the code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties("${batch}" TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+  elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set_source_files_properties("${batch}" TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -Wno-unused-private-field)
+  endif()
+endfunction()
+
 function(oxa_make_unity_batches target)
   get_target_property(members ${target} OXA_UNITY_SOURCES)
   get_target_property(sources ${target} SOURCES)
   set(batched "")
   foreach(source IN LISTS members)
-    set(alone OFF)
-    foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS)
-      get_source_file_property(value "${source}" TARGET_DIRECTORY ${target} ${property})
-      if(value)
-        set(alone ON)
-      endif()
-    endforeach()
-    # A using-directive at namespace scope (written unindented in this tree)
-    # would reach the batch's later files; one inside a function reaches
-    # nothing.
-    if(NOT alone)
-      file(STRINGS "${source}" directives REGEX "^using namespace ")
-      if(directives)
-        set(alone ON)
-      endif()
-    endif()
-    if(NOT alone)
+    oxa_unity_member(member ${target} "${source}")
+    if(member)
       list(APPEND batched "${source}")
     endif()
   endforeach()
@@ -157,60 +219,22 @@ function(oxa_make_unity_batches target)
   # (the application shell's, which would bring the window and its back end).
   set(alone_sources ${sources})
   set(sources "")
-  # Each source goes to one of a power of two of batches by a hash of its
-  # path, so that a new source joins one batch and leaves the others as they
-  # are (their compiler cache entries too), and twice as many batches only
-  # split each in two: the files of a target never meet in a batch after a
-  # source is added, except with that source.
-  set(batches 1)
-  set(capacity ${OXA_UNITY_BATCH_SIZE})
-  while(count GREATER capacity)
-    math(EXPR batches "${batches} * 2")
-    math(EXPR capacity "${batches} * ${OXA_UNITY_BATCH_SIZE}")
-  endwhile()
-  set(used "")
-  foreach(source IN LISTS batched)
-    file(RELATIVE_PATH name "${PROJECT_SOURCE_DIR}" "${source}")
-    string(MD5 hash "${name}")
-    string(SUBSTRING "${hash}" 0 8 hash)
-    math(EXPR index "0x${hash} % ${batches}")
-    if(NOT index IN_LIST used)
-      set(members_${index} "")
-      list(APPEND used ${index})
-    endif()
-    list(APPEND members_${index} "${source}")
-  endforeach()
-  list(SORT used COMPARE NATURAL)
+  oxa_unity_split(batch ${batched})
   get_target_property(binary_dir ${target} BINARY_DIR)
   set(dir "${binary_dir}/CMakeFiles/${target}.unity")
-  foreach(index IN LISTS used)
-    list(LENGTH members_${index} size)
+  foreach(index IN LISTS batch_batches)
+    list(LENGTH batch_${index} size)
     if(size EQUAL 1)
-      list(APPEND sources ${members_${index}})
+      list(APPEND sources ${batch_${index}})
       continue()
     endif()
-    list(SORT members_${index})
     set(content "")
-    foreach(source IN LISTS members_${index})
+    foreach(source IN LISTS batch_${index})
       file(RELATIVE_PATH path "${dir}" "${source}")
       string(APPEND content "#include \"${path}\"\n")
     endforeach()
     set(batch "${dir}/${target}_${index}.cpp")
-    # Written only when it changes, so that configuring again rebuilds
-    # nothing.
-    file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}" @ONLY)
-    # GCC warns of a class whose base or member is of a type of an unnamed
-    # namespace when the class is not defined in the main file (a header
-    # defining it would give each includer a different type): the members
-    # of a batch are not headers, and are included once. Clang calls a
-    # private field unused when one file defines all the members of its class
-    # and none reads it; a batch holding several files of a class that a
-    # file-by-file build shows apart changes what it sees, not the code.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      set_source_files_properties("${batch}" TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
-    elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-      set_source_files_properties("${batch}" TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -Wno-unused-private-field)
-    endif()
+    oxa_unity_write(${target} "${batch}" "${content}")
     list(APPEND sources "${batch}")
   endforeach()
   list(APPEND sources ${alone_sources})
@@ -436,6 +460,10 @@ endfunction()
 # <build folder of the library>/fuzz_<library>_<file>, made beside the
 # program. A fuzzer's helpers therefore stay inside its file (an unnamed
 # namespace), as they would in a program of its own.
+#
+# The fuzz sources compile in batches too (see oxa_make_fuzz_batches), so the
+# helpers of a library's fuzz files also keep names distinct from those of the
+# library's other fuzz files.
 function(oxa_add_fuzzers library)
   if(NOT OXA_FUZZ)
     return()
@@ -475,10 +503,114 @@ function(oxa_add_fuzzers library)
       LLVMFuzzerTestOneInput=OxaFuzz_${stem}_TestOneInput LLVMFuzzerInitialize=OxaFuzz_${stem}_Initialize)
     target_link_libraries(${fuzzer} PRIVATE ${library} ${ARG_LINKS} test_support Threads::Threads)
     target_link_libraries(${program} PRIVATE ${fuzzer})
+    set_property(TARGET ${fuzzer} PROPERTY OXA_FUZZ_SOURCE "${source}")
+    set_property(TARGET ${fuzzer} PROPERTY OXA_FUZZ_STEM ${stem})
+    set_property(TARGET ${program} APPEND PROPERTY OXA_FUZZERS ${fuzzer})
     string(APPEND list "OXA_FUZZER(${fuzzer}, OxaFuzz_${stem})\n")
     list(APPEND links COMMAND "${CMAKE_COMMAND}" -E create_symlink "$<TARGET_FILE_NAME:${program}>" ${fuzzer})
   endforeach()
   file(GENERATE OUTPUT "${list_dir}/FuzzerList.inc" CONTENT "${list}")
   add_custom_command(TARGET ${program} POST_BUILD ${links}
     WORKING_DIRECTORY "$<TARGET_FILE_DIR:${program}>" VERBATIM)
+  if(OXA_UNITY_BUILD AND OXA_UNITY_BATCH_SIZE GREATER 1)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL oxa_make_fuzz_batches [[${program}]])")
+  endif()
+endfunction()
+
+# oxa_fuzz_setting(<variable> <fuzzer> <setting>)
+# Sets <variable> to the compile setting <setting> (a target property) of the
+# object library <fuzzer>, empty when it has none, without the renames of its
+# entry points, which a batch makes itself.
+function(oxa_fuzz_setting variable fuzzer setting)
+  get_target_property(value ${fuzzer} ${setting})
+  if(NOT value)
+    set(value "")
+  endif()
+  if(setting STREQUAL "COMPILE_DEFINITIONS")
+    get_target_property(stem ${fuzzer} OXA_FUZZ_STEM)
+    list(REMOVE_ITEM value LLVMFuzzerTestOneInput=OxaFuzz_${stem}_TestOneInput
+                           LLVMFuzzerInitialize=OxaFuzz_${stem}_Initialize)
+  endif()
+  set(${variable} "${value}" PARENT_SCOPE)
+endfunction()
+
+# oxa_make_fuzz_batches(<program>)
+# Compiles the fuzz sources of <program> in batches, as oxa_make_unity_batches
+# does a library's. The folder's CMakeLists.txt may have given a fuzzer
+# includes, definitions, options or links of its own: only fuzzers whose
+# compile settings are all the same share a batch, which is an object library
+# of its own, <program>_<group>_<number>, with those settings; the fuzzers'
+# object libraries keep their links (the program's link needs them) and any
+# other sources, and their fuzz source no longer compiles there. The batch
+# renames each member's entry points around its include, where the member
+# compiled alone has them renamed on its command line.
+function(oxa_make_fuzz_batches program)
+  get_target_property(fuzzers ${program} OXA_FUZZERS)
+  set(settings INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FEATURES LINK_LIBRARIES)
+  set(keys "")
+  foreach(fuzzer IN LISTS fuzzers)
+    get_target_property(source ${fuzzer} OXA_FUZZ_SOURCE)
+    get_target_property(stem ${fuzzer} OXA_FUZZ_STEM)
+    oxa_unity_member(member ${fuzzer} "${source}")
+    if(NOT member)
+      continue()
+    endif()
+    set(key "")
+    foreach(setting IN LISTS settings)
+      oxa_fuzz_setting(value ${fuzzer} ${setting})
+      string(APPEND key "${setting}=${value}|")
+    endforeach()
+    # The settings are lists: their hash keeps the keys one entry each.
+    string(MD5 key "${key}")
+    list(FIND keys "${key}" group)
+    if(group EQUAL -1)
+      list(LENGTH keys group)
+      list(APPEND keys "${key}")
+      set(group_${group} "")
+      set(first_${group} ${fuzzer})
+    endif()
+    list(APPEND group_${group} "${source}")
+    set(fuzzer_of_${stem} ${fuzzer})
+  endforeach()
+  get_target_property(binary_dir ${program} BINARY_DIR)
+  set(dir "${binary_dir}/CMakeFiles/${program}.unity")
+  list(LENGTH keys groups)
+  if(groups EQUAL 0)
+    return()
+  endif()
+  math(EXPR last "${groups} - 1")
+  foreach(group RANGE ${last})
+    list(LENGTH group_${group} count)
+    if(count LESS 2)
+      continue()
+    endif()
+    oxa_unity_split(batch ${group_${group}})
+    foreach(index IN LISTS batch_batches)
+      list(LENGTH batch_${index} size)
+      if(size EQUAL 1)
+        continue()
+      endif()
+      set(content "")
+      foreach(source IN LISTS batch_${index})
+        get_filename_component(stem "${source}" NAME_WE)
+        file(RELATIVE_PATH path "${dir}" "${source}")
+        string(APPEND content
+          "#define LLVMFuzzerTestOneInput OxaFuzz_${stem}_TestOneInput\n"
+          "#define LLVMFuzzerInitialize OxaFuzz_${stem}_Initialize\n"
+          "#include \"${path}\"\n"
+          "#undef LLVMFuzzerTestOneInput\n"
+          "#undef LLVMFuzzerInitialize\n")
+        set_source_files_properties("${source}" TARGET_DIRECTORY ${fuzzer_of_${stem}} PROPERTIES HEADER_FILE_ONLY ON)
+      endforeach()
+      set(target ${program}_${group}_${index})
+      set(batch "${dir}/${target}.cpp")
+      add_library(${target} OBJECT "${batch}")
+      oxa_unity_write(${target} "${batch}" "${content}")
+      foreach(setting IN LISTS settings)
+        oxa_fuzz_setting(value ${first_${group}} ${setting})
+        set_property(TARGET ${target} PROPERTY ${setting} ${value})
+      endforeach()
+      target_link_libraries(${program} PRIVATE ${target})
+    endforeach()
+  endforeach()
 endfunction()

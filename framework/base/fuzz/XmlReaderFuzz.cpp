@@ -12,7 +12,7 @@
 
 namespace {
 
-void ReadEverything(oxa::Serializer& s)
+void ReadXmlEverything(oxa::Serializer& s)
 {
     uint32_t u32;
     int64_t s64;
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     oxa::InputMemoryStream stream(data, static_cast<uint32_t>(size));
     try {
         oxa::XMLReader reader(&stream);
-        ReadEverything(reader);
+        ReadXmlEverything(reader);
     } catch (const oxa::Exception&) {
     }
     return 0;

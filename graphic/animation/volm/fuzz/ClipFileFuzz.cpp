@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr uint32_t kVersions[] = {0, 10, 11, 13, 14, 18, 18, 18};
+constexpr uint32_t kClipVersions[] = {0, 10, 11, 13, 14, 18, 18, 18};
 
 class Actor : public VOLM::TransformInterface {
 public:
@@ -59,7 +59,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    volmfuzz::LoadResource(data, size, kVersions, "VOLM::Clip", [](void* object) {
+    volmfuzz::LoadResource(data, size, kClipVersions, "VOLM::Clip", [](void* object) {
         oxa::RefPtr<VOLM::Clip> clip(static_cast<VOLM::Clip*>(object));
         if (clip) {
             Actor actor;

@@ -51,7 +51,7 @@
 
 namespace {
 
-constexpr const char* kDrive = "/fuzzmem/";
+constexpr const char* kTextureBoxDrive = "/fuzzmem/";
 constexpr const char* kComponents[] = {"day", "night", "lamp"};
 constexpr const char* kStates[] = {"state_default", "state_ls_default", "state_night", "state_ls_night", "state_lamp"};
 constexpr uint32_t kTypes[] = {3, 16, 18, 19, 66};
@@ -248,19 +248,19 @@ tavik::TextureBox* Structured(FuzzedDataProvider& input)
                             ? input.ConsumeBytes<uint8_t>(input.ConsumeIntegralInRange<size_t>(0, 256))
                             : Bundle(files);
     const std::vector<uint8_t> outer = Bundle(drive);
-    std::string bundle = std::string(kDrive) + "box.ozmb";
+    std::string bundle = std::string(kTextureBoxDrive) + "box.ozmb";
     switch (input.ConsumeIntegralInRange<uint32_t>(0, 15)) {
     case 14:
-        bundle = std::string(kDrive) + "missing.ozmb";
+        bundle = std::string(kTextureBoxDrive) + "missing.ozmb";
         break;
     case 15:
-        bundle = std::string(kDrive) + std::string(300, 'x');
+        bundle = std::string(kTextureBoxDrive) + std::string(300, 'x');
         break;
     default:
         break;
     }
     const std::vector<uint8_t> record = Record(input, bundle);
-    const tavik_fuzz::MountedDrive mounted(kDrive, outer);
+    const tavik_fuzz::MountedDrive mounted(kTextureBoxDrive, outer);
 
     tavik::Resource* resource = nullptr;
     oxa::InputMemoryStream stream(record.data(), static_cast<uint32_t>(record.size()));

@@ -17,7 +17,7 @@
 
 namespace {
 
-tavik::Resource* ReadText(const uint8_t* data, size_t size)
+tavik::Resource* ReadZPlanesText(const uint8_t* data, size_t size)
 {
     return tavik_fuzz::CreateFromListedFile("/fuzzmem/", "zplanes", "planes", "planes.dsc", data, size);
 }
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     std::unique_ptr<tavik::Resource> made(data[0] % 2 == 0
                                               ? ReadRecord(tavik::ZPlanesResource::ResourceID(), data + 1, size - 1)
-                                              : ReadText(data + 1, size - 1));
+                                              : ReadZPlanesText(data + 1, size - 1));
     if (made) {
         if (!made->IsInstanceOf(tavik::ZPlanesResource::GetStaticType()))
             __builtin_trap();

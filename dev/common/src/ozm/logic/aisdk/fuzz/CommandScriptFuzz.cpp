@@ -32,8 +32,8 @@ public:
 };
 
 // The drive at "/fuzz/" and the commands a script may call.
-struct Setup {
-    Setup()
+struct CommandScriptSetup {
+    CommandScriptSetup()
     {
         ai::RegisterCommandsCommandBlock();
         ai::RegisterCommandsVariable();
@@ -45,7 +45,7 @@ struct Setup {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Setup setup;
+    static CommandScriptSetup setup;
     setup.m_Drive.SetBytes(data, size);
     ai::CommandBlock block;
     block.SetName("probe");

@@ -46,8 +46,8 @@ tavik::ContainerResource* Container(tavik::ContainerResource* parent, const char
     return container;
 }
 
-struct Setup {
-    Setup() : m_Root(Container(nullptr, "state")), m_Handle(m_Root)
+struct StateSnapshotSetup {
+    StateSnapshotSetup() : m_Root(Container(nullptr, "state")), m_Handle(m_Root)
     {
         Variable(m_Root, "", ozm_base::Any(true));
         Variable(m_Root, "u8", ozm_base::Any(uint8_t(1)));
@@ -97,7 +97,7 @@ bool Read(ai::ResPtr& handle, const void* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Setup setup;
+    static StateSnapshotSetup setup;
     setup.m_Capture.Clear();
     const std::string before = setup.Write();
     if (!Read(setup.m_Handle, data, size)) {

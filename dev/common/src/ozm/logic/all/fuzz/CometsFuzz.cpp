@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr const char* kNode = "w3_z05_n010";
+constexpr const char* kCometsNode = "w3_z05_n010";
 
 // Values a coordinate takes, the awkward ones among them (squares that
 // overflow, lengths that vanish).
@@ -45,22 +45,22 @@ oxa::Vector3 Vector(uint32_t k) { return oxa::Vector3(Coordinate(k), Coordinate(
 
 ai::w3_comets* Comets()
 {
-    ai::ResPtr probe((std::string(kNode) + ".probe").c_str());
+    ai::ResPtr probe((std::string(kCometsNode) + ".probe").c_str());
     if (!probe.Exist())
         return nullptr;
     return dynamic_cast<ai::w3_comets*>(ai::Ai::GetAiInstance(probe));
 }
 
-class Driver : public ai::Ai {
+class CometsDriver : public ai::Ai {
 public:
-    static ai::Ai* Create() { return new Driver(); }
+    static ai::Ai* Create() { return new CometsDriver(); }
 
     void OnActivate() override
     {
         ai::ResPtr sky("global.sky");
         ai::ParticleSystemReset(sky);
         for (uint32_t category = 0; category < 5; ++category)
-            Connect(ai::InputGetSignalKey(static_cast<ai::InputCategory>(category)), this, &Driver::OnKey);
+            Connect(ai::InputGetSignalKey(static_cast<ai::InputCategory>(category)), this, &CometsDriver::OnKey);
     }
 
 private:
@@ -113,10 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ai_bench::FuzzScene scene;
         scene.registerClasses = [] {
             ai::InitAi_all();
-            ai::Ai::RegisterCreator("fuzz_comets_driver", &Driver::Create);
+            ai::Ai::RegisterCreator("fuzz_comets_driver", &CometsDriver::Create);
         };
         scene.className = "w3_comets";
-        scene.node = ai_bench::ContextTable(kNode);
+        scene.node = ai_bench::ContextTable(kCometsNode);
         scene.node.Add("driver", "ai", {{"class", "fuzz_comets_driver"}});
         return scene;
     }());

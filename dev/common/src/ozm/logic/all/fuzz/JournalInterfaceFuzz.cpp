@@ -29,14 +29,14 @@
 
 namespace {
 
-class Driver : public ai::Ai {
+class JournalInterfaceDriver : public ai::Ai {
 public:
-    static ai::Ai* Create() { return new Driver(); }
+    static ai::Ai* Create() { return new JournalInterfaceDriver(); }
 
     void OnActivate() override
     {
         for (uint32_t category = 0; category < 3; ++category)
-            Connect(ai::InputGetSignalKey(static_cast<ai::InputCategory>(category)), this, &Driver::OnKey);
+            Connect(ai::InputGetSignalKey(static_cast<ai::InputCategory>(category)), this, &JournalInterfaceDriver::OnKey);
     }
 
 private:
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         scene.rails = {"rail"};
         scene.registerClasses = [] {
             ai::InitAi_all();
-            ai::Ai::RegisterCreator("fuzz_journal_driver", &Driver::Create);
+            ai::Ai::RegisterCreator("fuzz_journal_driver", &JournalInterfaceDriver::Create);
         };
         return scene;
     }());

@@ -22,14 +22,14 @@
 
 namespace {
 
-class Driver : public ai::Ai {
+class SliderPuzzleDriver : public ai::Ai {
 public:
-    static ai::Ai* Create() { return new Driver(); }
+    static ai::Ai* Create() { return new SliderPuzzleDriver(); }
 
     void OnActivate() override
     {
         for (uint32_t category = 0; category < 5; ++category)
-            Connect(ai::InputGetSignalKey(static_cast<ai::InputCategory>(category)), this, &Driver::OnKey);
+            Connect(ai::InputGetSignalKey(static_cast<ai::InputCategory>(category)), this, &SliderPuzzleDriver::OnKey);
     }
 
 private:
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ai_bench::FuzzScene scene;
         scene.registerClasses = [] {
             ai::InitAi_all();
-            ai::Ai::RegisterCreator("fuzz_slider_puzzle_driver", &Driver::Create);
+            ai::Ai::RegisterCreator("fuzz_slider_puzzle_driver", &SliderPuzzleDriver::Create);
         };
         scene.className = "w5_z02_n031";
         scene.variables = {{"state.sp.status", "u32", "0"},

@@ -38,15 +38,15 @@ FuzzDisplay* Display(int which)
     return displays[which & 1];
 }
 
-class Driver : public ai::Ai {
+class SoundDeviceDriver : public ai::Ai {
 public:
-    static ai::Ai* Create() { return new Driver(); }
+    static ai::Ai* Create() { return new SoundDeviceDriver(); }
 
     void OnActivate() override
     {
-        Connect(ai::EngineGetSignalDoFrame(), this, &Driver::OnFrame, 5);
+        Connect(ai::EngineGetSignalDoFrame(), this, &SoundDeviceDriver::OnFrame, 5);
         for (uint32_t category = 0; category < 5; ++category)
-            Connect(ai::InputGetSignalKey(static_cast<ai::InputCategory>(category)), this, &Driver::OnKey);
+            Connect(ai::InputGetSignalKey(static_cast<ai::InputCategory>(category)), this, &SoundDeviceDriver::OnKey);
     }
 
 private:
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ai_bench::FuzzScene scene;
         scene.registerClasses = [] {
             ai::InitAi_all();
-            ai::Ai::RegisterCreator("fuzz_sound_device_driver", &Driver::Create);
+            ai::Ai::RegisterCreator("fuzz_sound_device_driver", &SoundDeviceDriver::Create);
         };
         scene.className = "SoundDevice";
         scene.variables = {{"state.sound_device.power_removed", "bool", "false"},

@@ -26,12 +26,12 @@
 
 namespace {
 
-constexpr const char* kNode = "w4_z04_n240";
+constexpr const char* kSpherePuzzleNode = "w4_z04_n240";
 constexpr uint32_t kSpheres = 42;
 const char* const kVariables[2] = {"global.state.dream_world_puzzle.isDreamworldPuzzleFinish",
                                    "global.state.dream_world_puzzle.isDreamworldPuzzleFirstTime"};
 
-std::string In(const std::string& name) { return std::string(kNode) + "." + name; }
+std::string In(const std::string& name) { return std::string(kSpherePuzzleNode) + "." + name; }
 
 class SphereFuzzBench : public ai_bench::Bench {
 public:
@@ -65,7 +65,7 @@ public:
         RestoreBaseline();
         for (uint32_t i = 0; i < 2; ++i)
             ai::VariableSetValue(ai::ResPtr(kVariables[i]), i < input.values.size() && input.values[i] == "true");
-        ai_bench::ContextTable node(kNode);
+        ai_bench::ContextTable node(kSpherePuzzleNode);
         for (uint32_t i = 0; i < kSpheres; ++i)
             node.Add("s" + std::to_string(i), "panel", {{"states", "v:2"}})
                 .Add("h" + std::to_string(i), "geometry", {{"distance", i == 0 ? "50" : "-50"}});
@@ -74,10 +74,10 @@ public:
             .Add("cine", "panel", {{"states", "play:6"}})
             .Add("move_x", "interpolator", {{"type", "f64"}, {"duration", "200"}})
             .Add("move_y", "interpolator", {{"type", "f64"}, {"duration", "200"}})
-            .Add("probe", "ai", {{"class", kNode}, {"init", input.init}});
+            .Add("probe", "ai", {{"class", kSpherePuzzleNode}, {"init", input.init}});
         Describe(node);
         try {
-            Enter(kNode);
+            Enter(kSpherePuzzleNode);
             for (const ai_bench::FuzzStep& step : input.steps)
                 Act(step);
         } catch (const oxa::Exception&) {

@@ -76,9 +76,9 @@ uint32_t ReadU32(const std::string& bytes, size_t at)
 }
 
 // The world, made once for the run: what the book's init file may name.
-class FuzzWorld : public ai_fuzz::RenderFuzzWorld {
+class BookWorld : public ai_fuzz::RenderFuzzWorld {
 public:
-    FuzzWorld()
+    BookWorld()
     {
         ai::CommandManager::DestroySingletonInstance();
         ai::RegisterCommandsCommandBlock();
@@ -221,7 +221,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzWorld world;
+    static BookWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
     ai_fuzz::LogicClassInput input;
     if (!ai_fuzz::SplitLogicClassInput(data, size, 1, input))

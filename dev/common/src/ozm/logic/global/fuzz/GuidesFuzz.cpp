@@ -74,9 +74,9 @@ ai::Ai& AddService(ai::Ai* object, const char* name)
     return *object;
 }
 
-class FuzzWorld : public ai_test::World {
+class GuidesWorld : public ai_test::World {
 public:
-    FuzzWorld()
+    GuidesWorld()
     {
         tavik::Node::Init();
         if (!Open())
@@ -239,7 +239,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzWorld world;
+    static GuidesWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
     ai_fuzz::LogicClassInput input;
     if (!ai_fuzz::SplitLogicClassInput(data, size, 1, input))

@@ -54,7 +54,7 @@ const char* const kCommands[] = {
     "GeometryFaderSetAlphaMin",    "GeometryFaderSetAlphaMax",     "GeometryFaderIgnoreEnable",
 };
 
-const ai::Ai::Creator kClasses[] = {
+const ai::Ai::Creator kLogicClasses[] = {
     &ai::AiEvent::Create,
     &ai::AiGeometricEvent::Create,
     &ai::AiWidgetEvent::Create,
@@ -66,9 +66,9 @@ const ai::Ai::Creator kClasses[] = {
 };
 
 // The world, made once for the run: what init files and commands may name.
-class FuzzWorld : public ai_test::World {
+class LogicClassWorld : public ai_test::World {
 public:
-    FuzzWorld()
+    LogicClassWorld()
     {
         tavik::Node::Init();
         if (!Open())
@@ -119,10 +119,10 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzWorld world;
+    static LogicClassWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
     ai_fuzz::LogicClassInput input;
-    ai::Ai* object = ai_fuzz::CreateForInput(data, size, kClasses, drive, input);
+    ai::Ai* object = ai_fuzz::CreateForInput(data, size, kLogicClasses, drive, input);
     if (!object)
         return 0;
     const std::string& arguments = input.arguments;

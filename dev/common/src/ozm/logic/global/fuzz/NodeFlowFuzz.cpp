@@ -58,7 +58,7 @@ using ai_fuzz::AddTo;
 using ai_fuzz::AddVariable;
 using ai_fuzz::Try;
 
-const ai::Ai::Creator kClasses[] = {
+const ai::Ai::Creator kNodeFlowClasses[] = {
     &ai::AiTransition::Create,         &ai::AiSubnode::Create,          &ai::AiOpenToSubnode::Create,
     &ai::AiRailOpenToSubnode::Create,  &ai::AiGroupRailOpenToSubnode::Create,
     &ai::AiFullRailOpenToSubnode::Create, &ai::AiGenericRail::Create,
@@ -66,9 +66,9 @@ const ai::Ai::Creator kClasses[] = {
 };
 
 // The world, made once for the run: what init files may name.
-class FuzzWorld : public ai_fuzz::RenderFuzzWorld {
+class NodeFlowWorld : public ai_fuzz::RenderFuzzWorld {
 public:
-    FuzzWorld()
+    NodeFlowWorld()
     {
         ai::CommandManager::DestroySingletonInstance();
         ai::RegisterCommandsCommandBlock();
@@ -161,10 +161,10 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzWorld world;
+    static NodeFlowWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
     ai_fuzz::LogicClassInput input;
-    ai::Ai* object = ai_fuzz::CreateForInput(data, size, kClasses, drive, input);
+    ai::Ai* object = ai_fuzz::CreateForInput(data, size, kNodeFlowClasses, drive, input);
     if (!object)
         return 0;
     // What follows the init file is the last node's text.

@@ -38,7 +38,7 @@
 
 namespace {
 
-const ai::Ai::Creator kClasses[] = {
+const ai::Ai::Creator kPeripheralInitClasses[] = {
     &ai::AiOverlay::Create,         &ai::AiTextureScroll::Create, &ai::AiBillboardingSpherical::Create,
     &ai::AiDepthFlareScaling::Create, &ai::AiSoundWater::Create, &ai::AiFrameGrab::Create,
     &ai::AiWarpBase::Create,        &ai::AiShootingStar::Create,  &ai::AiSubtitle::Create,
@@ -53,9 +53,9 @@ T* AddGlobal(T* resource, const char* name)
 }
 
 // The world, made once for the run: what init files may name.
-class FuzzWorld : public ai_test::World {
+class PeripheralInitWorld : public ai_test::World {
 public:
-    FuzzWorld()
+    PeripheralInitWorld()
     {
         tavik::Node::Init();
         if (!Open())
@@ -104,11 +104,11 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzWorld world;
+    static PeripheralInitWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
     if (size == 0)
         return 0;
-    const ai::Ai::Creator create = kClasses[data[0] % std::size(kClasses)];
+    const ai::Ai::Creator create = kPeripheralInitClasses[data[0] % std::size(kPeripheralInitClasses)];
     drive.SetBytes(data + 1, size - 1);
     oxa::Loader::ReleaseCachedFiles();
     ai::Ai* object = create();

@@ -37,7 +37,7 @@ namespace {
 
 constexpr size_t kColourClasses = 4;
 
-const ai::Ai::Creator kClasses[] = {
+const ai::Ai::Creator kSplineColorClasses[] = {
     &ai::AiGeometryColorController::Create,
     &ai::AiGeometryColorControllerPSSprite::Create,
     &ai::AiGeometryColorControllerVertexAlpha::Create,
@@ -50,18 +50,18 @@ const ai::Ai::Creator kClasses[] = {
 // "global.post0" to "global.post3" (scene nodes), and the interpolators
 // "global.fade0" to "global.fade2" (floats) and "global.fade3" (doubles).
 const char* const kInterpolators[] = {"global.fade0", "global.fade1", "global.fade2", "global.fade3"};
-const char* const kNodes[] = {"global.leaf", "global.post0", "global.post1", "global.post2", "global.post3"};
+const char* const kSplineColorNodes[] = {"global.leaf", "global.post0", "global.post1", "global.post2", "global.post3"};
 
-class FuzzWorld : public ai_test::World {
+class SplineColorWorld : public ai_test::World {
 public:
-    FuzzWorld()
+    SplineColorWorld()
     {
         tavik::Node::Init();
         if (!Open())
             std::abort();
         Start();
         ai::InitAi_global();
-        for (size_t i = 0; i < std::size(kNodes); ++i) {
+        for (size_t i = 0; i < std::size(kSplineColorNodes); ++i) {
             oxa::RefPtr<nevra::Node> node(nevra::Node::Create());
             oxa::Matrix44 place = oxa::Matrix44::Identity;
             place(0, 3) = static_cast<float>(3 * i);
@@ -69,7 +69,7 @@ public:
             node->SetLocalMatrix(place);
             auto* geometry = new tavik::GeometryResource();
             geometry->Set(node.Get());
-            AddGlobal(geometry, kNodes[i] + std::strlen("global."));
+            AddGlobal(geometry, kSplineColorNodes[i] + std::strlen("global."));
         }
         // One that outlasts any input, one that loops, one that ends soon.
         AddGlobal(new tavik::InterpolatorLinear<float>(0.0f, 1.0f, 100000000), "fade0");
@@ -103,7 +103,7 @@ public:
             controller.AddAlphaInterpolator(interpolator);
             break;
         case 2: {
-            ai::ResPtr geometry(step[2] & 1 ? kNodes[step[2] % std::size(kNodes)] : "NULL");
+            ai::ResPtr geometry(step[2] & 1 ? kSplineColorNodes[step[2] % std::size(kSplineColorNodes)] : "NULL");
             controller.SetGeometry(geometry);
             break;
         }
@@ -132,7 +132,7 @@ public:
             path.AddWaypoint(oxa::Vector3(Value(step[1]), Value(step[2]), Value(step[3])));
             break;
         case 1:
-            path.AddWaypoint(ai::ResPtr(kNodes[step[1] % std::size(kNodes)]));
+            path.AddWaypoint(ai::ResPtr(kSplineColorNodes[step[1] % std::size(kSplineColorNodes)]));
             break;
         case 2:
             path.Start();
@@ -190,10 +190,10 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzWorld world;
+    static SplineColorWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
     ai_fuzz::LogicClassInput input;
-    if (!ai_fuzz::SplitLogicClassInput(data, size, std::size(kClasses), input))
+    if (!ai_fuzz::SplitLogicClassInput(data, size, std::size(kSplineColorClasses), input))
         return 0;
     const bool colour = input.classIndex < kColourClasses;
     const auto* steps = reinterpret_cast<const uint8_t*>(input.arguments.data());
@@ -202,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     drive.SetBytes(input.init, input.initSize);
     oxa::Loader::ReleaseCachedFiles();
     ai::AiSplinePath::GetRandom().Randomize(1);
-    ai::Ai* object = kClasses[input.classIndex]();
+    ai::Ai* object = kSplineColorClasses[input.classIndex]();
     if (!object)
         return 0;
     auto* resource = ai_test::World::AddGlobal(new ai::AiResource(object), "probe");

@@ -19,14 +19,14 @@
 
 namespace {
 
-const ai::Ai::Creator kClasses[] = {
+const ai::Ai::Creator kZone4And5Classes[] = {
     &ai::w1_z04_n110::Create, &ai::w1_z04_n110a::Create, &ai::w1_z04_n112::Create,
     &ai::w1_z04_n120::Create, &ai::w1_z04_n130::Create,  &ai::w1_z04_n131::Create,
     &ai::w1_z05_n020::Create, &ai::w1_z05_n040::Create,  &ai::w1_z05_n050::Create,
     &ai::w1_z05_n052::Create, &ai::w1_z05_n060::Create,  &ai::w1_z05_oven::Create,
 };
 
-std::vector<ai_bench::FuzzVariable> Variables()
+std::vector<ai_bench::FuzzVariable> Zone4And5Variables()
 {
     std::vector<ai_bench::FuzzVariable> variables;
     for (int row = 1; row <= 6; ++row) {
@@ -60,7 +60,7 @@ std::vector<ai_bench::FuzzVariable> Variables()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static w1_fuzz::ZoneBench bench(kClasses, "w1_z04_n110", Variables());
+    static w1_fuzz::ZoneBench bench(kZone4And5Classes, "w1_z04_n110", Zone4And5Variables());
     bench.PlayBytes(data, size);
     return 0;
 }

@@ -40,7 +40,7 @@ struct FuzzedClass {
     const char* node;
 };
 
-const FuzzedClass kClasses[] = {
+const FuzzedClass kZoneClasses[] = {
     {"w1_z06_n010", "w1_z06_n010"}, {"w1_z06_n020", "w1_z06_n020"}, {"w1_z06_n040", "w1_z06_n040"},
     {"w1_z06_n050", "w1_z06_n050"}, {"w1_z07_n020", "w1_z07_n020"}, {"w1_z07_n030", "w1_z07_n030"},
     {"w1_z07_n040", "w1_z07_n040"}, {"w1_z09_n010", "w1_z09_n010"}, {"w1_z09_n020", "w1_z09_n020"},
@@ -245,7 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static ZoneClassesBench bench;
     if (size == 0)
         return 0;
-    const FuzzedClass& fuzzed = kClasses[data[0] % std::size(kClasses)];
+    const FuzzedClass& fuzzed = kZoneClasses[data[0] % std::size(kZoneClasses)];
     bench.PlayInput(fuzzed, ai_bench::SplitFuzzInput(data + 1, size - 1));
     return 0;
 }
