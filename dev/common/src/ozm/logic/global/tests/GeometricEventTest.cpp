@@ -4,6 +4,18 @@
 #include <ozm_ai_global/AiGeometricEvent.h>
 #include <ozm_ai_global/Init.h>
 
+#include "world/GlobalServices.h"
+
+#include <ozm_ai_tavik/AiUserControls.h>
+
+#include <ozm_aisdk/Cursor.h>
+#include <ozm_aisdk/Engine.h>
+
+#include <ozm_tavik/InputManager.h>
+#include <ozm_tavik/InputScript.h>
+
+#include <memory>
+
 namespace ai_logic_test {
 namespace {
 
@@ -174,6 +186,57 @@ TEST_F(GeometricEventTest, CommandsRefuseOtherLogicClassesAndLeaveThemAlone)
     Frame(16);
     EXPECT_FALSE(Click());
     EXPECT_TRUE(Log().empty());
+}
+
+// The player's own click: a press and a release of the left button played
+// through the input, taken by the user controls and offered by them to the
+// hotspots under the cursor.
+class PlayerClickTest : public GeometricEventTest {
+protected:
+    void SetUp() override
+    {
+        GeometricEventTest::SetUp();
+        MakeGlobalService<ai::AiUserControls>(*this, "user_controls", "");
+    }
+    void PressAndRelease()
+    {
+        auto script = std::make_unique<tavik::InputScript>();
+        const uint32_t first = ai::EngineGetCurrentFrameNumber() + 1;
+        const std::string text =
+            std::to_string(first) + " buttondown 0\n" + std::to_string(first + 1) + " buttonup 0\n";
+        ASSERT_EQ(0u, script->Parse(text)) << text;
+        tavik::InputManager::GetSingletonInstance()->SetScript(std::move(script));
+        Frame(16);
+        Frame(16);
+        tavik::InputManager::GetSingletonInstance()->SetScript(nullptr);
+    }
+};
+
+TEST_F(PlayerClickTest, AnEventWithOnlyAClickBlockRunsItWhenThePlayerClicksItsGeometry)
+{
+    Script("opened", "Log(open)\n");
+    // A hotspot nobody listens to, nearer under the cursor, lets the click
+    // go on to the one behind it.
+    Square("lens", 20.0f);
+    AddLogic("AiGeometricEvent", "door_event", EventInit("NULL", "NULL", "global.opened"));
+    Enter();
+    ai::AiUserControls::GetInstance().SetMode(ai::AiUserControls::GAME_MODE_SCREEN);
+    ai::CursorSetPositionCenter();
+    Frame(16);
+    ASSERT_TRUE(m_Door->IsIntersected());
+
+    PressAndRelease();
+    EXPECT_EQ(Lines{"open"}, Log());
+
+    // Back at the node after another one: the click is taken again, the
+    // cursor never having left the geometry.
+    Leave();
+    Enter();
+    ai::AiUserControls::GetInstance().SetMode(ai::AiUserControls::GAME_MODE_SCREEN);
+    ai::CursorSetPositionCenter();
+    Frame(16);
+    PressAndRelease();
+    EXPECT_EQ(Lines{"open"}, Log());
 }
 
 } // namespace
