@@ -9,11 +9,24 @@
 #include <ozm_aisdk/Panel.h>
 #include <ozm_aisdk/Video.h>
 
-#include <ozm_tavik/PanelResource.h>
-
 #include <base/String.h>
 
 namespace ai {
+
+namespace {
+
+// The panel the video is on, as its name tells; a null handle while it is on
+// none.
+ResPtr PanelOf(const ResPtr& video)
+{
+    oxa::BasicString panel;
+    VideoExtractPanelName(panel, video);
+    return ResPtr(panel);
+}
+
+bool IsPanel(ResPtr& handle) { return handle.Exist() && handle.IsInstanceOf(PanelClass()); }
+
+} // namespace
 
 const ozm_base::Class AiGenericRail::ms_class("AiGenericRail", Ai::GetStaticType(), 0, nullptr);
 
@@ -26,9 +39,7 @@ void AiGenericRail::OnLoadInitStruct(InitStruct& init)
     init.ReadMember("m_railGrabState", m_railGrabState, 0u);
     init.ReadMember("m_useThreshold", m_useThreshold, false);
     init.ReadMember("m_threshold", m_threshold, 0u);
-    oxa::BasicString panel;
-    VideoExtractPanelName(panel, m_video);
-    m_panel = ResPtr(panel);
+    m_panel = PanelOf(m_video);
 }
 
 void AiGenericRail::OnActivate()
@@ -37,15 +48,9 @@ void AiGenericRail::OnActivate()
     // node's own block puts it on its panel once the node is entered)
     // named none: ask the video again, and show it only on a panel, so
     // that the rail still drives it and its sounds and hotspot still work.
-    const auto isPanel = [](ResPtr& handle) {
-        return handle.Exist() && handle.IsInstanceOf(tavik::PanelResource::GetStaticType());
-    };
-    if (!isPanel(m_panel)) {
-        oxa::BasicString panel;
-        VideoExtractPanelName(panel, m_video);
-        m_panel = ResPtr(panel);
-    }
-    if (isPanel(m_panel))
+    if (!IsPanel(m_panel))
+        m_panel = PanelOf(m_video);
+    if (IsPanel(m_panel))
         PanelSetState(m_panel, m_video);
     m_railBinder.SetRail(m_rail);
     // One entry per video however often the node is entered.
