@@ -136,6 +136,16 @@ void PaintGlow(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& 
     }
 }
 
+// Paints the rectangle [left, right) × [top, bottom) of a picture `width`
+// pixels wide in `colour`.
+void FillRectangle(std::vector<uint32_t>& pixels, uint32_t width, uint32_t left, uint32_t top, uint32_t right,
+                   uint32_t bottom, uint32_t colour)
+{
+    for (uint32_t y = top; y < bottom; ++y)
+        for (uint32_t x = left; x < right; ++x)
+            pixels[size_t(y) * width + x] = colour;
+}
+
 void PaintKnob(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& pixels)
 {
     const uint32_t width = video.shape.width;
@@ -144,9 +154,7 @@ void PaintKnob(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& 
     const uint32_t knob = std::max(2u, width / 8);
     const uint32_t travel = width - knob;
     const uint32_t left = travel * frame / (video.shape.frames - 1);
-    for (uint32_t y = height / 4; y < height - height / 4; ++y)
-        for (uint32_t x = left; x < left + knob; ++x)
-            pixels[size_t(y) * width + x] = video.bright;
+    FillRectangle(pixels, width, left, height / 4, left + knob, height - height / 4, video.bright);
 }
 
 void PaintLever(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& pixels)
@@ -155,9 +163,7 @@ void PaintLever(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>&
     const uint32_t height = video.shape.height;
     pixels.assign(size_t(width) * height, video.dark);
     const auto fill = [&](uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, uint32_t colour) {
-        for (uint32_t y = top; y < bottom; ++y)
-            for (uint32_t x = left; x < right; ++x)
-                pixels[size_t(y) * width + x] = colour;
+        FillRectangle(pixels, width, left, top, right, bottom, colour);
     };
     const uint32_t top = height / 8, bottom = height - height / 8;
     const uint32_t frames = video.shape.frames - 1;
