@@ -282,6 +282,9 @@ void Scaling(benchmark::State& state, const Api* api, unsigned threads, double t
 // The rows against mimalloc are for reference: the goals are set against
 // the C runtime's allocator.
 constexpr double kTarget = 0.8;
+// With another thread alive the small blocks' path must stay as fast as the
+// C runtime's, whose thread cache needs no lock either.
+constexpr double kSecondThreadTarget = 0.95;
 constexpr double kReference = 0.0;
 
 int RegisterAll()
@@ -301,7 +304,7 @@ int RegisterAll()
         {"Ratio/Allocator/SmallPairs/General/Malloc", general, &kMalloc, &WorkingSet::SmallPairs, false, kTarget},
         // The same with another thread alive and idle, as in the game's process.
         {"Ratio/Allocator/SmallPairs/General/MallocSecondThread", general, &kMalloc, &WorkingSet::SmallPairs, false,
-         kTarget, true},
+         kSecondThreadTarget, true},
         {"Ratio/Allocator/SmallPairs/General/Mimalloc", general, Mimalloc(), &WorkingSet::SmallPairs, false,
          kReference},
         // The pool alone, without the general allocator's routing and owner lookup.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -69,6 +70,100 @@ TEST(AllocatorLock, KeepsThreadsOutOfEachOthersRegions)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(counter, long(kThreads) * kRounds);
+}
+
+TEST(AllocatorLock, AnotherThreadRevokesTheBiasAndAnUninterruptedRunGivesItBack)
+{
+    oxa::AllocatorLock lock;
+    if (!lock.IsBiased())
+        GTEST_SKIP() << "the platform cannot make the process-wide barrier";
+    const auto lockOnce = [&] {
+        lock.Lock();
+        lock.Unlock();
+    };
+    const auto ownerRun = [&](uint32_t count) {
+        for (uint32_t i = 0; i < count; ++i)
+            lockOnce();
+    };
+    constexpr uint32_t kRun = oxa::AllocatorLock::kRebiasRun;
+
+    ownerRun(kRun);
+    EXPECT_TRUE(lock.IsBiased()) << "the owner alone never loses the bias";
+    std::thread(lockOnce).join();
+    EXPECT_FALSE(lock.IsBiased());
+    ownerRun(kRun - 1);
+    // Another thread's acquire starts the owner's run over.
+    std::thread(lockOnce).join();
+    ownerRun(kRun - 1);
+    EXPECT_FALSE(lock.IsBiased());
+    ownerRun(1);
+    EXPECT_TRUE(lock.IsBiased());
+    // Nested acquires of the owner count once.
+    std::thread(lockOnce).join();
+    for (uint32_t i = 0; i < kRun - 1; ++i) {
+        lock.Lock();
+        lock.Lock();
+        lock.Unlock();
+        lock.Unlock();
+    }
+    EXPECT_FALSE(lock.IsBiased());
+    ownerRun(1);
+    EXPECT_TRUE(lock.IsBiased());
+}
+
+TEST(AllocatorLock, OwnerAndAnotherThreadStayOutOfEachOthersRegionsAcrossRevocations)
+{
+    // The lock is biased to the thread that constructs it: this one, or one
+    // that has exited since, whose bias the first acquire of either thread
+    // below revokes. The other thread takes the lock in bursts, each after
+    // the owner has run long enough alone to get the bias back, so that
+    // every burst revokes it again while the owner keeps taking the lock.
+    for (const bool constructedHere : {true, false}) {
+        for (int round = 0; round < 20; ++round) {
+            std::unique_ptr<oxa::AllocatorLock> lock;
+            if (constructedHere)
+                lock = std::make_unique<oxa::AllocatorLock>();
+            else
+                std::thread([&] { lock = std::make_unique<oxa::AllocatorLock>(); }).join();
+            constexpr int kBursts = 6;
+            constexpr int kBurst = 200;
+            long counter = 0;
+            std::atomic<long> ownerRounds{0};
+            std::atomic<bool> done{false};
+            std::thread other([&] {
+                for (int burst = 0; burst < kBursts; ++burst) {
+                    const long start = ownerRounds.load(std::memory_order_relaxed);
+                    while (ownerRounds.load(std::memory_order_relaxed) < start + 2 * oxa::AllocatorLock::kRebiasRun)
+                        std::this_thread::yield();
+                    for (int i = 0; i < kBurst; ++i) {
+                        lock->Lock();
+                        const long seen = counter;
+                        counter = seen + 1;
+                        lock->Unlock();
+                    }
+                }
+                done.store(true);
+            });
+            long rounds = 0;
+            while (!done.load(std::memory_order_relaxed)) {
+                lock->Lock();
+                if (rounds % 3 == 0)
+                    lock->Lock();
+                // The owner lingers in its region, where a revoker that did
+                // not wait for it would overlap it.
+                const long seen = counter;
+                for (int linger = 0; linger < 20; ++linger)
+                    std::atomic_signal_fence(std::memory_order_seq_cst);
+                counter = seen + 1;
+                if (rounds % 3 == 0)
+                    lock->Unlock();
+                lock->Unlock();
+                ownerRounds.store(++rounds, std::memory_order_relaxed);
+            }
+            other.join();
+            ASSERT_EQ(counter, rounds + long(kBursts) * kBurst) << (constructedHere ? "here" : "exited") << round;
+        }
+    }
 }
 
 } // namespace

@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -111,6 +115,104 @@ TEST_F(HybridAllocatorTest, OwnedPartsAreDestroyedWithTheHybrid)
     hybrid->~HybridAllocator();
     oxa::Mem::GetNativeAlloc()->Free(hybrid);
     EXPECT_EQ(oxa::Allocator::GetOwner(block), nullptr); // the pool's page went back
+}
+
+TEST_F(HybridAllocatorTest, BlocksFreedOnAnotherThreadComeBackWholeAndCounted)
+{
+    // Two threads allocate, fill and free blocks of both parts, each freeing
+    // half of its own blocks and handing the other half to the other thread
+    // to check and free. The pool's lock is biased to this thread, which
+    // built it; the other thread works in bursts, each after this one has
+    // run long enough alone to get the bias back, so that the frees and
+    // allocations of both meet revocations of the bias again and again. A
+    // block handed out twice, or changed while it was live, shows in its
+    // filling; a count lost in a race shows in the totals at the end.
+    struct Live {
+        unsigned char* block;
+        uint32_t size;
+        unsigned char fill;
+    };
+    std::mutex handedMutex;
+    std::vector<Live> handed[2];
+    std::atomic<long> ownerSteps{0};
+    std::atomic<bool> otherDone{false};
+    std::atomic<long> corrupt{0};
+
+    const auto check = [&](const Live& live) {
+        for (uint32_t i = 0; i < live.size; ++i) {
+            if (live.block[i] != live.fill) {
+                corrupt.fetch_add(1);
+                break;
+            }
+        }
+        m_Hybrid.Free(live.block);
+    };
+    // One step of thread `side`: a block in, and either freed here later or
+    // handed over; the blocks handed to this side freed now and then.
+    const auto step = [&](int side, uint32_t n, std::vector<Live>& own) {
+        const uint32_t size = n % 8 == 7 ? 300 + n % 700 : 1 + (n * 37) % 256;
+        auto* block = static_cast<unsigned char*>(m_Hybrid.MallocNoThrow(size));
+        if (!block) {
+            corrupt.fetch_add(1);
+            return;
+        }
+        const Live live{block, size, static_cast<unsigned char>(n * 13 + side)};
+        std::memset(block, live.fill, size);
+        if (n % 2) {
+            std::lock_guard guard(handedMutex);
+            handed[1 - side].push_back(live);
+        } else {
+            own.push_back(live);
+        }
+        if (own.size() > 64) {
+            for (const Live& mine : own)
+                check(mine);
+            own.clear();
+        }
+        if (n % 16 == 0) {
+            std::vector<Live> taken;
+            {
+                std::lock_guard guard(handedMutex);
+                taken.swap(handed[side]);
+            }
+            for (const Live& theirs : taken)
+                check(theirs);
+        }
+    };
+
+    std::thread other([&] {
+        std::vector<Live> own;
+        uint32_t n = 0;
+        for (int burst = 0; burst < 8; ++burst) {
+            const long start = ownerSteps.load(std::memory_order_relaxed);
+            while (ownerSteps.load(std::memory_order_relaxed) < start + 2 * oxa::AllocatorLock::kRebiasRun)
+                std::this_thread::yield();
+            for (int i = 0; i < 500; ++i)
+                step(1, n++, own);
+        }
+        for (const Live& mine : own)
+            check(mine);
+        otherDone.store(true);
+    });
+    std::vector<Live> own;
+    uint32_t n = 0;
+    while (!otherDone.load(std::memory_order_relaxed)) {
+        step(0, n++, own);
+        ownerSteps.store(n, std::memory_order_relaxed);
+    }
+    other.join();
+    for (const Live& mine : own)
+        check(mine);
+    for (std::vector<Live>& rest : handed) {
+        for (const Live& live : rest)
+            check(live);
+    }
+
+    EXPECT_EQ(corrupt.load(), 0);
+    EXPECT_EQ(m_Pool.GetTotalUsage().allocations, 0u);
+    EXPECT_EQ(m_Pool.GetTotalUsage().usedBytes, 0u);
+    EXPECT_EQ(m_Pool.GetTotalUsage().pages, 0u);
+    EXPECT_TRUE(m_Hybrid.ValidateMemory());
 }
 
 } // namespace

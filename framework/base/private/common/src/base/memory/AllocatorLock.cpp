@@ -4,9 +4,25 @@
 
 namespace oxa {
 
-void AllocatorLock::LockTaken()
+namespace {
+
+// One wait for another thread to move on: a few short pauses first, then
+// the time slice given away, so that a thread that was preempted can finish.
+inline void WaitTurn(uint32_t attempt)
 {
-    const uintptr_t self = ThreadTag();
+    if (attempt < 8) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    } else {
+        native::YieldThread();
+    }
+}
+
+} // namespace
+
+void AllocatorLock::LockTaken(uintptr_t self)
+{
     if (m_Owner.load(std::memory_order_relaxed) == self) {
         // Only this thread ever stores its own tag, so seeing it means this
         // thread holds the lock already.
@@ -21,17 +37,38 @@ void AllocatorLock::LockTaken()
     for (uint32_t attempt = 0;; ++attempt) {
         if (m_State.load(std::memory_order_relaxed) == kFree &&
             m_State.exchange(kLocked, std::memory_order_acquire) == kFree) {
-            m_Owner.store(self, std::memory_order_relaxed);
+            Acquired(self);
             return;
         }
-        if (attempt < 8) {
-#if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();
-#endif
-        } else {
-            native::YieldThread();
-        }
+        WaitTurn(attempt);
     }
+}
+
+void AllocatorLock::Revoke()
+{
+    // Only a holder of the shared lock gets here, so revokers come one at a
+    // time. The owner stores its tag in m_BiasHeld and then reads m_Bias;
+    // this thread stores m_Bias and then reads m_BiasHeld. The barrier
+    // between the two steps here stands for the fence the owner leaves out:
+    // either its tag is seen below, and is waited for, or its next read of
+    // m_Bias sees 0 and it takes the shared way, where it waits for this
+    // thread's release.
+    m_Bias.store(0, std::memory_order_relaxed);
+    ProcessBarrier();
+    // The owner's release of its region publishes what it wrote there.
+    for (uint32_t attempt = 0; m_BiasHeld.load(std::memory_order_acquire) != 0; ++attempt) {
+        WaitTurn(attempt);
+    }
+}
+
+void AllocatorLock::OwnerReleased()
+{
+    // The lock is still held: no revoker is at work, and whoever takes the
+    // lock next sees the bias through the release that follows.
+    if (++m_OwnerRun < kRebiasRun)
+        return;
+    m_OwnerRun = 0;
+    m_Bias.store(m_BiasOwner, std::memory_order_relaxed);
 }
 
 } // namespace oxa

@@ -18,8 +18,8 @@ inline void* HybridAllocator::MallocInline(uint32_t size)
     // Sizes 1 to 256 go to the pool when it is the first part (the range is
     // 0 otherwise), inline on its common path; the rest takes the general
     // route.
-    if (size - 1u < m_FirstPoolRange && AllocatorLock::IsSingleThreaded()) [[likely]] {
-        if (void* block = m_FirstPool->MallocFastInRange(size)) [[likely]]
+    if (size - 1u < m_FirstPoolRange) [[likely]] {
+        if (void* block = m_FirstPool->MallocOwnedInRange(size)) [[likely]]
             return block;
     }
     return MallocRouted(size);

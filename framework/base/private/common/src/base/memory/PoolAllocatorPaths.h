@@ -260,13 +260,14 @@ void* PoolAllocator::PeaksRose(SizeClass& sizeClass, PageHeader* page, void* blo
 
 // The common path of the pool's own entry points and of the general
 // allocator's route into it: while the process has a single thread the lock
-// is not needed (see AllocatorScopedLock). Null when the request needs more
-// than the common path (no page with free blocks in its class, another
-// thread about, a size out of range); nothing has changed then.
+// is not needed (see AllocatorScopedLock), and while the lock is biased to
+// this thread it costs no atomic operation. Null when the request needs more
+// than the common path (no page with free blocks in its class, the lock
+// shared with other threads, a size out of range); nothing has changed then.
 inline void* PoolAllocator::MallocFast(uint32_t size)
 {
-    if (size - 1u < kMaxBlockSize && AllocatorLock::IsSingleThreaded()) [[likely]]
-        return MallocFastInRange(size);
+    if (size - 1u < kMaxBlockSize) [[likely]]
+        return MallocOwnedInRange(size);
     return nullptr;
 }
 
@@ -276,6 +277,17 @@ inline void* PoolAllocator::MallocFastInRange(uint32_t size)
     if (const uint32_t runOffset = sizeClass->firstRun) [[likely]]
         return TakeBlock(sizeClass, runOffset);
     return nullptr;
+}
+
+inline void* PoolAllocator::MallocOwnedInRange(uint32_t size)
+{
+    if (AllocatorLock::IsSingleThreaded()) [[likely]]
+        return MallocFastInRange(size);
+    if (!m_Lock.LockIfBiased()) [[unlikely]]
+        return nullptr;
+    void* block = MallocFastInRange(size);
+    m_Lock.UnlockBiased();
+    return block;
 }
 
 inline void* PoolAllocator::MallocShared(uint32_t size)
@@ -291,13 +303,15 @@ inline void* PoolAllocator::MallocShared(uint32_t size)
 
 inline void PoolAllocator::FreeBlock(const void* block)
 {
-    // Inline either way: with other threads about, a call in between costs
-    // more than the lock does.
+    // Inline while the lock costs no atomic operation; the shared lock's
+    // exchange costs more than the call to it.
     if (AllocatorLock::IsSingleThreaded()) [[likely]] {
         FreeBlockLocked(block);
-    } else {
-        AllocatorLockGuard guard(m_Lock);
+    } else if (m_Lock.LockIfBiased()) [[likely]] {
         FreeBlockLocked(block);
+        m_Lock.UnlockBiased();
+    } else {
+        FreeShared(block);
     }
 }
 
