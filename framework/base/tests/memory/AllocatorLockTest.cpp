@@ -1,3 +1,5 @@
+#include "MemoryTestSupport.h"
+
 #include <test_support/WaitUntil.h>
 
 #include <base/AllocatorLock.h>
@@ -111,57 +113,61 @@ TEST(AllocatorLock, AnotherThreadRevokesTheBiasAndAnUninterruptedRunGivesItBack)
     EXPECT_TRUE(lock.IsBiased());
 }
 
-TEST(AllocatorLock, OwnerAndAnotherThreadStayOutOfEachOthersRegionsAcrossRevocations)
+TEST(AllocatorLock, OwnerAndOtherThreadsStayOutOfEachOthersRegionsAcrossRevocations)
 {
     // The lock is biased to the thread that constructs it: this one, or one
-    // that has exited since, whose bias the first acquire of either thread
-    // below revokes. The other thread takes the lock in bursts, each after
-    // the owner has run long enough alone to get the bias back, so that
-    // every burst revokes it again while the owner keeps taking the lock.
+    // that has exited since (whose tag a thread started later may take
+    // over). The other threads take the lock in bursts, all together, each
+    // burst after the owner has run long enough alone to get the bias back,
+    // so that every burst revokes it again while the owner keeps taking the
+    // lock, nesting now and then. Any overlap of two regions loses
+    // increments of the counter.
     for (const bool constructedHere : {true, false}) {
-        for (int round = 0; round < 20; ++round) {
-            std::unique_ptr<oxa::AllocatorLock> lock;
-            if (constructedHere)
-                lock = std::make_unique<oxa::AllocatorLock>();
-            else
-                std::thread([&] { lock = std::make_unique<oxa::AllocatorLock>(); }).join();
-            constexpr int kBursts = 6;
-            constexpr int kBurst = 200;
-            long counter = 0;
-            std::atomic<long> ownerRounds{0};
-            std::atomic<bool> done{false};
-            std::thread other([&] {
-                for (int burst = 0; burst < kBursts; ++burst) {
-                    const long start = ownerRounds.load(std::memory_order_relaxed);
-                    while (ownerRounds.load(std::memory_order_relaxed) < start + 2 * oxa::AllocatorLock::kRebiasRun)
-                        std::this_thread::yield();
-                    for (int i = 0; i < kBurst; ++i) {
-                        lock->Lock();
-                        const long seen = counter;
-                        counter = seen + 1;
-                        lock->Unlock();
-                    }
-                }
-                done.store(true);
-            });
-            long rounds = 0;
-            while (!done.load(std::memory_order_relaxed)) {
-                lock->Lock();
-                if (rounds % 3 == 0)
+        for (const int others : {1, 4}) {
+            for (int round = 0; round < 6; ++round) {
+                std::unique_ptr<oxa::AllocatorLock> lock;
+                if (constructedHere)
+                    lock = std::make_unique<oxa::AllocatorLock>();
+                else
+                    std::thread([&] { lock = std::make_unique<oxa::AllocatorLock>(); }).join();
+                constexpr int kBurst = 200;
+                oxa::test::BiasBursts bursts(others, 6);
+                long counter = 0;
+                const auto increment = [&](bool nest, int linger) {
                     lock->Lock();
-                // The owner lingers in its region, where a revoker that did
-                // not wait for it would overlap it.
-                const long seen = counter;
-                for (int linger = 0; linger < 20; ++linger)
-                    std::atomic_signal_fence(std::memory_order_seq_cst);
-                counter = seen + 1;
-                if (rounds % 3 == 0)
+                    if (nest)
+                        lock->Lock();
+                    const long seen = counter;
+                    // Lingering in the region widens the window in which a
+                    // revoker that did not wait would overlap it.
+                    for (int i = 0; i < linger; ++i)
+                        std::atomic_signal_fence(std::memory_order_seq_cst);
+                    counter = seen + 1;
+                    if (nest)
+                        lock->Unlock();
                     lock->Unlock();
-                lock->Unlock();
-                ownerRounds.store(++rounds, std::memory_order_relaxed);
+                };
+                std::vector<std::thread> threads;
+                for (int t = 0; t < others; ++t) {
+                    threads.emplace_back([&, t] {
+                        for (int burst = 0; burst < bursts.Count(); ++burst) {
+                            bursts.AwaitBurst(burst);
+                            for (int i = 0; i < kBurst; ++i)
+                                increment((i + t) % 5 == 0, 0);
+                            bursts.EndBurst();
+                        }
+                    });
+                }
+                long rounds = 0;
+                do {
+                    increment(rounds % 3 == 0, 20);
+                    ++rounds;
+                } while (bursts.OwnerStep());
+                for (std::thread& thread : threads)
+                    thread.join();
+                ASSERT_EQ(counter, rounds + long(others) * bursts.Count() * kBurst)
+                    << (constructedHere ? "here, " : "exited, ") << others << " others, round " << round;
             }
-            other.join();
-            ASSERT_EQ(counter, rounds + long(kBursts) * kBurst) << (constructedHere ? "here" : "exited") << round;
         }
     }
 }

@@ -117,25 +117,27 @@ TEST_F(HybridAllocatorTest, OwnedPartsAreDestroyedWithTheHybrid)
     EXPECT_EQ(oxa::Allocator::GetOwner(block), nullptr); // the pool's page went back
 }
 
-TEST_F(HybridAllocatorTest, BlocksFreedOnAnotherThreadComeBackWholeAndCounted)
+TEST_F(HybridAllocatorTest, BlocksFreedOnOtherThreadsComeBackWholeAndCounted)
 {
-    // Two threads allocate, fill and free blocks of both parts, each freeing
-    // half of its own blocks and handing the other half to the other thread
-    // to check and free. The pool's lock is biased to this thread, which
-    // built it; the other thread works in bursts, each after this one has
-    // run long enough alone to get the bias back, so that the frees and
-    // allocations of both meet revocations of the bias again and again. A
-    // block handed out twice, or changed while it was live, shows in its
-    // filling; a count lost in a race shows in the totals at the end.
+    // Several threads allocate, fill and free blocks of both parts, each
+    // freeing half of its own blocks and handing the other half to the next
+    // thread to check and free. The parts' locks are biased to this thread,
+    // which built them; the other threads work in bursts, all together, each
+    // after this one has run long enough alone to get the bias back, so that
+    // the frees and allocations of all of them meet revocations of the bias
+    // again and again. A block handed out twice, or changed while it was
+    // live, shows in its filling; a count lost in a race shows in the totals
+    // at the end.
     struct Live {
         unsigned char* block;
         uint32_t size;
         unsigned char fill;
     };
+    constexpr int kOthers = 4;
+    constexpr int kSides = kOthers + 1;
     std::mutex handedMutex;
-    std::vector<Live> handed[2];
-    std::atomic<long> ownerSteps{0};
-    std::atomic<bool> otherDone{false};
+    std::vector<Live> handed[kSides];
+    oxa::test::BiasBursts bursts(kOthers, 8);
     std::atomic<long> corrupt{0};
 
     const auto check = [&](const Live& live) {
@@ -147,8 +149,9 @@ TEST_F(HybridAllocatorTest, BlocksFreedOnAnotherThreadComeBackWholeAndCounted)
         }
         m_Hybrid.Free(live.block);
     };
-    // One step of thread `side`: a block in, and either freed here later or
-    // handed over; the blocks handed to this side freed now and then.
+    // One step of thread `side` (0 for this one): a block in, and either
+    // freed here later or handed over; the blocks handed to this side freed
+    // now and then.
     const auto step = [&](int side, uint32_t n, std::vector<Live>& own) {
         const uint32_t size = n % 8 == 7 ? 300 + n % 700 : 1 + (n * 37) % 256;
         auto* block = static_cast<unsigned char*>(m_Hybrid.MallocNoThrow(size));
@@ -158,12 +161,19 @@ TEST_F(HybridAllocatorTest, BlocksFreedOnAnotherThreadComeBackWholeAndCounted)
         }
         const Live live{block, size, static_cast<unsigned char>(n * 13 + side)};
         std::memset(block, live.fill, size);
+        bool handedOver = false;
         if (n % 2) {
+            // A thread that lags behind (this one runs between the others'
+            // bursts too) is given no more than it can soon free.
             std::lock_guard guard(handedMutex);
-            handed[1 - side].push_back(live);
-        } else {
-            own.push_back(live);
+            std::vector<Live>& next = handed[(side + 1) % kSides];
+            if (next.size() < 256) {
+                next.push_back(live);
+                handedOver = true;
+            }
         }
+        if (!handedOver)
+            own.push_back(live);
         if (own.size() > 64) {
             for (const Live& mine : own)
                 check(mine);
@@ -180,27 +190,28 @@ TEST_F(HybridAllocatorTest, BlocksFreedOnAnotherThreadComeBackWholeAndCounted)
         }
     };
 
-    std::thread other([&] {
-        std::vector<Live> own;
-        uint32_t n = 0;
-        for (int burst = 0; burst < 8; ++burst) {
-            const long start = ownerSteps.load(std::memory_order_relaxed);
-            while (ownerSteps.load(std::memory_order_relaxed) < start + 2 * oxa::AllocatorLock::kRebiasRun)
-                std::this_thread::yield();
-            for (int i = 0; i < 500; ++i)
-                step(1, n++, own);
-        }
-        for (const Live& mine : own)
-            check(mine);
-        otherDone.store(true);
-    });
+    std::vector<std::thread> others;
+    for (int side = 1; side < kSides; ++side) {
+        others.emplace_back([&, side] {
+            std::vector<Live> own;
+            uint32_t n = 0;
+            for (int burst = 0; burst < bursts.Count(); ++burst) {
+                bursts.AwaitBurst(burst);
+                for (int i = 0; i < 500; ++i)
+                    step(side, n++, own);
+                bursts.EndBurst();
+            }
+            for (const Live& mine : own)
+                check(mine);
+        });
+    }
     std::vector<Live> own;
     uint32_t n = 0;
-    while (!otherDone.load(std::memory_order_relaxed)) {
+    do {
         step(0, n++, own);
-        ownerSteps.store(n, std::memory_order_relaxed);
-    }
-    other.join();
+    } while (bursts.OwnerStep());
+    for (std::thread& thread : others)
+        thread.join();
     for (const Live& mine : own)
         check(mine);
     for (std::vector<Live>& rest : handed) {
