@@ -97,11 +97,12 @@ private:
 
     // The common paths, inline here and in the general allocator, which
     // routes small blocks to this pool. MallocFast serves a request of 1 to
-    // 256 bytes while the lock is cheap (not needed with a single thread, or
-    // biased to this thread) and the class has a page with free blocks, and
-    // gives null otherwise, having changed nothing; MallocOwnedInRange is the
-    // same for a size known to be in range, and MallocFastInRange for a size
-    // known to be in range and a lock known not to be needed or held.
+    // 256 bytes while the lock is not needed (a single thread) and the class
+    // has a page with free blocks, and gives null otherwise, having changed
+    // nothing; MallocOwnedInRange is the same for a size known to be in range
+    // and also while the lock is biased to this thread, and
+    // MallocFastInRange for a size known to be in range and a lock known not
+    // to be needed or held.
     // FreeBlock frees a block of this pool (not null), taking the lock when
     // it is needed.
     [[gnu::always_inline]] inline void* MallocFast(uint32_t size);
@@ -109,8 +110,11 @@ private:
     [[gnu::always_inline]] inline void* MallocFastInRange(uint32_t size);
     [[gnu::always_inline]] inline void FreeBlock(const void* block);
     // The same under the lock, when another thread may be about; MallocShared
-    // takes the lock only then, and serves from a new page too.
+    // takes the lock only then (through MallocGuarded, out of line so that
+    // the single thread's path keeps its few registers), and serves from a
+    // new page too.
     [[gnu::always_inline]] inline void* MallocShared(uint32_t size);
+    [[gnu::noinline]] void* MallocGuarded(uint32_t size);
     [[gnu::noinline]] void FreeShared(const void* block);
     // The whole of an allocation and a free, with the lock held or not needed.
     [[gnu::always_inline]] inline void* MallocLocked(uint32_t size);

@@ -174,6 +174,13 @@ void PoolAllocator::Free(const void* block)
         FreeShared(block);
 }
 
+void* PoolAllocator::MallocGuarded(uint32_t size)
+{
+    // Only called while other threads are about.
+    AllocatorLockGuard guard(m_Lock);
+    return MallocLocked(size);
+}
+
 void PoolAllocator::FreeShared(const void* block)
 {
     // Only called while other threads are about.

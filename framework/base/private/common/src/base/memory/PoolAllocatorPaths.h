@@ -260,14 +260,16 @@ void* PoolAllocator::PeaksRose(SizeClass& sizeClass, PageHeader* page, void* blo
 
 // The common path of the pool's own entry points and of the general
 // allocator's route into it: while the process has a single thread the lock
-// is not needed (see AllocatorScopedLock), and while the lock is biased to
-// this thread it costs no atomic operation. Null when the request needs more
-// than the common path (no page with free blocks in its class, the lock
-// shared with other threads, a size out of range); nothing has changed then.
+// is not needed (see AllocatorScopedLock). Null when the request needs more
+// than the common path (no page with free blocks in its class, another
+// thread about, a size out of range); nothing has changed then. The pool's
+// own entry leaves a lock biased to this thread to MallocShared: inline
+// here, a second copy of the path inside the biased region would cost the
+// single thread registers saved on every call.
 inline void* PoolAllocator::MallocFast(uint32_t size)
 {
-    if (size - 1u < kMaxBlockSize) [[likely]]
-        return MallocOwnedInRange(size);
+    if (size - 1u < kMaxBlockSize && AllocatorLock::IsSingleThreaded()) [[likely]]
+        return MallocFastInRange(size);
     return nullptr;
 }
 
@@ -279,6 +281,8 @@ inline void* PoolAllocator::MallocFastInRange(uint32_t size)
     return nullptr;
 }
 
+// The general allocator's route, for a size known to be in range: while the
+// lock is biased to this thread it costs no atomic operation either.
 inline void* PoolAllocator::MallocOwnedInRange(uint32_t size)
 {
     if (AllocatorLock::IsSingleThreaded()) [[likely]]
@@ -293,12 +297,10 @@ inline void* PoolAllocator::MallocOwnedInRange(uint32_t size)
 inline void* PoolAllocator::MallocShared(uint32_t size)
 {
     // The general allocator comes here for a class without a page with free
-    // blocks, mostly with a single thread: no guard's frame then, and
-    // whenever another thread is about.
+    // blocks, mostly with a single thread: no guard's frame then.
     if (AllocatorLock::IsSingleThreaded())
         return MallocLocked(size);
-    AllocatorLockGuard guard(m_Lock);
-    return MallocLocked(size);
+    return MallocGuarded(size);
 }
 
 inline void PoolAllocator::FreeBlock(const void* block)
