@@ -130,6 +130,16 @@ bool IsEnabled(const char* capability)
     return glIsEnabled(Lookup(capability)) == GL_TRUE;
 }
 
+bool IsEnabledOnUnit(const char* capability, uint32_t unit)
+{
+    GLint active = GL_TEXTURE0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glActiveTexture(GL_TEXTURE0 + unit);
+    const bool enabled = glIsEnabled(Lookup(capability)) == GL_TRUE;
+    glActiveTexture(static_cast<GLenum>(active));
+    return enabled;
+}
+
 int32_t GetInteger(const char* name)
 {
     GLint value = 0;
