@@ -96,6 +96,7 @@ void SetDefaultStates(Device::Body& body)
     for (Body::TextureUnitCache& unit : body.textureUnits)
         unit = Body::TextureUnitCache{};
     body.enabledUnitLimit = 0;
+    body.identityTextureMatrices = 0;
     body.shadow = DrawShadow{};
     ForgetWindowClears(body);
 }
