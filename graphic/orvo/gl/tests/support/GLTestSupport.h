@@ -24,6 +24,7 @@ void* CreatePlainWindow();
 void DestroyPlainWindow(void* window);
 
 void SelectMatrixMode(const char* mode);
+void SetBlendEquation(const char* equation);
 bool IsEnabled(const char* capability);
 // Whether `capability` is on for texture unit `unit`; the active unit is
 // left as it was.

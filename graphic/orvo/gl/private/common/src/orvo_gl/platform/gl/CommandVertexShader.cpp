@@ -102,7 +102,13 @@ void CommandVertexShader::Execute(Device* device)
 {
     Body& body = device->GetBody();
     TransformState& transform = *TransformState::GetSingletonInstance();
-    glMatrixMode(GL_MODELVIEW);
+    // Within a frame the back end leaves the model-view stack selected, so
+    // only the frame's first vertex command needs to select it.
+    DrawShadow& shadow = body.shadow;
+    if (!shadow.trusted || !shadow.modelViewSelected) {
+        glMatrixMode(GL_MODELVIEW);
+        shadow.modelViewSelected = shadow.trusted;
+    }
     // Tasks of one frame mostly share their world matrix: the model-view is
     // only loaded again when it changed (the camera marks its own changes).
     if (!SameBits(transform.m_world, m_world)) {
