@@ -129,6 +129,8 @@ PrimitiveArrays::~PrimitiveArrays()
 // array and draw object: their first lines are read ahead with the rest.
 void PrimitiveArrays::AddStreamReads(orvo::ReplayReads& reads) const
 {
+    if (!m_body)
+        return;
     const GLArrayRecord* const streams[] = {m_body->positions, m_body->normals, m_body->colors, m_body->indices};
     for (const GLArrayRecord* stream : streams)
         if (const GLArrayRecord* record = LiveRecord(stream))
