@@ -388,6 +388,39 @@ TEST_F(CommandsTest, RandomStagesSendTheSameCombinersAsWithoutTheUnitsRecordOfTh
     EXPECT_LT(quiet, 360u);
 }
 
+// A stage textures its unit, and a last stage stops every unit above it
+// that an earlier pass left texturing, whichever units were used before and
+// in whatever order, also across a device made again.
+TEST_F(CommandsTest, RandomStagesLeaveTexturingExactlyTheUnitsOfTheirPass)
+{
+    constexpr uint32_t kUnits = 6;
+    const uint32_t count = static_cast<uint32_t>(Api().GetBody().textureUnitCount);
+    ASSERT_GE(count, kUnits);
+    orvo::Texture* textures[] = {SolidTexture(0xFF336699u), SolidTexture(0xFF00FF00u)};
+    std::mt19937 random(1380);
+    auto pick = [&random](uint32_t n) { return static_cast<uint32_t>(random() % n); };
+    std::array<bool, kUnits> texturing{};
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE(step);
+        if (step == 150) {
+            Api().CreateDevice(m_window->GetHandle(), kWidth, kHeight, kWidth, kHeight, false);
+            texturing.fill(false);
+        }
+        const uint32_t unit = pick(kUnits);
+        const bool last = pick(3) == 0;
+        oxa::RefPtr<orvo_api::CommandStage> stage = orvo_api::CommandStage::Create(unit);
+        stage->SetTexture(textures[pick(2)]);
+        stage->SetLastStage(last);
+        stage->Execute(&Api());
+        texturing[unit] = true;
+        if (last)
+            for (uint32_t other = unit + 1; other < kUnits; ++other)
+                texturing[other] = false;
+        for (uint32_t u = 0; u < kUnits; ++u)
+            ASSERT_EQ(gl_test::IsEnabledOnUnit("GL_TEXTURE_2D", u), texturing[u]) << "unit " << u;
+    }
+}
+
 // A device made again on its window has a new context, whose units hold
 // OpenGL's defaults: a stage replayed then sends its combiners again instead
 // of trusting what the old context was given.

@@ -1,4 +1,5 @@
-// The vertex-array and colour-material states of the draws of a frame:
+// The vertex-array, colour-material, blend-equation and matrix-stack states
+// of the draws of a frame:
 // within a frame a draw sends only what changed since the draw before, the
 // frame leaves the states every draw outside a frame leaves, and what other
 // code changed between frames is corrected by the next draw. The pictures
@@ -12,8 +13,10 @@
 #include <orvo/IndexedTriangleList.h>
 #include <orvo/RenderStateCache.h>
 #include <orvo/RenderStateValue.h>
+#include <orvo_gl/TransformState.h>
 
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -133,6 +136,28 @@ TEST_F(FrameStatesTest, WithinAFrameUnchangedArrayAndColourStatesAreNotSentAgain
     EXPECT_GT(ofTwo[4], 0u);
 }
 
+TEST_F(FrameStatesTest, WithinAFrameTheModelViewStackAndTheBlendEquationAreChosenByTheFirstTaskOnly)
+{
+    const QuadKind coloured{QuadKind::kDiffuse, true, false};
+    const std::vector<orvo::RenderTask*> one = {Quad(-4.0f, coloured)};
+    std::vector<orvo::RenderTask*> many = one;
+    for (uint32_t task = 0; task < 5; ++task)
+        many.push_back(Quad(-3.0f + static_cast<float>(task), coloured));
+    m_scene->DrawTasks(many); // compiles every task
+
+    for (const char* function : {"glMatrixMode", "glBlendEquation"}) {
+        SCOPED_TRACE(function);
+        gl_test::ResetCallCounts();
+        m_scene->DrawTasks(one);
+        const uint32_t ofOne = gl_test::GetCallCount(function);
+        gl_test::ResetCallCounts();
+        m_scene->DrawTasks(many);
+        EXPECT_EQ(gl_test::GetCallCount(function), ofOne);
+        EXPECT_GT(ofOne, 0u);
+    }
+    EXPECT_EQ(gl_test::GetEnum("GL_MATRIX_MODE"), "GL_MODELVIEW");
+}
+
 TEST_F(FrameStatesTest, ArraysOtherCodeLeftBetweenFramesAreCorrectedByTheNextFramesFirstDraw)
 {
     const std::vector<orvo::RenderTask*> coloured = {Quad(-4.0f, {QuadKind::kDiffuse, true, false})};
@@ -218,6 +243,81 @@ TEST_F(FrameCommandsTest, OtherDrawObjectsAndMaterialsOfAFrameSeeTheColourRestor
     Api().EndRendering();
     EXPECT_EQ(Center(), ofMaterial);
     gl_draw_test::SetUnlit(false);
+}
+
+// Passes of a frame in random order, each vertex command loading its own
+// world matrix and each render command blending with its own equation, while
+// other code chooses another stack or equation between frames and draw
+// objects of other kinds draw within them: the matrix always reaches the
+// model-view stack and the equation in force is the pass's own.
+TEST_F(FrameCommandsTest, RandomPassesLoadTheModelViewAndBlendWithTheirOwnEquationWhateverCameBefore)
+{
+    const std::vector<oxa::Vector3> corners = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    const std::vector<uint16_t> indices = {0, 1, 2, 0, 2, 3};
+    oxa::RefPtr<orvo::IndexedTriangleList> quad = orvo::IndexedTriangleList::Create();
+    quad->SetArrayVertexPos(orvo::ArrayVertexPos::Create(4, corners.data()));
+    quad->SetArrayVertexIndex(orvo::ArrayVertexIndex::Create(6, indices.data()));
+    orvo::CompileInfo info;
+    quad->Compile(info);
+    oxa::RefPtr<NotingPrimitive> other = new NotingPrimitive;
+
+    const orvo::_OUTPUTBLENDOP ops[] = {orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDOP_SUBTRACT,
+                                        orvo::OUTPUTBLENDOP_REVSUBTRACT, orvo::OUTPUTBLENDOP_MIN,
+                                        orvo::OUTPUTBLENDOP_MAX};
+    const char* const equations[] = {"GL_FUNC_ADD", "GL_FUNC_SUBTRACT", "GL_FUNC_REVERSE_SUBTRACT", "GL_MIN",
+                                     "GL_MAX"};
+    std::vector<oxa::RefPtr<orvo_api::CommandRender>> blends;
+    for (const orvo::_OUTPUTBLENDOP op : ops) {
+        blends.push_back(Render(quad->GetImpPrimitive()));
+        blends.back()->SetOutputBlendSrc(orvo::OUTPUTBLENDARG_SRCALPHA);
+        blends.back()->SetOutputBlendOp(op);
+    }
+    const oxa::RefPtr<orvo_api::CommandRender> drawOther = Render(other.Get());
+    const oxa::RefPtr<orvo_api::CommandVertexShader> vertex = orvo_api::CommandVertexShader::Create();
+    orvo_api::TransformState& transform = *orvo_api::TransformState::GetSingletonInstance();
+
+    std::mt19937 random(2231);
+    auto pick = [&random](uint32_t n) { return static_cast<uint32_t>(random() % n); };
+    const char* const stacks[] = {"GL_MODELVIEW", "GL_PROJECTION", "GL_TEXTURE"};
+    bool inFrame = false;
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE(step);
+        switch (pick(6)) {
+        case 0:
+            inFrame ? Api().EndRendering() : Api().BeginRendering();
+            inFrame = !inFrame;
+            break;
+        case 1:
+            if (inFrame) {
+                drawOther->Execute(&Api());
+            } else {
+                gl_test::SelectMatrixMode(stacks[pick(3)]);
+                gl_test::SetBlendEquation(equations[pick(5)]);
+            }
+            break;
+        case 2:
+        case 3: {
+            oxa::Matrix44 world = oxa::Matrix44::Identity;
+            world(0, 3) = static_cast<float>(step);
+            vertex->SetWorldMatrix(world);
+            // The projection loaded on the way selects its own stack.
+            if (pick(3) == 0)
+                transform.m_projectionDirty = true;
+            vertex->Execute(&Api());
+            ASSERT_EQ(gl_test::GetEnum("GL_MATRIX_MODE"), "GL_MODELVIEW");
+            ASSERT_FLOAT_EQ(gl_test::GetMatrix("GL_MODELVIEW_MATRIX")[12], static_cast<float>(step));
+            break;
+        }
+        default: {
+            const uint32_t op = pick(5);
+            blends[op]->Execute(&Api());
+            ASSERT_EQ(gl_test::GetEnum("GL_BLEND_EQUATION"), equations[op]);
+            break;
+        }
+        }
+    }
+    if (inFrame)
+        Api().EndRendering();
 }
 
 // One-sided culling reaches OpenGL: a quad of one winding, seen from the

@@ -175,7 +175,14 @@ protected:
     oxa::RefPtr<orvo::Texture> m_texture;
     oxa::RefPtr<orvo::CubeTexture> m_cubeTexture;
     bool m_readsTexture = true;
+    // Set by every setter; a back end may keep what it derives from the
+    // settings until the next change.
     bool m_changed = true;
+    // What the OpenGL back end derived from the combiner settings at the
+    // last execution that followed a change: their packed form and whether
+    // an argument reads the stage's constant colour.
+    uint64_t m_combinerKey = 0;
+    bool m_readsStageConstant = false;
 };
 
 // A colour channel held to 0 to 1 (not a number gives 0), so that a clear

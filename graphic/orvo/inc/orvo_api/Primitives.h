@@ -24,7 +24,8 @@ public:
 
     ~PrimitiveArrays() override;
 
-    // The object, the back end's data and the held arrays' back-end data.
+    // The lines of the object a draw reads, the back end's data, and the held
+    // arrays' back-end data and streams.
     void AddDrawReads(orvo::ReplayReads& reads) const override;
 
     struct Body; // the back end's own data of the draw object, if any
@@ -38,6 +39,10 @@ protected:
     // Runs once the arrays are held: the back end makes its own data (the
     // body) and derives what it needs from the arrays. Defined by each back end.
     void ArraysHeld();
+    // Adds the memory the platform's draw reads of the held streams beyond
+    // the back end's own data: the first lines of vertex data the platform
+    // reads where the back end keeps it. Defined by each back end.
+    void AddStreamReads(orvo::ReplayReads& reads) const;
     // Skins the held positions and normals with the current skinning
     // palette into the back end's own streams, for a back end that skins on
     // the processor (and defines it).

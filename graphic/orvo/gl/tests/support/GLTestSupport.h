@@ -24,7 +24,11 @@ void* CreatePlainWindow();
 void DestroyPlainWindow(void* window);
 
 void SelectMatrixMode(const char* mode);
+void SetBlendEquation(const char* equation);
 bool IsEnabled(const char* capability);
+// Whether `capability` is on for texture unit `unit`; the active unit is
+// left as it was.
+bool IsEnabledOnUnit(const char* capability, uint32_t unit);
 int32_t GetInteger(const char* name);
 std::vector<int32_t> GetIntegers(const char* name, uint32_t count);
 // The enumeration an integer query answers, as its name ("GL_GREATER").

@@ -53,6 +53,12 @@ struct Device::Body {
     };
 
     TextureUnitCache textureUnits[kUnitCount];
+    // One past the highest unit whose enabled target may be set: the units
+    // from it on texture nothing, and a last stage need not look at them.
+    uint32_t enabledUnitLimit = 0;
+    // Bit i: unit i's texture matrix is known to be the identity (its
+    // cache's matrix known and the identity).
+    uint32_t identityTextureMatrices = 0;
     orvo_gl::WindowHandle window = nullptr;
     uint32_t backBufferWidth = 640;
     uint32_t backBufferHeight = 480;

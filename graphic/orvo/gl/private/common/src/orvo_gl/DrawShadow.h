@@ -4,14 +4,14 @@
 
 namespace orvo_api {
 
-// What the draws of a frame last gave OpenGL of the vertex arrays and the
-// colour material, so that a draw sends only what differs from
-// the draw before. Between BeginRendering and EndRendering only the back
-// end's own draws touch these states, so the shadow is trusted there; draw
-// objects of other kinds, another context made current and the end of the
-// frame first send what the frame still owes and let the shadow forget.
-// Outside a frame it is not trusted and every draw sends its states in full,
-// correcting whatever other code left.
+// What the draws of a frame last gave OpenGL of the vertex arrays, the
+// colour material, the blend equation and the matrix mode, so that a draw
+// sends only what differs from the draw before. Between BeginRendering and
+// EndRendering only the back end's own draws touch these states, so the
+// shadow is trusted there; draw objects of other kinds, another context made
+// current and the end of the frame first send what the frame still owes and
+// let the shadow forget. Outside a frame it is not trusted and every draw
+// sends its states in full, correcting whatever other code left.
 struct DrawShadow {
     static constexpr uint32_t kUnitCount = 8;
     static constexpr uint32_t kUnknown = 0xFFFFFFFFu;
@@ -38,6 +38,12 @@ struct DrawShadow {
     // same mode finds them on as it wants them.
     bool owesColorMaterialOff = false;
     bool owesColorArrayOff = false;
+    // The blend equation a render command last sent, kUnknown until one did.
+    uint32_t blendEquation = kUnknown;
+    // The model-view stack is the current matrix stack: a vertex command
+    // selected it, and every back-end operation that selects another stack
+    // selects it again before it returns.
+    bool modelViewSelected = false;
 };
 
 } // namespace orvo_api

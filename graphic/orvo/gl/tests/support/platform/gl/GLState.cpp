@@ -40,7 +40,9 @@ const Name kNames[] = {
     GL_TEST_NAME(GL_DECR), GL_TEST_NAME(GL_INVERT), GL_TEST_NAME(GL_INCR_WRAP), GL_TEST_NAME(GL_DECR_WRAP),
     GL_TEST_NAME(GL_POINT), GL_TEST_NAME(GL_LINE), GL_TEST_NAME(GL_FILL), GL_TEST_NAME(GL_CW),
     GL_TEST_NAME(GL_CCW), GL_TEST_NAME(GL_FRONT), GL_TEST_NAME(GL_BACK), GL_TEST_NAME(GL_MODELVIEW),
-    GL_TEST_NAME(GL_PROJECTION),
+    GL_TEST_NAME(GL_PROJECTION), GL_TEST_NAME(GL_TEXTURE), GL_TEST_NAME(GL_BLEND_EQUATION),
+    GL_TEST_NAME(GL_FUNC_ADD), GL_TEST_NAME(GL_FUNC_SUBTRACT), GL_TEST_NAME(GL_FUNC_REVERSE_SUBTRACT),
+    GL_TEST_NAME(GL_MIN), GL_TEST_NAME(GL_MAX),
     // Textures
     GL_TEST_NAME(GL_TEXTURE_1D), GL_TEST_NAME(GL_TEXTURE_2D), GL_TEST_NAME(GL_TEXTURE_RECTANGLE),
     GL_TEST_NAME(GL_TEXTURE_3D), GL_TEST_NAME(GL_TEXTURE_WIDTH), GL_TEST_NAME(GL_TEXTURE_HEIGHT),
@@ -125,9 +127,24 @@ void SelectMatrixMode(const char* mode)
     glMatrixMode(Lookup(mode));
 }
 
+void SetBlendEquation(const char* equation)
+{
+    glBlendEquation(Lookup(equation));
+}
+
 bool IsEnabled(const char* capability)
 {
     return glIsEnabled(Lookup(capability)) == GL_TRUE;
+}
+
+bool IsEnabledOnUnit(const char* capability, uint32_t unit)
+{
+    GLint active = GL_TEXTURE0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glActiveTexture(GL_TEXTURE0 + unit);
+    const bool enabled = glIsEnabled(Lookup(capability)) == GL_TRUE;
+    glActiveTexture(static_cast<GLenum>(active));
+    return enabled;
 }
 
 int32_t GetInteger(const char* name)
@@ -300,6 +317,8 @@ void StartCountingCalls()
     GL_TEST_SPY(glTexEnvi);
     GL_TEST_SPY(glTexEnvf);
     GL_TEST_SPY(glTexEnvfv);
+    GL_TEST_SPY(glMatrixMode);
+    GL_TEST_SPY(glBlendEquation);
 }
 
 void SetContextLost(bool lost)

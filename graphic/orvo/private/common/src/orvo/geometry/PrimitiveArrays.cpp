@@ -33,13 +33,17 @@ void AddArrayReads(orvo::ReplayReads& reads, const oxa::RefPtr<A>& array)
 
 void PrimitiveArrays::AddDrawReads(orvo::ReplayReads& reads) const
 {
-    reads.Add(this, sizeof(*this));
+    // A draw reads the object's first line and its body; the held arrays'
+    // references only when it skins.
+    reads.Add(this);
+    reads.Add(&m_body, sizeof(m_body));
     reads.Add(m_body);
     AddArrayReads(reads, m_positions);
     AddArrayReads(reads, m_normals);
     AddArrayReads(reads, m_diffuse ? m_diffuse : m_emitted);
     for (const oxa::RefPtr<orvo::ArrayVertexTexCoord>& set : m_texCoords)
         AddArrayReads(reads, set);
+    AddStreamReads(reads);
 }
 
 void IndexedTriangleList::AddDrawReads(orvo::ReplayReads& reads) const

@@ -198,9 +198,10 @@ void RenderTask::OnSignalFromEffect(EnumEvent event, const void*, void* data)
 
 void RenderTask::AddDrawReads(ReplayReads& reads) const
 {
-    // The signals, the flags, the effect, the lights and the command list
-    // lie together, from the first member on.
-    const char* from = reinterpret_cast<const char*>(&m_eventSignal);
+    // The compiled signal, the flags, the effect, the lights and the command
+    // list lie together; the event signal before them is read only when an
+    // event comes.
+    const char* from = reinterpret_cast<const char*>(&m_compiledSignal);
     const char* to = reinterpret_cast<const char*>(&m_commandList + 1);
     reads.Add(std::min(from, to), static_cast<std::size_t>(std::max(from, to) - std::min(from, to)));
     if (m_commandList)

@@ -33,6 +33,9 @@ PrimitiveArrays::~PrimitiveArrays()
 
 void PrimitiveArrays::ArraysHeld() {}
 
+// A recorded draw reads no streams.
+void PrimitiveArrays::AddStreamReads(orvo::ReplayReads&) const {}
+
 void IndexedTriangleList::Created()
 {
     Log().Record("IndexedTriangles::Create %u %u", m_indexCount, m_vertexCount);

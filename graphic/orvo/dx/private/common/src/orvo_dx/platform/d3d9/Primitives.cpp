@@ -82,6 +82,9 @@ void PrimitiveArrays::ArraysHeld()
 
 void PrimitiveArrays::ComputeSkinning() {}
 
+// The streams live in the platform's buffers, which no draw reads here.
+void PrimitiveArrays::AddStreamReads(orvo::ReplayReads&) const {}
+
 namespace {
 
 // The declaration and streams of the held arrays, in the order the platform

@@ -98,7 +98,15 @@ void CommandRender::Execute(Device* device)
             body.blendDestination = destination;
             glBlendFunc(source, destination);
         }
-        glBlendEquation(ConvertOutputBlendOp(m_op));
+        // Within a frame the equation is sent when it changes: each call
+        // costs OpenGL its dispatch and checks on every task.
+        const GLenum equation = ConvertOutputBlendOp(m_op);
+        DrawShadow& shadow = body.shadow;
+        if (!shadow.trusted || shadow.blendEquation != equation) {
+            glBlendEquation(equation);
+            if (shadow.trusted)
+                shadow.blendEquation = equation;
+        }
     } else {
         glDisable(GL_BLEND);
     }

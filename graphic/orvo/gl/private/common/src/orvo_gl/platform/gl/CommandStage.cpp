@@ -334,6 +334,8 @@ void CommandStage::ApplySampler(Device* device)
         if (enabled != Body::kUnset && enabled != 0)
             glDisable(enabled);
         enabled = wanted;
+        if (target != 0 && body.enabledUnitLimit <= unit)
+            body.enabledUnitLimit = unit + 1;
     }
     uint32_t& texGen = body.textureUnits[unit].texGenMode;
     if (texGen != m_texCoordMode) {
@@ -352,11 +354,21 @@ void CommandStage::Execute(Device* device)
         return;
     gl_draw::SelectTextureUnit(body, unit);
     Body::TextureUnitCache& cache = body.textureUnits[unit];
+    // The settings only change through the setters, which mark the command
+    // changed: what is derived from them holds until then.
+    if (m_changed) {
+        m_combinerKey = CombinerKey(m_colorOp, m_colorArgs, m_colorModifiers, m_alphaOp, m_alphaArgs, m_alphaModifiers);
+        bool readsStageConstant = false;
+        for (uint32_t i = 0; i < 3; ++i) {
+            readsStageConstant = readsStageConstant || m_colorArgs[i] == orvo::TEXTUREARGUMENT_STAGECONSTANT ||
+                                 m_alphaArgs[i] == orvo::TEXTUREARGUMENT_STAGECONSTANT;
+        }
+        m_readsStageConstant = readsStageConstant;
+    }
     // Only the combiners write the unit's combiner words, from these inputs
     // alone: when the unit's last combiners came from the same inputs, the
     // words hold what these give and nothing would be sent.
-    const uint64_t key =
-        CombinerKey(m_colorOp, m_colorArgs, m_colorModifiers, m_alphaOp, m_alphaArgs, m_alphaModifiers);
+    const uint64_t key = m_combinerKey;
     if (key == Body::kNoCombinerKey || key != cache.combinerKey) {
         ApplyCombiner(BuildCombiner(m_colorOp, m_colorArgs, m_colorModifiers, false), m_colorOp, false,
                       cache.colorSource, cache.colorOperand, cache.colorMode);
@@ -365,12 +377,7 @@ void CommandStage::Execute(Device* device)
         cache.combinerKey = key;
     }
 
-    bool readsStageConstant = false;
-    for (uint32_t i = 0; i < 3; ++i) {
-        readsStageConstant = readsStageConstant || m_colorArgs[i] == orvo::TEXTUREARGUMENT_STAGECONSTANT ||
-                             m_alphaArgs[i] == orvo::TEXTUREARGUMENT_STAGECONSTANT;
-    }
-    if (m_constantColorSet && readsStageConstant) {
+    if (m_constantColorSet && m_readsStageConstant) {
         const oxa::Color color(GetConstantColor());
         const GLfloat value[4] = {color.r, color.g, color.b, color.a};
         glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, value);
@@ -382,7 +389,8 @@ void CommandStage::Execute(Device* device)
         // Units left texturing by an earlier pass with more stages stop.
         body.lastTextureUnit = unit;
         const uint32_t count = static_cast<uint32_t>(body.textureUnitCount);
-        for (uint32_t other = unit + 1; other < count && other < Body::kUnitCount; ++other) {
+        const uint32_t limit = body.enabledUnitLimit;
+        for (uint32_t other = unit + 1; other < count && other < limit && other < Body::kUnitCount; ++other) {
             uint32_t& target = body.textureUnits[other].enabledTarget;
             if (target == Body::kUnset || target == 0)
                 continue;
@@ -390,6 +398,9 @@ void CommandStage::Execute(Device* device)
             glDisable(target);
             target = Body::kUnset;
         }
+        // Every unit above this one that could texture was looked at.
+        if (limit <= count && limit > unit + 1)
+            body.enabledUnitLimit = unit + 1;
     }
     m_changed = false;
     m_bumpChanged = false;

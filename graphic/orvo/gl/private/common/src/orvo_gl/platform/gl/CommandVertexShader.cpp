@@ -9,6 +9,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace orvo_api {
@@ -101,7 +102,13 @@ void CommandVertexShader::Execute(Device* device)
 {
     Body& body = device->GetBody();
     TransformState& transform = *TransformState::GetSingletonInstance();
-    glMatrixMode(GL_MODELVIEW);
+    // Within a frame the back end leaves the model-view stack selected, so
+    // only the frame's first vertex command needs to select it.
+    DrawShadow& shadow = body.shadow;
+    if (!shadow.trusted || !shadow.modelViewSelected) {
+        glMatrixMode(GL_MODELVIEW);
+        shadow.modelViewSelected = shadow.trusted;
+    }
     // Tasks of one frame mostly share their world matrix: the model-view is
     // only loaded again when it changed (the camera marks its own changes).
     if (!SameBits(transform.m_world, m_world)) {
@@ -152,8 +159,20 @@ void CommandVertexShader::Execute(Device* device)
         constantValue[2] = constant.b;
         constantValue[3] = constant.a;
     }
-    const uint32_t units = static_cast<uint32_t>(body.textureUnitCount);
-    for (uint32_t unit = 0; unit < units && unit < Body::kUnitCount; ++unit) {
+    const uint32_t units = std::min(static_cast<uint32_t>(body.textureUnitCount), Body::kUnitCount);
+    // The units past the last stage entry are not registered: without a
+    // constant to send, those whose matrix is known to be the identity need
+    // nothing but their coordinate set cleared.
+    uint32_t end = units;
+    if (!constantUsed) {
+        const uint32_t first = static_cast<uint32_t>(std::min<std::size_t>(m_stages.size(), units));
+        for (uint32_t unit = first; unit < units; ++unit)
+            body.textureCoordinateSet[unit] = Body::kUnset;
+        const uint32_t tail = units > first ? ((1u << (units - first)) - 1u) << first : 0u;
+        if ((body.identityTextureMatrices & tail) == tail)
+            end = first;
+    }
+    for (uint32_t unit = 0; unit < end; ++unit) {
         if (constantUsed) {
             gl_draw::SelectTextureUnit(body, unit);
             glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constantValue);
@@ -192,6 +211,10 @@ void CommandVertexShader::Execute(Device* device)
         cache.textureMatrix = m;
         cache.textureMatrixKnown = true;
         cache.textureMatrixIdentity = SameBits(m, oxa::Matrix44::Identity);
+        if (cache.textureMatrixIdentity)
+            body.identityTextureMatrices |= 1u << unit;
+        else
+            body.identityTextureMatrices &= ~(1u << unit);
     }
     if (textureStack)
         glMatrixMode(GL_MODELVIEW);

@@ -95,6 +95,8 @@ void SetDefaultStates(Device::Body& body)
     body.activeTextureUnit = 0;
     for (Body::TextureUnitCache& unit : body.textureUnits)
         unit = Body::TextureUnitCache{};
+    body.enabledUnitLimit = 0;
+    body.identityTextureMatrices = 0;
     body.shadow = DrawShadow{};
     ForgetWindowClears(body);
 }

@@ -2,6 +2,8 @@
 #include <orvo_gl/Skinning.h>
 #include <orvo_gl/platform/gl/ClientArrays.h>
 
+#include <orvo/Command.h>
+
 #include <epoxy/gl.h>
 
 namespace orvo_api {
@@ -121,6 +123,21 @@ void PrimitiveArrays::ArraysHeld()
 PrimitiveArrays::~PrimitiveArrays()
 {
     delete m_body;
+}
+
+// OpenGL reads the client arrays where their copies lie, one small block per
+// array and draw object: their first lines are read ahead with the rest.
+void PrimitiveArrays::AddStreamReads(orvo::ReplayReads& reads) const
+{
+    if (!m_body)
+        return;
+    const GLArrayRecord* const streams[] = {m_body->positions, m_body->normals, m_body->colors, m_body->indices};
+    for (const GLArrayRecord* stream : streams)
+        if (const GLArrayRecord* record = LiveRecord(stream))
+            reads.Add(record->address);
+    for (const GLArrayRecord* set : m_body->texCoords)
+        if (const GLArrayRecord* record = LiveRecord(set))
+            reads.Add(record->address);
 }
 
 void IndexedTriangleList::Created()
