@@ -196,6 +196,18 @@ TEST(LetteringTest, NoLetterReachesTheInkOfAnotherOnTheGlyphPage)
     }
 }
 
+// The files of `from` in a new folder `to`, linked where the file system
+// allows it and copied where it does not (another file system).
+void LinkedCopy(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::create_hard_links, error);
+    if (!error)
+        return;
+    fs::remove_all(to);
+    fs::copy(from, to, fs::copy_options::recursive);
+}
+
 // The builder on a copy of the sources with one line broken: it names the
 // file and the line and leaves the data it made before as it was.
 TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
@@ -263,11 +275,16 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.appended);
         const oxa::test::TempFolder work("demo-builder");
+        // The builder only reads the sources and the old data (it writes
+        // aside and renames over), so each case's folders link to the files
+        // rather than copy them; the one source broken is a file of its own.
         const fs::path sources = work.Native("demo");
-        fs::copy(DEMO_SOURCES_DIR, sources, fs::copy_options::recursive);
+        LinkedCopy(DEMO_SOURCES_DIR, sources);
         const std::string data = work.Native("data");
-        fs::copy(madeData, data, fs::copy_options::recursive);
+        LinkedCopy(madeData, data);
 
+        fs::remove(sources / c.file);
+        fs::copy_file(fs::path(DEMO_SOURCES_DIR) / c.file, sources / c.file);
         {
             std::ofstream source(sources / c.file, std::ios::app);
             source << c.appended;
