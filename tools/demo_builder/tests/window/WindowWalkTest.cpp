@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,20 +71,25 @@ TEST(WindowWalkTest, TheWalkPlaysInAWindowThroughBothZonesAndTheRouteAndQuitsThr
     if (!session)
         GTEST_SKIP() << reason;
     // The walk counts frames; the window's swaps are not paced, so that it
-    // plays at the machine's speed.
+    // plays at the machine's speed. The window is the one the program opens
+    // on a software renderer, 640 x 480: every frame of the long walk costs
+    // the renderer its pixels, and the sights are shares of the picture.
     ASSERT_TRUE(session->Start({"-input.script", DEMO_WALK_SCRIPT, "-input.frame_time", "20", "-graphic.max_fps", "0",
                                 // The second zone's water and depth of field, which the
                                 // detection of a software renderer leaves off.
-                                "-Detection.GameOptions.GraphicsQuality", "2"}))
+                                "-Detection.GameOptions.GraphicsQuality", "2"},
+                               640, 480))
         << "no game window\n" << session->Output();
 
-    // The window's picture, read back until the program ends: the grab at
-    // which each sight first showed, and how many pictures were read.
+    // The window's picture, read back until every sight has shown: the grab
+    // at which each sight first showed, and how many pictures were read.
+    // Then the program is waited for to end.
     int firstSeen[kSights] = {-1, -1, -1};
     int grabs = 0;
+    const auto allSeen = [&] { return std::find(std::begin(firstSeen), std::end(firstSeen), -1) == std::end(firstSeen); };
     const double limit = play_test::WallSeconds() + 480.0;
     while (session->Alive() && play_test::WallSeconds() < limit) {
-        if (session->Grab()) {
+        if (!allSeen() && session->Grab()) {
             for (int sight = 0; sight < kSights; ++sight)
                 if (firstSeen[sight] < 0 && Shows(session->Now(), Sight(sight)))
                     firstSeen[sight] = grabs;
