@@ -322,8 +322,13 @@ private:
             });
         tavik::ResourceManager::GetSingletonInstance()->GetChangeRequestedSignal().Connect(requested);
         {
+            // The window the game program opens on a software renderer,
+            // 640 x 480: what the watches follow is the game's, at any size,
+            // and each frame drawn costs the software renderer its pixels.
             const std::string line = std::string("-input.script \"") +
-                                     files.NativeToVirtual(DEMO_WALK_SCRIPT).c_str() + "\"";
+                                     files.NativeToVirtual(DEMO_WALK_SCRIPT).c_str() +
+                                     "\" -Detection.GameOptions.SuggestedResX 640"
+                                     " -Detection.GameOptions.SuggestedResY 480";
             tavik::Application application(line.c_str());
             application.SetRunning(true);
             s_Played = application.NativeOnRun();

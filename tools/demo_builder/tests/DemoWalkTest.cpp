@@ -390,8 +390,10 @@ TEST_F(WalkProgramTest, TheWholeWalkOnAFixedFrameTimeSavesLoadsAndQuitsThroughTh
 {
     ASSERT_TRUE(kFirstPartCaptures);
     ASSERT_EQ(0, Run().Status()) << Run().Output();
-    EXPECT_NE(std::string::npos,
-              Run().Output().find(std::to_string(CapturesAskedFor() - 1) + " frame captures written"))
+    // Every capture asked for but the one after the quit, those with the
+    // cursor among them.
+    const size_t written = CapturesAskedFor() + CursorWalkProgramTest::CapturesAskedFor() - 1;
+    EXPECT_NE(std::string::npos, Run().Output().find(std::to_string(written) + " frame captures written"))
         << Run().Output();
     EXPECT_EQ(std::vector<std::string>{}, DataReports(Run().Output())) << Run().Output();
     size_t saves = 0;

@@ -21,12 +21,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -196,6 +201,18 @@ TEST(LetteringTest, NoLetterReachesTheInkOfAnotherOnTheGlyphPage)
     }
 }
 
+// The files of `from` in a new folder `to`, linked where the file system
+// allows it and copied where it does not (another file system).
+void LinkedCopy(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::create_hard_links, error);
+    if (!error)
+        return;
+    fs::remove_all(to);
+    fs::copy(from, to, fs::copy_options::recursive);
+}
+
 // The builder on a copy of the sources with one line broken: it names the
 // file and the line and leaves the data it made before as it was.
 TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
@@ -260,26 +277,72 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
         ASSERT_EQ(0, built.Status()) << built.Output();
         ASSERT_TRUE(fs::exists(madeData + "/data.dsc"));
     }
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.appended);
-        const oxa::test::TempFolder work("demo-builder");
-        const fs::path sources = work.Native("demo");
-        fs::copy(DEMO_SOURCES_DIR, sources, fs::copy_options::recursive);
-        const std::string data = work.Native("data");
-        fs::copy(madeData, data, fs::copy_options::recursive);
-
-        {
-            std::ofstream source(sources / c.file, std::ios::app);
-            source << c.appended;
+    // What a case's refused build left: the builder's status and output,
+    // and what its data folder holds afterwards.
+    struct Outcome {
+        int status = -1;
+        std::string output;
+        bool dataReplaced = false;
+        bool oldDataKept = false;
+        bool partialLeft = false;
+        std::string failure; // a fault of the case's own preparation
+    };
+    const auto refuse = [&](const Case& c, const oxa::test::TempFolder& work) {
+        Outcome outcome;
+        try {
+            // The builder only reads the sources and the old data (it writes
+            // aside and renames over), so each case's folders link to the
+            // files rather than copy them; the one source broken is a file of
+            // its own.
+            const fs::path sources = work.Native("demo");
+            LinkedCopy(DEMO_SOURCES_DIR, sources);
+            const std::string data = work.Native("data");
+            LinkedCopy(madeData, data);
+            fs::remove(sources / c.file);
+            fs::copy_file(fs::path(DEMO_SOURCES_DIR) / c.file, sources / c.file);
+            {
+                std::ofstream source(sources / c.file, std::ios::app);
+                source << c.appended;
+            }
+            fs::remove(data + "/data.dsc"); // so that a rebuild would show
+            const demo_test::ProgramRun refused({sources.string(), data}, DEMO_BUILDER_PROGRAM);
+            outcome.status = refused.Status();
+            outcome.output = refused.Output();
+            outcome.dataReplaced = fs::exists(data + "/data.dsc");
+            outcome.oldDataKept = fs::exists(data + "/global/w1/z01/n001/w1_z01_n001/panorama.ozmb");
+            outcome.partialLeft = fs::exists(data + ".partial");
+        } catch (const std::exception& error) {
+            outcome.failure = error.what();
         }
-        fs::remove(data + "/data.dsc"); // so that a rebuild would show
-        const demo_test::ProgramRun refused({sources.string(), data}, DEMO_BUILDER_PROGRAM);
-        EXPECT_EQ(1, refused.Status());
-        EXPECT_NE(std::string::npos, refused.Output().find(std::string("demo/") + c.file + ":")) << refused.Output();
-        EXPECT_NE(std::string::npos, refused.Output().find(c.expected)) << refused.Output();
-        EXPECT_FALSE(fs::exists(data + "/data.dsc")) << "the old data was replaced";
-        EXPECT_TRUE(fs::exists(data + "/global/w1/z01/n001/w1_z01_n001/panorama.ozmb"));
-        EXPECT_FALSE(fs::exists(data + ".partial")) << "the half-made data was left behind";
+        return outcome;
+    };
+    // The cases are programs of their own: a few run side by side, each in
+    // folders of its own (made here, by the one thread that asks the file
+    // manager), and their outcomes are checked in order.
+    std::vector<std::unique_ptr<oxa::test::TempFolder>> works;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        works.push_back(std::make_unique<oxa::test::TempFolder>("demo-builder"));
+    std::vector<Outcome> outcomes(std::size(cases));
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> runners(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    for (std::thread& runner : runners)
+        runner = std::thread([&] {
+            for (size_t i = next++; i < outcomes.size(); i = next++)
+                outcomes[i] = refuse(cases[i], *works[i]);
+        });
+    for (std::thread& runner : runners)
+        runner.join();
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+        const Case& c = cases[i];
+        const Outcome& refused = outcomes[i];
+        SCOPED_TRACE(c.appended);
+        ASSERT_EQ("", refused.failure);
+        EXPECT_EQ(1, refused.status);
+        EXPECT_NE(std::string::npos, refused.output.find(std::string("demo/") + c.file + ":")) << refused.output;
+        EXPECT_NE(std::string::npos, refused.output.find(c.expected)) << refused.output;
+        EXPECT_FALSE(refused.dataReplaced) << "the old data was replaced";
+        EXPECT_TRUE(refused.oldDataKept);
+        EXPECT_FALSE(refused.partialLeft) << "the half-made data was left behind";
     }
 }
 

@@ -143,8 +143,15 @@ void FrameCapture::ReadPreferences()
     const ozm_base::Preference& preference = tavik::Engine::GetSingletonInstance()->GetPreference();
     m_Folder = preference.Get("capture.folder", "");
     m_WithCursor = std::string(preference.Get("capture.cursor", "false")) == "true";
-    const std::string frames = preference.Get("capture.frames", "");
+    m_Frames = FrameList("capture.frames");
+    m_CursorFrames = FrameList("capture.cursor_frames");
+}
+
+std::set<uint32_t> FrameCapture::FrameList(const char* key)
+{
+    const std::string frames = tavik::Engine::GetSingletonInstance()->GetPreference().Get(key, "");
     // Numbers apart by blanks or commas; anything else ends the list.
+    std::set<uint32_t> list;
     uint32_t value = 0;
     bool digits = false;
     for (const char c : frames + ' ') {
@@ -153,14 +160,15 @@ void FrameCapture::ReadPreferences()
             digits = true;
         } else if (c == ' ' || c == ',' || c == '\t') {
             if (digits)
-                m_Frames.insert(value);
+                list.insert(value);
             value = 0;
             digits = false;
         } else {
-            std::fprintf(stderr, "gameapp: capture.frames (\"%s\") is no list of frame numbers\n", frames.c_str());
+            std::fprintf(stderr, "gameapp: %s (\"%s\") is no list of frame numbers\n", key, frames.c_str());
             break;
         }
     }
+    return list;
 }
 
 void FrameCapture::OnBeforeCursor() { OnDrawn(false); }
@@ -171,17 +179,25 @@ void FrameCapture::OnDrawn(bool withCursor)
 {
     if (!m_PreferencesRead)
         ReadPreferences();
-    if (withCursor != m_WithCursor || m_Folder.empty() || m_Frames.empty())
+    if (m_Folder.empty())
         return;
     const uint32_t frame = tavik::Engine::GetSingletonInstance()->GetCurrentFrameNumber();
-    // A frame drawn twice is captured once.
-    if (frame == m_LastFrame || !m_Frames.count(frame))
+    // A frame drawn twice is captured once of each kind.
+    uint32_t& last = m_LastFrame[withCursor ? 1 : 0];
+    if (frame == last)
         return;
-    m_LastFrame = frame;
-    Capture(frame);
+    const bool listed = withCursor == m_WithCursor && m_Frames.count(frame);
+    const bool listedWithCursor = withCursor && m_CursorFrames.count(frame);
+    if (!listed && !listedWithCursor)
+        return;
+    last = frame;
+    if (listed)
+        Capture(frame, false);
+    if (listedWithCursor)
+        Capture(frame, true);
 }
 
-void FrameCapture::Capture(uint32_t frame)
+void FrameCapture::Capture(uint32_t frame, bool cursorList)
 {
     std::vector<uint32_t> pixels;
     uint32_t width = 0, height = 0;
@@ -191,7 +207,7 @@ void FrameCapture::Capture(uint32_t frame)
     }
     const std::string png = EncodePng(pixels, width, height);
     char name[32];
-    std::snprintf(name, sizeof name, "frame_%05u.png", frame);
+    std::snprintf(name, sizeof name, cursorList ? "frame_%05u_cursor.png" : "frame_%05u.png", frame);
     const std::filesystem::path path = std::filesystem::path(m_Folder) / name;
     const std::filesystem::path partial = path.string() + ".partial";
     std::error_code error;

@@ -6,7 +6,9 @@
 // the cursor and what is drawn over it, when "capture.cursor" is "true")
 // and written as PNG pictures
 // "frame_<number>.png" into the folder "capture.folder" names (a native
-// path). Without a folder nothing is captured.
+// path). The frames "capture.cursor_frames" lists are captured whole, with
+// the cursor, as "frame_<number>_cursor.png" in the same run, so that one
+// run serves both kinds of pictures. Without a folder nothing is captured.
 
 #include <base/DescArg.h>
 
@@ -33,7 +35,10 @@ private:
     // captures are taken (`withCursor`).
     void OnDrawn(bool withCursor);
     void ReadPreferences();
-    void Capture(uint32_t frame);
+    // The frame numbers of the list the preference `key` holds.
+    static std::set<uint32_t> FrameList(const char* key);
+    // Written as the frame's picture of "capture.cursor_frames" when `cursorList`.
+    void Capture(uint32_t frame, bool cursorList);
 
     oxa::DescArg0<void>::FunctionMember<FrameCapture> m_BeforeCursor{this, &FrameCapture::OnBeforeCursor};
     oxa::DescArg0<void>::FunctionMember<FrameCapture> m_FrameDrawn{this, &FrameCapture::OnFrameDrawn};
@@ -41,6 +46,8 @@ private:
     bool m_WithCursor = false;
     std::string m_Folder;
     std::set<uint32_t> m_Frames;
-    uint32_t m_LastFrame = 0;
+    std::set<uint32_t> m_CursorFrames;
+    // The last frame captured before the cursor and with it.
+    uint32_t m_LastFrame[2] = {0, 0};
     uint32_t m_Written = 0;
 };

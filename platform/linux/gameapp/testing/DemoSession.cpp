@@ -13,15 +13,17 @@ std::unique_ptr<DemoSession> DemoSession::Open(std::string& reason)
     return screen ? std::unique_ptr<DemoSession>(new DemoSession(std::move(screen))) : nullptr;
 }
 
-bool DemoSession::Start(const std::vector<std::string>& arguments)
+bool DemoSession::Start(const std::vector<std::string>& arguments, uint32_t width, uint32_t height)
 {
+    m_Width = width;
+    m_Height = height;
     // The pointer rests in the middle of the screen, over the window that
     // opens there, before the game can see it move.
     m_Screen->MovePointerTo(512, 384);
     const std::string save = oxa::FileManager::Instance().NativeToVirtual(m_Work.Native("save/").c_str()).c_str();
     std::vector<std::string> all{"-graphic.title_window", kTitle, "-platform.save_dir", save,
-                                 "-Detection.GameOptions.SuggestedResX", std::to_string(kWidth),
-                                 "-Detection.GameOptions.SuggestedResY", std::to_string(kHeight)};
+                                 "-Detection.GameOptions.SuggestedResX", std::to_string(width),
+                                 "-Detection.GameOptions.SuggestedResY", std::to_string(height)};
     all.insert(all.end(), arguments.begin(), arguments.end());
     m_Game = std::make_unique<GameProcess>(GAMEAPP_PROGRAM, all, m_Work.Native("output.txt"));
     return m_Game->Started() && Poll(120.0, [&] { return m_Screen->FindWindow(kTitle) && Grab(); });
@@ -41,7 +43,7 @@ bool DemoSession::Grab()
 {
     // The game opens its window anew when it changes its size or mode.
     const bool grabbed = m_Screen->Grab(m_Now) || (m_Screen->FindWindow(kTitle) && m_Screen->Grab(m_Now));
-    return grabbed && m_Now.width == kWidth && m_Now.height == kHeight;
+    return grabbed && m_Now.width == m_Width && m_Now.height == m_Height;
 }
 
 bool DemoSession::Poll(double seconds, const std::function<bool()>& condition)

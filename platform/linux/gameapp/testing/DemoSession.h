@@ -26,14 +26,16 @@ public:
     static std::unique_ptr<DemoSession> Open(std::string& reason);
 
     // Starts the program (with these arguments besides the session's own)
-    // and waits for its window to show; false when it does not.
-    bool Start(const std::vector<std::string>& arguments = {});
+    // in a window of `width` by `height`, and waits for it to show; false
+    // when it does not.
+    bool Start(const std::vector<std::string>& arguments = {}, uint32_t width = kWidth, uint32_t height = kHeight);
     // Waits for the start node's look around the courtyard to begin and end
     // with the view still on the door (in Now()).
     bool WaitForTheLookAround();
 
     bool Alive() { return m_Game && m_Game->Running(); }
-    // The window's picture now, into Now().
+    // The window's picture now, into Now(), at the size the window started
+    // with.
     bool Grab();
     const Picture& Now() const { return m_Now; }
     bool Poll(double seconds, const std::function<bool()>& condition);
@@ -55,6 +57,8 @@ private:
     std::unique_ptr<ScreenDriver> m_Screen;
     std::unique_ptr<GameProcess> m_Game;
     Picture m_Now;
+    uint32_t m_Width = kWidth;
+    uint32_t m_Height = kHeight;
 };
 
 } // namespace play_test

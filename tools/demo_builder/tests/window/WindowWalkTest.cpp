@@ -1,14 +1,21 @@
 // The demo's walk as a person meets it: the game program in a real window
 // on an X display (Xvfb, SDL's x11 driver), playing the walk's script on its
 // fixed frame clock with its frames unpaced, while the test reads the
-// window's picture back from the X server, as a player's eyes see it.
+// window's picture back from the X server, as a player's eyes see it. The
+// run is the walk's one run of the program (WalkProgram.h), whose captures
+// the program's other tests read: a window draws the frames as the headless
+// run would, so the walk plays once for both.
 
 #include "DemoSession.h"
 #include "Reports.h"
+#include "WalkProgram.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,43 +69,83 @@ bool Shows(const Picture& picture, Sight sight)
     }
 }
 
-TEST(WindowWalkTest, TheWalkPlaysInAWindowThroughBothZonesAndTheRouteAndQuitsThroughTheMenu)
-{
-    std::string reason;
-    const std::unique_ptr<DemoSession> session = DemoSession::Open(reason);
-    if (!session)
-        GTEST_SKIP() << reason;
-    // The walk counts frames; the window's swaps are not paced, so that it
-    // plays at the machine's speed.
-    ASSERT_TRUE(session->Start({"-input.script", DEMO_WALK_SCRIPT, "-input.frame_time", "20", "-graphic.max_fps", "0",
-                                // The second zone's water and depth of field, which the
-                                // detection of a software renderer leaves off.
-                                "-Detection.GameOptions.GraphicsQuality", "2"}))
-        << "no game window\n" << session->Output();
-
-    // The window's picture, read back until the program ends: the grab at
-    // which each sight first showed, and how many pictures were read.
+// What the window showed as the walk played in it.
+struct WindowWatch {
+    // Whether a window could be opened on a display, and why not.
+    bool opened = false;
+    std::string noWindow;
+    bool started = false;
+    // The grab at which each sight first showed, and how many pictures
+    // were read.
     int firstSeen[kSights] = {-1, -1, -1};
     int grabs = 0;
+    // Whether the program still ran when the watch gave up on it.
+    bool outlived = false;
+};
+
+WindowWatch& Watched()
+{
+    static WindowWatch watch;
+    return watch;
+}
+
+// The walk's run in a window of the size the program opens on a software
+// renderer, 640 x 480 (every frame of the long walk costs the renderer its
+// pixels, and the sights are shares of the picture); headless without a
+// display. The walk counts frames; the window's swaps are not paced, so that
+// it plays at the machine's speed.
+std::optional<demo_test::RunOutcome> PlayInAWindow(const std::vector<std::string>& arguments)
+{
+    WindowWatch& watch = Watched();
+    const std::unique_ptr<DemoSession> session = DemoSession::Open(watch.noWindow);
+    if (!session)
+        return std::nullopt;
+    watch.opened = true;
+    std::vector<std::string> unpaced = arguments;
+    unpaced.insert(unpaced.end(), {"-graphic.max_fps", "0"});
+    watch.started = session->Start(unpaced, 640, 480);
+    if (!watch.started)
+        return demo_test::RunOutcome{session->Quit(), session->Output()};
+
+    // The window's picture, read back until every sight has shown; then the
+    // program is waited for to end.
+    const auto allSeen = [&] {
+        return std::find(std::begin(watch.firstSeen), std::end(watch.firstSeen), -1) == std::end(watch.firstSeen);
+    };
     const double limit = play_test::WallSeconds() + 480.0;
     while (session->Alive() && play_test::WallSeconds() < limit) {
-        if (session->Grab()) {
+        if (!allSeen() && session->Grab()) {
             for (int sight = 0; sight < kSights; ++sight)
-                if (firstSeen[sight] < 0 && Shows(session->Now(), Sight(sight)))
-                    firstSeen[sight] = grabs;
-            ++grabs;
+                if (watch.firstSeen[sight] < 0 && Shows(session->Now(), Sight(sight)))
+                    watch.firstSeen[sight] = watch.grabs;
+            ++watch.grabs;
         }
         play_test::SleepSeconds(0.02);
     }
-    EXPECT_FALSE(session->Alive()) << "the walk did not end the program\n" << session->Output();
-    EXPECT_EQ(0, session->Quit()) << session->Output();
+    watch.outlived = session->Alive();
+    const int status = session->Quit();
+    return demo_test::RunOutcome{status, session->Output()};
+}
+
+const bool kPlayedInAWindow = demo_test::WalkProgramRun::RunWith(&PlayInAWindow);
+
+TEST(WindowWalkTest, TheWalkPlaysInAWindowThroughBothZonesAndTheRouteAndQuitsThroughTheMenu)
+{
+    ASSERT_TRUE(kPlayedInAWindow);
+    const demo_test::RunOutcome& run = demo_test::WalkProgramRun::Get();
+    const WindowWatch& watch = Watched();
+    if (!watch.opened)
+        GTEST_SKIP() << watch.noWindow;
+    ASSERT_TRUE(watch.started) << "no game window\n" << run.Output();
+    EXPECT_FALSE(watch.outlived) << "the walk did not end the program\n" << run.Output();
+    EXPECT_EQ(0, run.Status()) << run.Output();
     for (int sight = 0; sight < kSights; ++sight)
-        EXPECT_GE(firstSeen[sight], 0) << kSightNames[sight] << " never showed in the window (" << grabs
-                                       << " pictures read)";
+        EXPECT_GE(watch.firstSeen[sight], 0) << kSightNames[sight] << " never showed in the window (" << watch.grabs
+                                             << " pictures read)";
     // In the walk's order: the start node, the second zone, the route.
-    EXPECT_LT(firstSeen[kCourtyard], firstSeen[kGallery]);
-    EXPECT_LT(firstSeen[kGallery], firstSeen[kChamber]);
-    EXPECT_EQ(std::vector<std::string>{}, demo_test::DataReports(session->Output())) << session->Output();
+    EXPECT_LT(watch.firstSeen[kCourtyard], watch.firstSeen[kGallery]);
+    EXPECT_LT(watch.firstSeen[kGallery], watch.firstSeen[kChamber]);
+    EXPECT_EQ(std::vector<std::string>{}, demo_test::DataReports(run.Output())) << run.Output();
 }
 
 } // namespace
