@@ -281,6 +281,39 @@ function(oxa_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
 endfunction()
 
+# Precompiled headers of the test programs: GoogleTest and the standard
+# headers most test sources include, parsed once for the whole tree into one
+# header that every test program reuses. They were still about a quarter of a
+# test batch's compile time, shared by its files as they are. GCC only, where
+# the header is a file that the compiler cache hashes like any other input
+# (tools/build tells ccache to accept it); the header is compiled with the
+# test sources' own options, since GCC takes a precompiled header only from a
+# compile with the same ones. -DOXA_TEST_PCH=OFF parses them in every batch.
+option(OXA_TEST_PCH "Precompile the headers every test program includes" ON)
+set(OXA_TEST_PCH_HEADERS
+  <gtest/gtest.h>
+  <algorithm> <cmath> <cstdint> <cstdlib> <cstring> <filesystem> <functional>
+  <limits> <map> <memory> <string> <utility> <vector>)
+
+# oxa_use_test_headers(<target>)
+# Compiles the C++ sources of the test program <target> with the shared
+# precompiled test headers. For test programs made otherwise than by
+# oxa_add_tests, after their compile options (OXA_TEST_OPTIONS).
+function(oxa_use_test_headers target)
+  if(NOT OXA_TEST_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  if(NOT TARGET oxa_test_headers)
+    # A program rather than an object library: its compile is then a test
+    # program's, position-independent executable code included.
+    add_executable(oxa_test_headers "${PROJECT_SOURCE_DIR}/cmake/pch/TestHeaders.cpp")
+    target_compile_options(oxa_test_headers PRIVATE ${OXA_TEST_OPTIONS})
+    target_link_libraries(oxa_test_headers PRIVATE GTest::gtest Threads::Threads)
+    target_precompile_headers(oxa_test_headers PRIVATE ${OXA_TEST_PCH_HEADERS})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM oxa_test_headers)
+endfunction()
+
 # oxa_add_tests(<library> [LINKS <targets>...] [EXCLUDE <folders>...] [ENVIRONMENT <VAR=value>...])
 # oxa_add_tests(<library> FOLDER <folder> [LINKS <targets>...] [ENVIRONMENT <VAR=value>...])
 # Builds every source under tests/ into <library>_tests, linked with the shared
@@ -313,6 +346,7 @@ function(oxa_add_tests library)
     "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}/private")
   target_compile_options(${target} PRIVATE ${OXA_TEST_OPTIONS})
   target_link_libraries(${target} PRIVATE ${library} ${ARG_LINKS} test_support GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  oxa_use_test_headers(${target})
   oxa_discover_tests(${target} ENVIRONMENT ${ARG_ENVIRONMENT})
 endfunction()
 
