@@ -281,6 +281,54 @@ function(oxa_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
 endfunction()
 
+# Precompiled headers of the test and benchmark programs: GoogleTest (Google
+# Benchmark) and the standard headers most of their sources include, parsed
+# once for the whole tree into a header that every test (benchmark) program
+# reuses. They were still about a quarter of a test batch's compile time,
+# shared by its files as they are. GCC only, where the header is a file that
+# the compiler cache hashes like any other input (tools/build tells ccache to
+# accept it; a clone of the tree hits on the header's compile, and so on the
+# compiles that read it). Each header is compiled with its programs' own
+# options, since GCC takes a precompiled header only from a compile with the
+# same ones. -DOXA_PRECOMPILED_HEADERS=OFF parses them in every batch.
+option(OXA_PRECOMPILED_HEADERS "Precompile the headers every test and benchmark program includes" ON)
+set(OXA_TEST_HEADERS
+  <gtest/gtest.h>
+  <algorithm> <cmath> <cstdint> <cstdlib> <cstring> <filesystem> <functional>
+  <limits> <map> <memory> <string> <utility> <vector>)
+set(OXA_BENCH_HEADERS
+  <benchmark/benchmark.h>
+  <algorithm> <chrono> <cmath> <cstdint> <cstdlib> <cstring> <functional>
+  <memory> <random> <string> <vector>)
+
+# oxa_reuse_headers(<target> <holder> OPTIONS <options>... LINKS <targets>... HEADERS <headers>...)
+# Compiles the C++ sources of <target> with the precompiled <headers>, made
+# once by the program <holder> with the compile <options> and the include
+# folders of the <targets> it links. A program rather than an object library
+# holds them, so that their compile is a program's, position-independent
+# executable code included.
+function(oxa_reuse_headers target holder)
+  if(NOT OXA_PRECOMPILED_HEADERS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "OPTIONS;LINKS;HEADERS" ${ARGN})
+  if(NOT TARGET ${holder})
+    add_executable(${holder} "${PROJECT_SOURCE_DIR}/cmake/pch/HeaderHolder.cpp")
+    target_compile_options(${holder} PRIVATE ${ARG_OPTIONS})
+    target_link_libraries(${holder} PRIVATE ${ARG_LINKS})
+    target_precompile_headers(${holder} PRIVATE ${ARG_HEADERS})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${holder})
+endfunction()
+
+# oxa_use_test_headers(<target>)
+# The precompiled test headers for the test program <target>, for test
+# programs made otherwise than by oxa_add_tests (built with OXA_TEST_OPTIONS).
+function(oxa_use_test_headers target)
+  oxa_reuse_headers(${target} oxa_test_headers OPTIONS ${OXA_TEST_OPTIONS}
+                    LINKS GTest::gtest Threads::Threads HEADERS ${OXA_TEST_HEADERS})
+endfunction()
+
 # oxa_add_tests(<library> [LINKS <targets>...] [EXCLUDE <folders>...] [ENVIRONMENT <VAR=value>...])
 # oxa_add_tests(<library> FOLDER <folder> [LINKS <targets>...] [ENVIRONMENT <VAR=value>...])
 # Builds every source under tests/ into <library>_tests, linked with the shared
@@ -313,6 +361,7 @@ function(oxa_add_tests library)
     "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}/private")
   target_compile_options(${target} PRIVATE ${OXA_TEST_OPTIONS})
   target_link_libraries(${target} PRIVATE ${library} ${ARG_LINKS} test_support GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  oxa_use_test_headers(${target})
   oxa_discover_tests(${target} ENVIRONMENT ${ARG_ENVIRONMENT})
 endfunction()
 
@@ -451,6 +500,8 @@ function(oxa_add_benchmark_program target)
   target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/private" "${CMAKE_CURRENT_SOURCE_DIR}")
   target_compile_options(${target} PRIVATE ${OXA_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_LINKS})
+  oxa_reuse_headers(${target} oxa_bench_headers OPTIONS ${OXA_WARNINGS}
+                    LINKS benchmark::benchmark Threads::Threads HEADERS ${OXA_BENCH_HEADERS})
 endfunction()
 
 # oxa_add_fuzzers(<library> [LINKS <targets>...])
