@@ -59,9 +59,10 @@ add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 # The instrumented build: AddressSanitizer and UndefinedBehaviorSanitizer on
 # every target, where undefined behaviour stops the program like a crash (so
 # that it fails a test and ends a fuzz run with the input kept). -O1 whatever
-# the build type, as the sanitizers advise: it keeps the instrumented tests and
-# fuzzers quick and compiles about as fast as -O0; line tables are all the
-# sanitizers' reports need.
+# the build type, as the sanitizers advise: a library batch compiles in about
+# twice -O0's time, but the instrumented tests run nearly three times as fast,
+# which more than pays for it; line tables are all the sanitizers' reports
+# need.
 if(OXA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
                       -O1 -g1)
