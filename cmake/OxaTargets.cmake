@@ -442,14 +442,6 @@ if(OXA_SANITIZE)
   set(OXA_OPENGL_TEST_ENVIRONMENT "LSAN_OPTIONS=detect_leaks=0")
 endif()
 
-# What the tests that play the game for thousands of frames on the software
-# renderer add: its rasteriser in the drawing thread itself. The frames are
-# small, and handing each one's tiles to a pool of threads and waiting for
-# them costs more processor time than it saves on a machine whose cores all
-# run tests; what is drawn stays the same, pixel for pixel.
-set(OXA_FRAME_LOOP_TEST_ENVIRONMENT ${OXA_OPENGL_TEST_ENVIRONMENT})
-list(APPEND OXA_FRAME_LOOP_TEST_ENVIRONMENT "LP_NUM_THREADS=0")
-
 # oxa_add_benchmarks(<library> [LINKS <targets>...] [ALONE <files>...])
 # The bench/*.cpp of a library make one program, bench_<library>, with Google
 # Benchmark's own main: it lists every benchmark of the files
