@@ -47,8 +47,6 @@ struct Device::Body {
         uint32_t boundName = 0;
         // The texture matrix last loaded, once one was.
         bool textureMatrixKnown = false;
-        // Whether that matrix is the identity, bit for bit.
-        bool textureMatrixIdentity = false;
         oxa::Matrix44 textureMatrix = oxa::Matrix44::Identity;
     };
 
@@ -56,8 +54,8 @@ struct Device::Body {
     // One past the highest unit whose enabled target may be set: the units
     // from it on texture nothing, and a last stage need not look at them.
     uint32_t enabledUnitLimit = 0;
-    // Bit i: unit i's texture matrix is known to be the identity (its
-    // cache's matrix known and the identity).
+    // Bit i: unit i's texture matrix is known (textureMatrixKnown) and is
+    // the identity, bit for bit.
     uint32_t identityTextureMatrices = 0;
     orvo_gl::WindowHandle window = nullptr;
     uint32_t backBufferWidth = 640;

@@ -185,7 +185,7 @@ void CommandVertexShader::Execute(Device* device)
         // Most units want the identity they already hold: an unused unit,
         // or a stage without a transform over a texture in normalised
         // coordinates. That needs no matrix built nor compared.
-        if (cache.textureMatrixKnown && cache.textureMatrixIdentity) {
+        if (body.identityTextureMatrices & (1u << unit)) {
             float width = 0.0f;
             float height = 0.0f;
             if (!entry || (entry->m_identity && !RectangleTexture(entry->m_stage, width, height)))
@@ -210,8 +210,7 @@ void CommandVertexShader::Execute(Device* device)
             orvo_gl::LoadMatrix(m);
         cache.textureMatrix = m;
         cache.textureMatrixKnown = true;
-        cache.textureMatrixIdentity = SameBits(m, oxa::Matrix44::Identity);
-        if (cache.textureMatrixIdentity)
+        if (SameBits(m, oxa::Matrix44::Identity))
             body.identityTextureMatrices |= 1u << unit;
         else
             body.identityTextureMatrices &= ~(1u << unit);
