@@ -285,12 +285,16 @@ endfunction()
 # Precompiled headers of the test and benchmark programs: GoogleTest (Google
 # Benchmark) and the standard headers most of their sources include, parsed
 # once for the whole tree into a header that every test (benchmark) program
-# reuses. They were still about a quarter of a test batch's compile time,
-# shared by its files as they are. GCC only, where the header is a file that
-# the compiler cache hashes like any other input (tools/build tells ccache to
-# accept it; a clone of the tree hits on the header's compile, and so on the
-# compiles that read it). Each header is compiled with its programs' own
-# options, since GCC takes a precompiled header only from a compile with the
+# reuses. They were still about a quarter of a test batch's compile time
+# (GCC), a fifth (clang, which also instantiates the headers' templates once,
+# in the precompiled header), shared by its files as they are. The header is
+# a file that the compiler cache hashes like any other input (tools/build
+# tells ccache to accept it; a clone of the tree hits on the header's compile,
+# and so on the compiles that read it). clang's precompiled header names the
+# files it was made from and reads them again when used, so it carries their
+# text instead: one that the cache made in another clone's folder then works
+# in this one. Each header is compiled with its programs' own options, since
+# either compiler takes a precompiled header only from a compile with the
 # same ones. -DOXA_PRECOMPILED_HEADERS=OFF parses them in every batch.
 option(OXA_PRECOMPILED_HEADERS "Precompile the headers every test and benchmark program includes" ON)
 set(OXA_TEST_HEADERS
@@ -309,10 +313,14 @@ set(OXA_BENCH_HEADERS
 # holds them, so that their compile is a program's, position-independent
 # executable code included.
 function(oxa_reuse_headers target holder)
-  if(NOT OXA_PRECOMPILED_HEADERS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  if(NOT OXA_PRECOMPILED_HEADERS OR NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "OPTIONS;LINKS;HEADERS" ${ARGN})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    oxa_reuse_clang_headers(${target} ${holder} ${ARGN})
+    return()
+  endif()
   if(NOT TARGET ${holder})
     add_executable(${holder} "${PROJECT_SOURCE_DIR}/cmake/pch/HeaderHolder.cpp")
     target_compile_options(${holder} PRIVATE ${ARG_OPTIONS})
@@ -320,6 +328,37 @@ function(oxa_reuse_headers target holder)
     target_precompile_headers(${holder} PRIVATE ${ARG_HEADERS})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${holder})
+endfunction()
+
+# clang's precompiled header, made as an object of its own rather than by
+# CMake's precompiled headers, whose compile names the header through an
+# option the compiler cache passes on unread: each clone of the tree would
+# then make its own, and the compiles that read it would miss the cache as
+# well. The header's compile embeds the headers' text, since clang reads the
+# files its precompiled header names again when it uses one (and a header
+# the cache made in another clone names that clone's files), and leaves its
+# time stamp out, which the cache would hash.
+function(oxa_reuse_clang_headers target holder)
+  cmake_parse_arguments(ARG "" "" "OPTIONS;LINKS;HEADERS" ${ARGN})
+  if(NOT TARGET ${holder})
+    set(header "${PROJECT_BINARY_DIR}/CMakeFiles/${holder}.hxx")
+    list(TRANSFORM ARG_HEADERS PREPEND "#include " OUTPUT_VARIABLE lines)
+    list(JOIN lines "\n" content)
+    file(CONFIGURE OUTPUT "${header}" CONTENT "${content}\n" @ONLY)
+    set_source_files_properties("${header}" PROPERTIES LANGUAGE CXX)
+    add_library(${holder} OBJECT "${header}")
+    # The options of the programs that read it (clang takes a precompiled
+    # header only from a compile with the same ones), those of a program's
+    # code included.
+    target_compile_options(${holder} PRIVATE ${ARG_OPTIONS} -fPIE -x c++-header -fpch-instantiate-templates
+                                             "SHELL:-Xclang -fmodules-embed-all-files" "SHELL:-Xclang -fno-pch-timestamp")
+    target_link_libraries(${holder} PRIVATE ${ARG_LINKS})
+    # A program's compiles wait for the header's; a dependency on the object
+    # library alone would order only their links.
+    add_custom_target(${holder}_made DEPENDS $<TARGET_OBJECTS:${holder}>)
+  endif()
+  target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include-pch $<TARGET_OBJECTS:${holder}>>")
+  add_dependencies(${target} ${holder}_made)
 endfunction()
 
 # oxa_use_test_headers(<target>)
