@@ -1,3 +1,4 @@
+#include <test_support/BuildPaths.h>
 #include <test_support/DebuggerCapture.h>
 #include <test_support/MemoryStreamBytes.h>
 #include <test_support/TempFolder.h>
@@ -93,6 +94,15 @@ TEST(MemoryStreamBytes, HoldsEverythingWrittenSoFar)
     });
     EXPECT_EQ(written, std::string(reinterpret_cast<const char*>(values), sizeof values));
     EXPECT_EQ(oxa::test::MemoryStreamBytes([](oxa::OutputMemoryStream&) {}), "");
+}
+
+// The build gives this program its own source folder (see its CMakeLists.txt)
+// under a name, and nothing under any other.
+TEST(BuildPaths, GivesTheProgramsPathsByNameAndEndsOnANameItDoesNotGive)
+{
+    const fs::path folder = test_support::BuildPath("TEST_SUPPORT_SOURCES");
+    EXPECT_TRUE(fs::exists(folder / "TestSupportTest.cpp")) << folder;
+    EXPECT_DEATH(test_support::BuildPath("NO_SUCH_PATH"), "no path named NO_SUCH_PATH");
 }
 
 } // namespace

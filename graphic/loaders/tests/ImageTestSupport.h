@@ -7,6 +7,7 @@
 #include <loaders/ImageLoader.h>
 
 #include <base/RefPtr.h>
+#include <test_support/BuildPaths.h>
 
 #include <png.h>
 
@@ -91,7 +92,10 @@ inline void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value, bool b
 }
 
 // A committed fixture of the image tests.
-inline std::string Fixture(const std::string& name) { return std::string(LOADERS_TEST_FIXTURES "/") + name; }
+inline std::string Fixture(const std::string& name)
+{
+    return std::string(test_support::BuildPath("LOADERS_TEST_FIXTURES")) + "/" + name;
+}
 
 // A PAM file of 8-bit RGBA tuples (DEPTH 4, MAXVAL 255), as the fixtures'
 // references are written.

@@ -2,6 +2,7 @@
 
 #include <selk/Libraries.h>
 
+#include <test_support/BuildPaths.h>
 #include <test_support/TempFolder.h>
 
 #include <cstring>
@@ -38,7 +39,8 @@ protected:
     // A test module (built as "selk_<module>_rd.so") placed as `file`.
     void Place(const std::string& module, const std::string& file)
     {
-        std::filesystem::copy_file(std::string(SELK_TEST_MODULES) + "selk_" + module + "_rd.so", m_folder.Native(file));
+        const std::string modules = test_support::BuildPath("SELK_TEST_MODULES");
+        std::filesystem::copy_file(modules + "selk_" + module + "_rd.so", m_folder.Native(file));
     }
     void PlaceAll()
     {

@@ -28,6 +28,7 @@
 #include <RatioBenchmark.h>
 
 #include <benchmark/benchmark.h>
+#include <test_support/BuildPaths.h>
 
 #include <array>
 #include <cstdlib>
@@ -111,7 +112,8 @@ void FrameAtStartNode(benchmark::State& state)
         files.Unmount(mount);
         files.Mount(mount, program.Virtual().c_str());
     }
-    const std::string data = files.NativeToVirtual(DEMO_DATA_DIR "/").c_str();
+    const std::string dataFolder = std::string(test_support::BuildPath("DEMO_DATA_DIR")) + "/";
+    const std::string data = files.NativeToVirtual(dataFolder.c_str()).c_str();
     program.WriteText("game.dsc", "{platform\n  data_dir(\"" + data + "\")\n  save_dir(\"" + program.Virtual("save/") +
                                       "\")\n}\n");
     tavik::Engine::RegisterLogicSdk(&ai::Init);

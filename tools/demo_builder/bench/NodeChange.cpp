@@ -33,6 +33,7 @@
 #include <RatioBenchmark.h>
 
 #include <benchmark/benchmark.h>
+#include <test_support/BuildPaths.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -119,7 +120,7 @@ private:
 
     void Measure()
     {
-        const std::string data = DEMO_DATA_DIR;
+        const std::string data = test_support::BuildPath("DEMO_DATA_DIR");
         const demo_bench::NodeFiles hall(data + "/global/w1/z01/n002/" + kHallName,
                                          {data + "/video/" + kHallName + "_lantern_glow.avi"},
                                          {data + "/sound/sounddata/game.prj", data + "/sound/sounddata/demo.bnk"});
@@ -181,7 +182,8 @@ void NodeChange(benchmark::State& state)
         files.Unmount(mount);
         files.Mount(mount, program.Virtual().c_str());
     }
-    const std::string data = files.NativeToVirtual(DEMO_DATA_DIR "/").c_str();
+    const std::string dataFolder = std::string(test_support::BuildPath("DEMO_DATA_DIR")) + "/";
+    const std::string data = files.NativeToVirtual(dataFolder.c_str()).c_str();
     program.WriteText("game.dsc", "{platform\n  data_dir(\"" + data + "\")\n  save_dir(\"" + program.Virtual("save/") +
                                       "\")\n}\n");
     // The hall's lantern plays through the game program's video source.

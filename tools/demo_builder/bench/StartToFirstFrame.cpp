@@ -11,6 +11,7 @@
 #include <test_support/TempFolder.h>
 
 #include <benchmark/benchmark.h>
+#include <test_support/BuildPaths.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -52,9 +53,9 @@ double TimeOneStart(const oxa::test::TempFolder& work, uint32_t run)
     const auto quoted = &ProgramRun::Quoted;
     const std::string line =
         "SDL_VIDEODRIVER=\"${SDL_VIDEODRIVER:-offscreen}\" SDL_AUDIODRIVER=\"${SDL_AUDIODRIVER:-dummy}\" " +
-        quoted(GAMEAPP_PROGRAM) + " -input.script " + quoted(work.Native("close.script")) + " -capture.folder " +
-        quoted(captures) + " -capture.frames 1 -platform.save_dir " + quoted(work.Virtual(name + "/save/")) +
-        " >/dev/null 2>&1; echo $? >" + quoted(status);
+        quoted(test_support::BuildPath("GAMEAPP_PROGRAM")) + " -input.script " + quoted(work.Native("close.script")) +
+        " -capture.folder " + quoted(captures) + " -capture.frames 1 -platform.save_dir " +
+        quoted(work.Virtual(name + "/save/")) + " >/dev/null 2>&1; echo $? >" + quoted(status);
     const Clock::time_point start = Clock::now();
     if (std::system(("(" + line + ") &").c_str()) != 0)
         return -1.0;

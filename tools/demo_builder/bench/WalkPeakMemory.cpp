@@ -16,6 +16,7 @@
 #include <base/FileManager.h>
 
 #include <benchmark/benchmark.h>
+#include <test_support/BuildPaths.h>
 
 #include <cstdlib>
 #include <string>
@@ -40,10 +41,13 @@ void WalkPeakMemory(benchmark::State& state)
         const std::string save =
             oxa::FileManager::Instance().NativeToVirtual(work.Native(name + "/save/").c_str()).c_str();
         const demo_bench::ChildRun walk = demo_bench::RunAndMeasure(
-            GAMEAPP_PROGRAM, {"-input.script", DEMO_WALK_SCRIPT, "-input.frame_time", "20", "-platform.save_dir", save},
+            test_support::BuildPath("GAMEAPP_PROGRAM"),
+            {"-input.script", test_support::BuildPath("DEMO_WALK_SCRIPT"), "-input.frame_time", "20",
+             "-platform.save_dir", save},
             work.Native(name + "-walk.txt"));
         const demo_bench::ChildRun plain =
-            demo_bench::RunAndMeasure(PLAIN_WINDOW_PROGRAM, {kPlainFrames}, work.Native(name + "-plain.txt"));
+            demo_bench::RunAndMeasure(test_support::BuildPath("PLAIN_WINDOW_PROGRAM"), {kPlainFrames},
+                                      work.Native(name + "-plain.txt"));
         if (walk.status != 0 || plain.status != 0) {
             state.SkipWithError(walk.status != 0 ? "the demo walk did not end well" : "the plain program failed");
             return;

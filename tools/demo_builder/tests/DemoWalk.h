@@ -59,6 +59,7 @@
 #include <base/RefPtr.h>
 
 #include <gtest/gtest.h>
+#include <test_support/BuildPaths.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -270,7 +271,8 @@ private:
             files.Unmount(mount);
             files.Mount(mount, Program().Virtual().c_str());
         }
-        const std::string data = files.NativeToVirtual(DEMO_DATA_DIR "/").c_str();
+        const std::string dataFolder = std::string(test_support::BuildPath("DEMO_DATA_DIR")) + "/";
+        const std::string data = files.NativeToVirtual(dataFolder.c_str()).c_str();
         Program().WriteText("game.dsc", "{platform\n  data_dir(\"" + data + "\")\n  save_dir(\"" +
                                             Program().Virtual("save/") + "\")\n}\n");
         tavik::Engine::GetSingletonInstance()->SetClockSource(std::make_unique<ManualClock>(now));
@@ -326,7 +328,7 @@ private:
             // 640 x 480: what the watches follow is the game's, at any size,
             // and each frame drawn costs the software renderer its pixels.
             const std::string line = std::string("-input.script \"") +
-                                     files.NativeToVirtual(DEMO_WALK_SCRIPT).c_str() +
+                                     files.NativeToVirtual(test_support::BuildPath("DEMO_WALK_SCRIPT")).c_str() +
                                      "\" -Detection.GameOptions.SuggestedResX 640"
                                      " -Detection.GameOptions.SuggestedResY 480";
             tavik::Application application(line.c_str());

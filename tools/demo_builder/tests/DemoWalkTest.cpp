@@ -12,6 +12,7 @@
 #include <ozm_tavik/Node.h>
 #include <ozm_tavik/VolmActor.h>
 #include <ozm_tavik/VolmClip.h>
+#include <test_support/BuildPaths.h>
 
 namespace {
 
@@ -435,11 +436,11 @@ TEST(DemoProgramTest, ACaptureKeepsTheWindowsTopAtItsTop)
 {
     const oxa::test::TempFolder work("demo-capture-rows");
     const fs::path sources = work.Native("demo");
-    fs::copy(DEMO_SOURCES_DIR, sources, fs::copy_options::recursive);
+    fs::copy(test_support::BuildPath("DEMO_SOURCES_DIR"), sources, fs::copy_options::recursive);
     work.WriteText("demo/nodes/w1_z01_n001/panorama.dsc",
                    "size(256)\nrect(front, 0, 0, 256, 128, #ff0000)\nrect(front, 0, 128, 256, 128, #0000ff)\n");
     const std::string data = work.Native("data");
-    const demo_test::ProgramRun built({sources.string(), data}, DEMO_BUILDER_PROGRAM);
+    const demo_test::ProgramRun built({sources.string(), data}, test_support::BuildPath("DEMO_BUILDER_PROGRAM"));
     ASSERT_EQ(0, built.Status()) << built.Output();
 
     work.WriteText("close.script", "200 close\n");
@@ -465,7 +466,7 @@ TEST(DemoProgramTest, ACaptureKeepsTheWindowsTopAtItsTop)
 std::string BrokenData(const oxa::test::TempFolder& work, const std::function<void(const fs::path&)>& change)
 {
     const fs::path copy = work.Native("data");
-    fs::copy(DEMO_DATA_DIR, copy, fs::copy_options::recursive);
+    fs::copy(test_support::BuildPath("DEMO_DATA_DIR"), copy, fs::copy_options::recursive);
     change(copy);
     return oxa::FileManager::Instance().NativeToVirtual((copy.string() + "/").c_str()).c_str();
 }

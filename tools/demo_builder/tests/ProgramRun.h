@@ -3,6 +3,8 @@
 // A program of the build run to its end with its arguments, its standard
 // output and error kept together.
 
+#include <test_support/BuildPaths.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +17,8 @@ namespace demo_test {
 
 class ProgramRun {
 public:
-    explicit ProgramRun(const std::vector<std::string>& arguments, const char* program = GAMEAPP_PROGRAM)
+    explicit ProgramRun(const std::vector<std::string>& arguments,
+                        const char* program = test_support::BuildPath("GAMEAPP_PROGRAM"))
     {
         const std::string output = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
                                    "/demo-run-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".txt";

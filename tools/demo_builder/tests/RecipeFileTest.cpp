@@ -20,6 +20,7 @@
 #include <base/RefPtr.h>
 
 #include <gtest/gtest.h>
+#include <test_support/BuildPaths.h>
 
 #include <algorithm>
 #include <atomic>
@@ -273,7 +274,8 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
     const oxa::test::TempFolder made("demo-builder-made");
     const std::string madeData = made.Native("data");
     {
-        const demo_test::ProgramRun built({DEMO_SOURCES_DIR, madeData}, DEMO_BUILDER_PROGRAM);
+        const demo_test::ProgramRun built({test_support::BuildPath("DEMO_SOURCES_DIR"), madeData},
+                                          test_support::BuildPath("DEMO_BUILDER_PROGRAM"));
         ASSERT_EQ(0, built.Status()) << built.Output();
         ASSERT_TRUE(fs::exists(madeData + "/data.dsc"));
     }
@@ -295,17 +297,18 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
             // files rather than copy them; the one source broken is a file of
             // its own.
             const fs::path sources = work.Native("demo");
-            LinkedCopy(DEMO_SOURCES_DIR, sources);
+            LinkedCopy(test_support::BuildPath("DEMO_SOURCES_DIR"), sources);
             const std::string data = work.Native("data");
             LinkedCopy(madeData, data);
             fs::remove(sources / c.file);
-            fs::copy_file(fs::path(DEMO_SOURCES_DIR) / c.file, sources / c.file);
+            fs::copy_file(fs::path(test_support::BuildPath("DEMO_SOURCES_DIR")) / c.file, sources / c.file);
             {
                 std::ofstream source(sources / c.file, std::ios::app);
                 source << c.appended;
             }
             fs::remove(data + "/data.dsc"); // so that a rebuild would show
-            const demo_test::ProgramRun refused({sources.string(), data}, DEMO_BUILDER_PROGRAM);
+            const demo_test::ProgramRun refused({sources.string(), data},
+                                                test_support::BuildPath("DEMO_BUILDER_PROGRAM"));
             outcome.status = refused.Status();
             outcome.output = refused.Output();
             outcome.dataReplaced = fs::exists(data + "/data.dsc");

@@ -6,6 +6,8 @@
 // frames of its part from its block's first event: a block put in before it
 // moves the frames the test checks along with it.
 
+#include <test_support/BuildPaths.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -16,7 +18,8 @@ namespace demo_test {
 
 // The frame of the first event of the named block, 0 when the script has
 // no such block.
-inline uint32_t WalkBlockStart(const std::string& name, const char* script = DEMO_WALK_SCRIPT)
+inline uint32_t WalkBlockStart(const std::string& name,
+                               const char* script = test_support::BuildPath("DEMO_WALK_SCRIPT"))
 {
     std::ifstream stream(script);
     const std::string marker = "; " + name + " walk begins";

@@ -15,6 +15,8 @@
 #include "DemoWalk.h"
 #include "ProgramRun.h"
 
+#include <test_support/BuildPaths.h>
+
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -62,9 +64,9 @@ public:
         if (!s_Run) {
             s_Work = std::make_unique<oxa::test::TempFolder>("demo-walk-program");
             const std::vector<std::string> arguments{
-                "-input.script", DEMO_WALK_SCRIPT, "-input.frame_time", "20", "-capture.folder",
-                s_Work->Native("captures"), "-capture.frames", List(Frames(false)), "-capture.cursor_frames",
-                List(Frames(true)), "-Detection.GameOptions.SuggestedResX", "640",
+                "-input.script", test_support::BuildPath("DEMO_WALK_SCRIPT"), "-input.frame_time", "20",
+                "-capture.folder", s_Work->Native("captures"), "-capture.frames", List(Frames(false)),
+                "-capture.cursor_frames", List(Frames(true)), "-Detection.GameOptions.SuggestedResX", "640",
                 "-Detection.GameOptions.SuggestedResY", "480",
                 // The second zone's water and depth of field, which the
                 // detection of a software renderer leaves off.

@@ -7,6 +7,7 @@
 #include <selk/ParticleSystemManager.h>
 
 #include <gtest/gtest.h>
+#include <test_support/BuildPaths.h>
 
 #include <string>
 
@@ -15,7 +16,7 @@ namespace {
 TEST(PluginModulesTest, TheLoaderAdmitsThePluginsAndTheirClassesAreMadeByIdentifier)
 {
     selk::ParticleSystemManager::Initialize();
-    selk::LoadLibraries(2, SELK_PLUGINS);
+    selk::LoadLibraries(2, test_support::BuildPath("SELK_PLUGINS"));
     ASSERT_EQ(selk::GetNumberOfLibraries(), 2u);
     for (uint32_t i = 0; i < 2; ++i) {
         char name[8] = {};

@@ -1,6 +1,7 @@
 #include "DemoSession.h"
 
 #include <base/FileManager.h>
+#include <test_support/BuildPaths.h>
 
 #include <fstream>
 #include <iterator>
@@ -25,7 +26,8 @@ bool DemoSession::Start(const std::vector<std::string>& arguments, uint32_t widt
                                  "-Detection.GameOptions.SuggestedResX", std::to_string(width),
                                  "-Detection.GameOptions.SuggestedResY", std::to_string(height)};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    m_Game = std::make_unique<GameProcess>(GAMEAPP_PROGRAM, all, m_Work.Native("output.txt"));
+    m_Game = std::make_unique<GameProcess>(test_support::BuildPath("GAMEAPP_PROGRAM"), all,
+                                           m_Work.Native("output.txt"));
     return m_Game->Started() && Poll(120.0, [&] { return m_Screen->FindWindow(kTitle) && Grab(); });
 }
 

@@ -4,6 +4,8 @@
 #include "Panorama.h"
 #include "RecipeFile.h"
 
+#include <test_support/BuildPaths.h>
+
 #include <cstring>
 #include <string>
 
@@ -11,7 +13,8 @@ namespace demo_bench {
 
 std::array<std::vector<uint32_t>, 6> StartNodeFaces(uint32_t& size)
 {
-    const std::string recipe = DEMO_SOURCES_DIR "/nodes/w1_z01_n001/panorama.dsc";
+    const std::string recipe =
+        std::string(test_support::BuildPath("DEMO_SOURCES_DIR")) + "/nodes/w1_z01_n001/panorama.dsc";
     const demo::Panorama panorama(demo::ParseRecipe(recipe, demo::ReadFile(recipe)));
     size = panorama.Size();
     static constexpr const char* kOrder[] = {"front", "back", "left", "right", "top", "bottom"};

@@ -14,6 +14,7 @@
 #include <base/Loader.h>
 
 #include <gtest/gtest.h>
+#include <test_support/BuildPaths.h>
 
 #include <chrono>
 #include <string>
@@ -39,8 +40,9 @@ protected:
         oxa::Loader::ReleaseCachedFiles();
         oxa::FileManager& files = oxa::FileManager::Instance();
         files.Unmount(snd::Manager::ms_pathAlias);
+        const std::string soundFolder = std::string(test_support::BuildPath("DEMO_DATA_DIR")) + "/sound/";
         ASSERT_EQ(oxa::FileManager::MountOk,
-                  files.Mount(snd::Manager::ms_pathAlias, files.NativeToVirtual(DEMO_DATA_DIR "/sound/").c_str()));
+                  files.Mount(snd::Manager::ms_pathAlias, files.NativeToVirtual(soundFolder.c_str()).c_str()));
     }
     void TearDown() override
     {

@@ -4,6 +4,7 @@
 
 #include <orvo/ResourceParameterizedFactory.h>
 
+#include <test_support/BuildPaths.h>
 #include <test_support/TempFolder.h>
 
 #include <cstdlib>
@@ -74,8 +75,8 @@ protected:
     // A test library (built as "<module>_rd.so") placed as `file`.
     void Place(const std::string& module, const std::string& file)
     {
-        std::filesystem::copy_file(std::string(ORVO_TOOLS_SHADER_MODULES) + module + "_rd.so",
-                                   m_folder.Native("orvo/shaders/" + file));
+        const std::string modules = test_support::BuildPath("ORVO_TOOLS_SHADER_MODULES");
+        std::filesystem::copy_file(modules + module + "_rd.so", m_folder.Native("orvo/shaders/" + file));
     }
 
     oxa::test::TempFolder m_folder{"orvo-shaderlibs"};

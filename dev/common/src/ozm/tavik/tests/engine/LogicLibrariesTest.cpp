@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include <ozm_tavik/LogicLibraries.h>
+#include <test_support/BuildPaths.h>
 
 #include <filesystem>
 
@@ -18,7 +19,7 @@ using Result = tavik::LogicLibraries::Result;
 constexpr const char* kSdk = tavik::LogicLibraries::kSdkEntry;
 constexpr const char* kEntry = tavik::LogicLibraries::kLibraryEntry;
 
-const std::string kModules = LOGIC_TEST_MODULES;
+const std::string kModules = test_support::BuildPath("LOGIC_TEST_MODULES");
 
 class LogicLibrariesTest : public testing::Test {
 protected:
