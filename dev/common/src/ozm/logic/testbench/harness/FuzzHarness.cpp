@@ -3,6 +3,8 @@
 #include <ozm_aisdk/AiResource.h>
 #include <ozm_tavik/VariableResource.h>
 
+#include <orvo_recording/Recorder.h>
+
 #include <base/Exception.h>
 
 #include <algorithm>
@@ -87,6 +89,9 @@ FuzzBench::FuzzBench(std::vector<FuzzScene> scenes) : m_Scenes(std::move(scenes)
         m_Scenes.emplace_back();
     UseFuzzWindow();
     SetUp();
+    // Nothing reads what the rendering back end did: every frame of every
+    // input would format its calls only for the baseline to drop them.
+    orvo_recording::Recorder::Get().KeepCalls(false);
     const std::set<std::string> framework = RegisteredNames();
     if (m_Scenes.front().registerClasses)
         m_Scenes.front().registerClasses();
@@ -107,6 +112,7 @@ FuzzBench::FuzzBench(std::vector<FuzzScene> scenes) : m_Scenes(std::move(scenes)
 
 FuzzBench::~FuzzBench()
 {
+    orvo_recording::Recorder::Get().KeepCalls(true);
     TearDown();
 }
 
