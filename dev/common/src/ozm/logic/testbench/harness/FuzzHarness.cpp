@@ -32,7 +32,7 @@ std::string NextPart(const uint8_t* data, size_t size, size_t& at)
 
 int UseLogicFuzzerOptions(int* argc, char*** argv)
 {
-    static char threshold[] = "-entropic_feature_frequency_threshold=8";
+    static char threshold[] = "-entropic_feature_frequency_threshold=1";
     static std::vector<char*> arguments;
     if (!argc || !argv || *argc < 1)
         return 0;

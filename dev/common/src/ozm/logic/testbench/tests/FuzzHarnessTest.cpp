@@ -67,7 +67,7 @@ TEST(FuzzHarnessTest, TheLogicFuzzerOptionsComeBeforeTheCommandLine)
     EXPECT_EQ(0, UseLogicFuzzerOptions(&argc, &argv));
     ASSERT_EQ(3, argc);
     EXPECT_STREQ("fuzz_x", argv[0]);
-    EXPECT_STREQ("-entropic_feature_frequency_threshold=8", argv[1]);
+    EXPECT_STREQ("-entropic_feature_frequency_threshold=1", argv[1]);
     EXPECT_STREQ("-runs=5", argv[2]);
     EXPECT_EQ(nullptr, argv[3]);
 }
