@@ -37,13 +37,15 @@ struct FuzzInput {
 // libFuzzer's options for the logic fuzzers, given from each one's
 // LLVMFuzzerInitialize; options on the command line come after them and win.
 // One input of these benches covers tens of thousands of features (a world,
-// a node, its logic and frames). The entropic schedule keeps every feature
-// it has seen as rare until the most frequent of them was seen more than
-// its threshold (255 by default) times, and until then costs each input a
-// search of that whole list for each of its features: about 25 seconds of a
-// run at a few inputs a second, longer than the smoke runs last. A threshold
-// of 8 keeps the schedule and trims the list to the rarest features after a
-// few dozen inputs.
+// a node, its logic and frames). The entropic schedule keeps as rare every
+// feature seen no more often than its threshold (255 by default), and the
+// 100 rarest beyond those; it searches that list for each feature of each
+// input, and walks the whole corpus for each feature it adds to it. In the
+// first minutes of a run, while most features are still new, that list
+// holds thousands, and that bookkeeping took about a quarter of a logic
+// fuzzer's time. A threshold of 1 keeps the schedule (inputs with the
+// rarest features are picked more often) over a list that stays near its
+// 100.
 int UseLogicFuzzerOptions(int* argc, char*** argv);
 
 // Splits any bytes; the script keeps at most `maxSteps` steps.

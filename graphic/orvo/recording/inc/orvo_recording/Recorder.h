@@ -19,8 +19,12 @@ public:
     std::vector<std::string> TakeCalls();
     // The calls that start with `prefix`.
     std::vector<std::string> GetCallsStartingWith(const char* prefix) const;
-    // Empties the log and restores every answer.
+    // Empties the log and restores every answer (and keeping the calls).
     void Reset();
+    // Whether Record keeps the calls. A program that never reads them (a
+    // fuzz run drawing thousands of frames) spares their formatting.
+    void KeepCalls(bool keep) { m_keepCalls = keep; }
+    bool KeepsCalls() const { return m_keepCalls; }
 
     // Answers of the platform.
     bool m_refuseMemoryBudget = false;
@@ -29,6 +33,7 @@ public:
 
 private:
     std::vector<std::string> m_calls;
+    bool m_keepCalls = true;
 };
 
 } // namespace orvo_recording

@@ -3,6 +3,8 @@
 #include <ozm_aisdk/AiResource.h>
 #include <ozm_tavik/VariableResource.h>
 
+#include <orvo_recording/Recorder.h>
+
 #include <base/Exception.h>
 
 #include <algorithm>
@@ -30,7 +32,7 @@ std::string NextPart(const uint8_t* data, size_t size, size_t& at)
 
 int UseLogicFuzzerOptions(int* argc, char*** argv)
 {
-    static char threshold[] = "-entropic_feature_frequency_threshold=8";
+    static char threshold[] = "-entropic_feature_frequency_threshold=1";
     static std::vector<char*> arguments;
     if (!argc || !argv || *argc < 1)
         return 0;
@@ -87,6 +89,9 @@ FuzzBench::FuzzBench(std::vector<FuzzScene> scenes) : m_Scenes(std::move(scenes)
         m_Scenes.emplace_back();
     UseFuzzWindow();
     SetUp();
+    // Nothing reads what the rendering back end did: every frame of every
+    // input would format its calls only for the baseline to drop them.
+    orvo_recording::Recorder::Get().KeepCalls(false);
     const std::set<std::string> framework = RegisteredNames();
     if (m_Scenes.front().registerClasses)
         m_Scenes.front().registerClasses();
@@ -107,6 +112,7 @@ FuzzBench::FuzzBench(std::vector<FuzzScene> scenes) : m_Scenes(std::move(scenes)
 
 FuzzBench::~FuzzBench()
 {
+    orvo_recording::Recorder::Get().KeepCalls(true);
     TearDown();
 }
 

@@ -13,8 +13,12 @@
 #include <ozm_tavik/Video.h>
 
 #include <base/ParsedEntry.h>
+#include <base/ParsedFile.h>
+#include <base/Parser.h>
 
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -76,6 +80,25 @@ bool BenchVideo::Load(oxa::ParsedEntry* entry, tavik::Context*)
     return true;
 }
 
+// The panels' parsed description files, by path (see ForgetBenchPanelFile).
+std::map<std::string, std::unique_ptr<oxa::ParsedFile>>& PanelFiles()
+{
+    static std::map<std::string, std::unique_ptr<oxa::ParsedFile>> files;
+    return files;
+}
+
+// The file parsed when first asked for; null (and nothing kept) when it
+// cannot be read.
+oxa::ParsedFile* PanelFile(const char* path)
+{
+    auto& files = PanelFiles();
+    const auto found = files.find(path);
+    if (found != files.end())
+        return found->second.get();
+    std::unique_ptr<oxa::ParsedFile> file(oxa::Parser::ParseFile(path));
+    return file ? files.emplace(path, std::move(file)).first->second.get() : nullptr;
+}
+
 // resource(bench_panel, <name>, "<description file>"): a panel whose plane
 // values and states the file gives, as "{panel ... {resource_holder:states
 // resource(bench_video, ...) ...}}".
@@ -85,7 +108,7 @@ public:
     bool Load(oxa::ParsedEntry* entry, tavik::Context*) override
     {
         const char* path = entry->GetParameter(2);
-        oxa::ParsedFile* file = path ? tavik::ResourceLoader::GetFile(path) : nullptr;
+        oxa::ParsedFile* file = path ? PanelFile(path) : nullptr;
         if (!file)
             return false;
         LoadParameters(file, nullptr);
@@ -94,6 +117,16 @@ public:
 };
 
 } // namespace
+
+void ForgetBenchPanelFile(const std::string& path)
+{
+    PanelFiles().erase(path);
+}
+
+void ForgetBenchPanelFiles()
+{
+    PanelFiles().clear();
+}
 
 void RegisterBenchKinds()
 {

@@ -14,6 +14,7 @@
 #include <ozm_tavik/VariableResource.h>
 
 #include <ozm_snd_recorder/RecordingEngine.h>
+#include <orvo_recording/Recorder.h>
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST(FuzzHarnessTest, TheLogicFuzzerOptionsComeBeforeTheCommandLine)
     EXPECT_EQ(0, UseLogicFuzzerOptions(&argc, &argv));
     ASSERT_EQ(3, argc);
     EXPECT_STREQ("fuzz_x", argv[0]);
-    EXPECT_STREQ("-entropic_feature_frequency_threshold=8", argv[1]);
+    EXPECT_STREQ("-entropic_feature_frequency_threshold=1", argv[1]);
     EXPECT_STREQ("-runs=5", argv[2]);
     EXPECT_EQ(nullptr, argv[3]);
 }
@@ -234,6 +235,31 @@ TEST(FuzzHarnessTest, AnInputPutsTheWorldBackBeforeItEnds)
     // Nor what it printed, which the console would keep for good.
     for (const auto& [name, page] : tavik::Console::GetSingletonInstance()->GetPages())
         EXPECT_EQ(0u, page->GetText().LineCount()) << name.c_str();
+}
+
+// The frames of a run draw as the game's do, but the rendering back end
+// keeps no log of them, which nothing reads; a test world made after the
+// bench finds the log kept again.
+TEST(FuzzHarnessTest, ARunKeepsNoLogOfItsDrawing)
+{
+    FuzzScene scene;
+    scene.className = "TestLogic";
+    scene.node.Add("door", "geometry");
+    class DrawingBench : public FuzzBench {
+    public:
+        using FuzzBench::FuzzBench;
+        size_t calls = 0;
+
+    protected:
+        void InputPlayed() override { calls = orvo_recording::Recorder::Get().GetCalls().size(); }
+    };
+    {
+        DrawingBench bench(std::move(scene));
+        const std::string bytes = std::string("\0\0", 2) + "\x00\x10\x00\x20";
+        bench.Play(SplitFuzzInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        EXPECT_EQ(0u, bench.calls);
+    }
+    EXPECT_TRUE(orvo_recording::Recorder::Get().KeepsCalls());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Sound.h>
 #include <ozm_aisdk/Text.h>
+#include <ozm_aisdk/Video.h>
 
 #include <ozm_snd_recorder/RecordingEngine.h>
 
@@ -81,6 +82,25 @@ TEST_F(TableTest, ANodeTableIsLoadedWithItsLogicWhenTheNodeIsEntered)
     EXPECT_EQ("bench", std::string(logic.m_label.c_str()));
     EXPECT_EQ((Lines{"init logic in w6_z01_n021", "activate logic"}), ai_test::TakeEvents());
     EXPECT_EQ((Lines{"request w6_z01_n021", "activate w6_z01_n021"}), GetJournal().Take());
+}
+
+// A node is loaded again each time it is entered; its panels come back
+// with their states every time, and with the new ones once the node is
+// described again.
+TEST_F(TableTest, ANodeEnteredAgainHasItsPanelsAsLastDescribed)
+{
+    Describe(ContextTable("w6_z01_n021").Add("p", "panel", {{"states", "slide:4 other:8"}}));
+    for (int entry = 0; entry < 2; ++entry) {
+        Enter("w6_z01_n021");
+        EXPECT_TRUE(Exists("w6_z01_n021.p.states.slide"));
+        EXPECT_EQ(8u, ai::VideoGetLength(ai::ResPtr("w6_z01_n021.p.states.other")));
+        Enter("w6_z01_n030");
+    }
+    Describe(ContextTable("w6_z01_n021").Add("p", "panel", {{"states", "other:5 third"}}));
+    Enter("w6_z01_n021");
+    EXPECT_FALSE(Exists("w6_z01_n021.p.states.slide"));
+    EXPECT_EQ(5u, ai::VideoGetLength(ai::ResPtr("w6_z01_n021.p.states.other")));
+    EXPECT_TRUE(Exists("w6_z01_n021.p.states.third"));
 }
 
 TEST_F(TableTest, StateVariablesAreMadeUnderTheirGroups)

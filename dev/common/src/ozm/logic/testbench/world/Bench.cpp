@@ -160,12 +160,15 @@ void Bench::SetUp()
     ai::RegisterCommandsCursor();
     ai::CommandBlock::RegisterLoader();
     RegisterBenchKinds();
+    ForgetBenchPanelFiles();
     ai::CommandManager::AddCommand(ai::MakeCommand("BenchNote", &Note));
     m_Journal.Start();
 }
 
 void Bench::TearDown()
 {
+    // The parsed panel files belong to this bench's data folder.
+    ForgetBenchPanelFiles();
     m_Journal.Stop();
     ai::ResetDrawHook();
     ai::VideoSkipManager::DestroyInstance();
@@ -225,12 +228,14 @@ std::string Bench::ResourceLine(const std::string& folder, const Row& row)
             states += " resource(bench_video, " + state.substr(0, colon) + ", " +
                       (colon == std::string::npos ? "10" : state.substr(colon + 1)) + ", 25, \"\")";
         }
-        m_Data.WriteText(folder + "panels/" + row.name + ".dsc",
+        const std::string file = folder + "panels/" + row.name + ".dsc";
+        ForgetBenchPanelFile("/gamedata/" + file);
+        m_Data.WriteText(file,
                          "{panel " +
                              row.Get("values", "distance(f32, 2) width(f32, 1.5) height(f32, 0.5) nx(u32, 3) "
                                                "ny(u32, 2) spherised(bool, false)") +
                              " {resource_holder:states" + states + "}}\n");
-        return "resource(bench_panel, " + row.name + ", \"/gamedata/" + folder + "panels/" + row.name + ".dsc\")";
+        return "resource(bench_panel, " + row.name + ", \"/gamedata/" + file + "\")";
     }
     if (row.kind == "model")
         return "resource(bench_model, " + row.name + ", \"" + row.Get("clips", "clip:0.5") + "\")";

@@ -14,6 +14,8 @@ Recorder& Recorder::Get()
 
 void Recorder::Record(const char* format, ...)
 {
+    if (!m_keepCalls)
+        return;
     char line[512];
     va_list arguments;
     va_start(arguments, format);
@@ -43,6 +45,7 @@ std::vector<std::string> Recorder::GetCallsStartingWith(const char* prefix) cons
 void Recorder::Reset()
 {
     m_calls.clear();
+    m_keepCalls = true;
     m_refuseMemoryBudget = false;
     m_failDeviceCreation = false;
     m_swapFails = false;
