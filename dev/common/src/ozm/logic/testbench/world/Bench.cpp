@@ -229,13 +229,14 @@ std::string Bench::ResourceLine(const std::string& folder, const Row& row)
                       (colon == std::string::npos ? "10" : state.substr(colon + 1)) + ", 25, \"\")";
         }
         const std::string file = folder + "panels/" + row.name + ".dsc";
-        ForgetBenchPanelFile("/gamedata/" + file);
+        const std::string path = "/gamedata/" + file;
+        ForgetBenchPanelFile(path);
         m_Data.WriteText(file,
                          "{panel " +
                              row.Get("values", "distance(f32, 2) width(f32, 1.5) height(f32, 0.5) nx(u32, 3) "
                                                "ny(u32, 2) spherised(bool, false)") +
                              " {resource_holder:states" + states + "}}\n");
-        return "resource(bench_panel, " + row.name + ", \"/gamedata/" + file + "\")";
+        return "resource(bench_panel, " + row.name + ", \"" + path + "\")";
     }
     if (row.kind == "model")
         return "resource(bench_model, " + row.name + ", \"" + row.Get("clips", "clip:0.5") + "\")";
