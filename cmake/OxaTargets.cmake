@@ -56,6 +56,11 @@ set(OXA_TEST_OPTIONS ${OXA_WARNINGS} -O0)
 # variables in a debugger.
 add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 
+# Every compile is a threaded one, as those of the libraries whose packages
+# ask for it already were: a compile reads a precompiled header only if both
+# agree on threads, and the libraries share one (see OXA_LIBRARY_HEADERS).
+add_compile_options(-pthread)
+
 # The instrumented build: AddressSanitizer and UndefinedBehaviorSanitizer on
 # every target, where undefined behaviour stops the program like a crash (so
 # that it fails a test and ends a fuzz run with the input kept). -O1 whatever
@@ -280,6 +285,7 @@ function(oxa_add_library name)
     PRIVATE "${private_dir}")
   target_compile_options(${name} PRIVATE ${OXA_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  oxa_reuse_headers(${name} oxa_library_headers LIBRARY OPTIONS ${OXA_WARNINGS} HEADERS ${OXA_LIBRARY_HEADERS})
 endfunction()
 
 # Precompiled headers of the test and benchmark programs: GoogleTest (Google
@@ -296,7 +302,7 @@ endfunction()
 # in this one. Each header is compiled with its programs' own options, since
 # either compiler takes a precompiled header only from a compile with the
 # same ones. -DOXA_PRECOMPILED_HEADERS=OFF parses them in every batch.
-option(OXA_PRECOMPILED_HEADERS "Precompile the headers every test and benchmark program includes" ON)
+option(OXA_PRECOMPILED_HEADERS "Precompile the headers every library, test and benchmark program includes" ON)
 set(OXA_TEST_HEADERS
   <gtest/gtest.h>
   <algorithm> <cmath> <cstdint> <cstdlib> <cstring> <filesystem> <functional>
@@ -305,13 +311,22 @@ set(OXA_BENCH_HEADERS
   <benchmark/benchmark.h>
   <algorithm> <chrono> <cmath> <cstdint> <cstdlib> <cstring> <functional>
   <memory> <random> <string> <vector>)
+# The standard headers the libraries' sources include most, directly or
+# through the engine's own headers: about a fifth of a library batch's compile
+# time with either compiler. One header serves every library, so each
+# build compiles it once.
+set(OXA_LIBRARY_HEADERS
+  <algorithm> <atomic> <bit> <cfloat> <cinttypes> <cmath> <cstdarg> <cstddef>
+  <cstdint> <cstdio> <cstdlib> <cstring> <functional> <initializer_list>
+  <iterator> <limits> <list> <map> <memory> <new> <optional> <set> <span>
+  <string> <type_traits> <utility> <vector>)
 
-# oxa_reuse_headers(<target> <holder> OPTIONS <options>... LINKS <targets>... HEADERS <headers>...)
+# oxa_reuse_headers(<target> <holder> [LIBRARY] OPTIONS <options>... LINKS <targets>... HEADERS <headers>...)
 # Compiles the C++ sources of <target> with the precompiled <headers>, made
-# once by the program <holder> with the compile <options> and the include
-# folders of the <targets> it links. A program rather than an object library
-# holds them, so that their compile is a program's, position-independent
-# executable code included.
+# once by <holder> with the compile <options> and the include folders of the
+# <targets> it links. The holder is a program, so that the header's compile
+# is a program's, position-independent executable code included; for the
+# libraries (LIBRARY), a library's, position-independent code.
 function(oxa_reuse_headers target holder)
   if(NOT OXA_PRECOMPILED_HEADERS OR NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
     return()
@@ -320,9 +335,13 @@ function(oxa_reuse_headers target holder)
     oxa_reuse_clang_headers(${target} ${holder} ${ARGN})
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "OPTIONS;LINKS;HEADERS" ${ARGN})
+  cmake_parse_arguments(ARG "LIBRARY" "" "OPTIONS;LINKS;HEADERS" ${ARGN})
   if(NOT TARGET ${holder})
-    add_executable(${holder} "${PROJECT_SOURCE_DIR}/cmake/pch/HeaderHolder.cpp")
+    if(ARG_LIBRARY)
+      add_library(${holder} STATIC "${PROJECT_SOURCE_DIR}/cmake/pch/LibraryHeaderHolder.cpp")
+    else()
+      add_executable(${holder} "${PROJECT_SOURCE_DIR}/cmake/pch/HeaderHolder.cpp")
+    endif()
     target_compile_options(${holder} PRIVATE ${ARG_OPTIONS})
     target_link_libraries(${holder} PRIVATE ${ARG_LINKS})
     target_precompile_headers(${holder} PRIVATE ${ARG_HEADERS})
@@ -339,7 +358,7 @@ endfunction()
 # the cache made in another clone names that clone's files), and leaves its
 # time stamp out, which the cache would hash.
 function(oxa_reuse_clang_headers target holder)
-  cmake_parse_arguments(ARG "" "" "OPTIONS;LINKS;HEADERS" ${ARGN})
+  cmake_parse_arguments(ARG "LIBRARY" "" "OPTIONS;LINKS;HEADERS" ${ARGN})
   if(NOT TARGET ${holder})
     set(header "${PROJECT_BINARY_DIR}/CMakeFiles/${holder}.hxx")
     list(TRANSFORM ARG_HEADERS PREPEND "#include " OUTPUT_VARIABLE lines)
@@ -347,10 +366,14 @@ function(oxa_reuse_clang_headers target holder)
     file(CONFIGURE OUTPUT "${header}" CONTENT "${content}\n" @ONLY)
     set_source_files_properties("${header}" PROPERTIES LANGUAGE CXX)
     add_library(${holder} OBJECT "${header}")
-    # The options of the programs that read it (clang takes a precompiled
+    # The options of the targets that read it (clang takes a precompiled
     # header only from a compile with the same ones), those of a program's
-    # code included.
-    target_compile_options(${holder} PRIVATE ${ARG_OPTIONS} -fPIE -x c++-header -fpch-instantiate-templates
+    # code included (a library's are the object library's own).
+    set(code -fPIE)
+    if(ARG_LIBRARY)
+      set(code "")
+    endif()
+    target_compile_options(${holder} PRIVATE ${ARG_OPTIONS} ${code} -x c++-header -fpch-instantiate-templates
                                              "SHELL:-Xclang -fmodules-embed-all-files" "SHELL:-Xclang -fno-pch-timestamp")
     target_link_libraries(${holder} PRIVATE ${ARG_LINKS})
     # A program's compiles wait for the header's; a dependency on the object
