@@ -248,16 +248,18 @@ function(oxa_make_unity_batches target)
 endfunction()
 
 # oxa_add_library(<name> [STATIC] [LINKS <targets>...] [PRIVATE_LINKS <targets>...]
-#                 [SOURCE_DIR <dir>] [PUBLIC_INCLUDE <dir>])
+#                 [SOURCE_DIR <dir>] [PUBLIC_INCLUDE <dir>] [OPTIONS <options>...])
 # By default sources are every .cpp/.c under private/ and the public headers
 # sit under inc/. Libraries laid out otherwise (the game's libraries keep their
 # sources beside tests/ and their headers in one shared include tree) name the
 # two folders; sources then are every .cpp/.c below SOURCE_DIR outside its
 # tests/, bench/ and fuzz/ folders. A library is a static archive, or a shared
 # library in the shared build (cmake/OxaShared.cmake) unless it says STATIC:
-# the test support that only test programs link.
+# the test support that only test programs link. A library compiled with
+# OPTIONS of its own (an optimisation level) parses the standard headers
+# itself: the libraries' precompiled ones take only the common options.
 function(oxa_add_library name)
-  cmake_parse_arguments(ARG "STATIC" "SOURCE_DIR;PUBLIC_INCLUDE" "LINKS;PRIVATE_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "STATIC" "SOURCE_DIR;PUBLIC_INCLUDE" "LINKS;PRIVATE_LINKS;OPTIONS" ${ARGN})
   if(ARG_SOURCE_DIR)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_SOURCE_DIR}/*.cpp" "${ARG_SOURCE_DIR}/*.c")
     list(FILTER sources EXCLUDE REGEX "${ARG_SOURCE_DIR}/(tests|bench|fuzz)/")
@@ -283,9 +285,11 @@ function(oxa_add_library name)
   target_include_directories(${name}
     PUBLIC "${ARG_PUBLIC_INCLUDE}"
     PRIVATE "${private_dir}")
-  target_compile_options(${name} PRIVATE ${OXA_WARNINGS})
+  target_compile_options(${name} PRIVATE ${OXA_WARNINGS} ${ARG_OPTIONS})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
-  oxa_reuse_headers(${name} oxa_library_headers LIBRARY OPTIONS ${OXA_WARNINGS} HEADERS ${OXA_LIBRARY_HEADERS})
+  if(NOT ARG_OPTIONS)
+    oxa_reuse_headers(${name} oxa_library_headers LIBRARY OPTIONS ${OXA_WARNINGS} HEADERS ${OXA_LIBRARY_HEADERS})
+  endif()
 endfunction()
 
 # Precompiled headers of the test and benchmark programs: GoogleTest (Google

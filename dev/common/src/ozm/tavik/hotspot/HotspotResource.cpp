@@ -147,7 +147,8 @@ void HotspotResource::SerializeHotspots(oxa::Serializer& serializer, Context* co
     if (!mount.IsMounted())
         return;
     oxa::List<oxa::PathObject> files;
-    const std::string folder = std::string(kMountPoint) + kHierarchyFolder;
+    std::string folder(kMountPoint);
+    folder += kHierarchyFolder;
     oxa::FileManager::Instance().GetFileList(folder.c_str(), files);
     oxa::FileArchive archive(ARCHIVE_DEFAULT_VERSION, kMountPoint, nullptr);
     for (const oxa::PathObject& file : files) {

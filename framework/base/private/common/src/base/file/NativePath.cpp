@@ -42,7 +42,7 @@ bool NormalizePath(std::string_view path, std::string& out)
         out += part;
     }
     if (out.empty())
-        out = "/";
+        out.push_back('/');
     return true;
 }
 
