@@ -108,8 +108,16 @@ endif()
 # includes each member by its absolute path: the compiler cache would then see
 # a different file in every clone of the tree, where these relative includes
 # keep a batch the same in all of them (see CCACHE_BASEDIR in tools/build).
+#
+# A test program's batches hold twice as many files: its sources are compiled
+# without optimisation, so a batch's time is mostly the headers and the
+# GoogleTest templates its files share, and batches of sixteen compile the
+# test programs in about three quarters of the time of batches of eight.
+# The libraries keep smaller batches, whose optimised code would otherwise
+# see more of its neighbours to inline than its own file does.
 option(OXA_UNITY_BUILD "Compile the sources of each library and test program in batches" ON)
 set(OXA_UNITY_BATCH_SIZE 8 CACHE STRING "Source files in a batch of a unity build")
+set(OXA_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Source files in a batch of a test program's unity build")
 
 # oxa_unity_build(<target> <sources>...)
 # Builds the given C++ sources of <target> (already among its sources) in
@@ -225,6 +233,10 @@ function(oxa_make_unity_batches target)
   # (the application shell's, which would bring the window and its back end).
   set(alone_sources ${sources})
   set(sources "")
+  get_target_property(size ${target} OXA_UNITY_BATCH_SIZE)
+  if(size)
+    set(OXA_UNITY_BATCH_SIZE ${size})
+  endif()
   oxa_unity_split(batch ${batched})
   get_target_property(binary_dir ${target} BINARY_DIR)
   set(dir "${binary_dir}/CMakeFiles/${target}.unity")
@@ -392,6 +404,7 @@ endfunction()
 # The precompiled test headers for the test program <target>, for test
 # programs made otherwise than by oxa_add_tests (built with OXA_TEST_OPTIONS).
 function(oxa_use_test_headers target)
+  set_property(TARGET ${target} PROPERTY OXA_UNITY_BATCH_SIZE ${OXA_TEST_UNITY_BATCH_SIZE})
   oxa_reuse_headers(${target} oxa_test_headers OPTIONS ${OXA_TEST_OPTIONS}
                     LINKS GTest::gtest Threads::Threads HEADERS ${OXA_TEST_HEADERS})
 endfunction()
@@ -668,6 +681,8 @@ function(oxa_add_fuzzers library)
     target_compile_definitions(${fuzzer} PRIVATE
       LLVMFuzzerTestOneInput=OxaFuzz_${stem}_TestOneInput LLVMFuzzerInitialize=OxaFuzz_${stem}_Initialize)
     target_link_libraries(${fuzzer} PRIVATE ${library} ${ARG_LINKS} test_support Threads::Threads)
+    oxa_reuse_headers(${fuzzer} oxa_fuzz_headers LIBRARY OPTIONS ${OXA_WARNINGS} -fsanitize=fuzzer
+                      HEADERS ${OXA_LIBRARY_HEADERS})
     target_link_libraries(${program} PRIVATE ${fuzzer})
     set_property(TARGET ${fuzzer} PROPERTY OXA_FUZZ_SOURCE "${source}")
     set_property(TARGET ${fuzzer} PROPERTY OXA_FUZZ_STEM ${stem})
@@ -776,6 +791,11 @@ function(oxa_make_fuzz_batches program)
         oxa_fuzz_setting(value ${first_${group}} ${setting})
         set_property(TARGET ${target} PROPERTY ${setting} ${value})
       endforeach()
+      # The options name the fuzzers' precompiled headers, which the batch's
+      # compile waits for as its fuzzers' compiles do.
+      if(TARGET oxa_fuzz_headers_made)
+        add_dependencies(${target} oxa_fuzz_headers_made)
+      endif()
       target_link_libraries(${program} PRIVATE ${target})
     endforeach()
   endforeach()

@@ -16,7 +16,7 @@ using VOLM::SyncLayer;
 
 class LayerTest : public volmtest::VolmTest {};
 
-RefPtr<Animation> WithInstants(float duration, std::initializer_list<float> instants, bool delta = false)
+RefPtr<Animation> LayerWithInstants(float duration, std::initializer_list<float> instants, bool delta = false)
 {
     RefPtr<Animation> animation = volmtest::MakeAnimation(duration, {}, delta);
     uint16_t id = 0;
@@ -67,7 +67,7 @@ TEST_F(LayerTest, SimpleLayerBeforeItsFirstAnimationAnswersNothing)
 
 TEST_F(LayerTest, SimpleLayerPlaysItsAnimationsClock)
 {
-    const RefPtr<Animation> animation = WithInstants(2.0f, {}, true);
+    const RefPtr<Animation> animation = LayerWithInstants(2.0f, {}, true);
     const VOLM::LinearWarp01 warp;
     SimpleLayer layer;
     layer.SetTimeWarping(&warp);
@@ -103,8 +103,8 @@ TEST_F(LayerTest, SimpleLayerPlaysItsAnimationsClock)
 // Two animations of 1 s and 2 s, their one instant at 0.5 s and 1.5 s.
 class SyncLayerTest : public LayerTest {
 protected:
-    RefPtr<Animation> m_Short = WithInstants(1.0f, {0.5f});
-    RefPtr<Animation> m_Long = WithInstants(2.0f, {1.5f});
+    RefPtr<Animation> m_Short = LayerWithInstants(1.0f, {0.5f});
+    RefPtr<Animation> m_Long = LayerWithInstants(2.0f, {1.5f});
 };
 
 TEST_F(SyncLayerTest, InstantsAndDurationBlendUpTheSubLayers)
@@ -147,7 +147,7 @@ TEST_F(SyncLayerTest, InstantsAndDurationBlendUpTheSubLayers)
 // division by zero.
 TEST_F(SyncLayerTest, AtATimeScaleOfZeroBothLayersAnswerTheStart)
 {
-    const RefPtr<Animation> animation = WithInstants(2.0f, {}, true);
+    const RefPtr<Animation> animation = LayerWithInstants(2.0f, {}, true);
     SimpleLayer simple;
     simple.SetTimeScaleCoef(0.0f);
     simple.SetLayerAnim(Record(animation.Get(), 1.5f), 0.0f, 2.0f);
@@ -224,7 +224,7 @@ TEST_F(SyncLayerTest, WeightChangesRecomputeFromThatSubLayer)
 
 TEST_F(SyncLayerTest, InstantsOnTheIntervalsEndsAreNotKeys)
 {
-    const RefPtr<Animation> edges = WithInstants(1.0f, {0.0f, 0.4f, 1.0f});
+    const RefPtr<Animation> edges = LayerWithInstants(1.0f, {0.0f, 0.4f, 1.0f});
     SyncLayer layer(2);
     SetSub(layer, SubRecord(0, edges.Get()));
     layer.Start(0.0f);
@@ -260,7 +260,7 @@ TEST_F(SyncLayerTest, SubLayersOutOfRangeOrAbsentChangeNothing)
 
 TEST_F(SyncLayerTest, DeltaOnlyWhenEverySubLayerIs)
 {
-    const RefPtr<Animation> delta = WithInstants(1.0f, {0.5f}, true);
+    const RefPtr<Animation> delta = LayerWithInstants(1.0f, {0.5f}, true);
     SyncLayer layer(3);
     SetSub(layer, SubRecord(0, delta.Get()));
     SetSub(layer, SubRecord(2, delta.Get()));
@@ -279,7 +279,7 @@ TEST_F(SyncLayerTest, AnimationsWithDifferentInstantsSynchroniseWhatTheyShare)
 {
     // From a file, the sub-layers may hold different numbers of instants
     // inside their intervals.
-    const RefPtr<Animation> two = WithInstants(1.0f, {0.25f, 0.75f});
+    const RefPtr<Animation> two = LayerWithInstants(1.0f, {0.25f, 0.75f});
     SyncLayer layer(2);
     SetSub(layer, SubRecord(0, two.Get()));
     SetSub(layer, SubRecord(1, m_Long.Get(), 0.5f));

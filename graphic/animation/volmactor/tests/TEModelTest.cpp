@@ -22,7 +22,7 @@ using volmtest::Bytes;
 using volmtest::Order;
 
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
-const oxa::Quaternion kIdentity(0.0f, 0.0f, 0.0f, 1.0f);
+const oxa::Quaternion kTEModelIdentity(0.0f, 0.0f, 0.0f, 1.0f);
 
 // The names registered with the interface, in its order.
 std::vector<std::string> Registered(const VOLM::TransformInterface& ti)
@@ -120,7 +120,7 @@ TEST(TEModel, EulerAnglesMatchTheQuaternion)
 TEST(TEModel, ScaleAppliesAlongTheOrientation)
 {
     const oxa::Quaternion turned = volmtest::AxisAngle(oxa::Vector3(0.0f, 0.0f, 1.0f), kHalfPi);
-    ExpectMatrixNear(VOLMActor::ScaleMatrix(oxa::Vector3(2.0f, 1.0f, 1.0f), kIdentity), oxa::Matrix33(2, 0, 0, 0, 1, 0, 0, 0, 1));
+    ExpectMatrixNear(VOLMActor::ScaleMatrix(oxa::Vector3(2.0f, 1.0f, 1.0f), kTEModelIdentity), oxa::Matrix33(2, 0, 0, 0, 1, 0, 0, 0, 1));
     ExpectMatrixNear(VOLMActor::ScaleMatrix(oxa::Vector3(2.0f, 1.0f, 1.0f), turned), oxa::Matrix33(1, 0, 0, 0, 2, 0, 0, 0, 1));
 
     volmtest::TestObject ti(2);
@@ -129,7 +129,7 @@ TEST(TEModel, ScaleAppliesAlongTheOrientation)
     EXPECT_TRUE(Registered(ti).empty());
     ExpectMatrixNear(constScale->GetValue(), oxa::Matrix33(1, 0, 0, 0, 2, 0, 0, 0, 1));
 
-    VOLMActor::TEModel_AnimScl animated(oxa::Vector3(3.0f, 1.0f, 1.0f), "tem-scale Val", kIdentity, "tem-scale Rot");
+    VOLMActor::TEModel_AnimScl animated(oxa::Vector3(3.0f, 1.0f, 1.0f), "tem-scale Val", kTEModelIdentity, "tem-scale Rot");
     auto scale = animated.BuildTE(ti);
     EXPECT_EQ(Registered(ti).size(), 2u);
     ExpectMatrixNear(scale->GetValue(), oxa::Matrix33(3, 0, 0, 0, 1, 0, 0, 0, 1));
@@ -149,9 +149,9 @@ TEST_P(TEModelStream, WritesTheTypeThenItsFields)
     const std::string bytes = volmtest::WriteBinary(GetParam(), [&](oxa::Serializer& s) { pos.Serialize(s); });
     EXPECT_EQ(bytes, Bytes(GetParam()).U32(0).Vec3(oxa::Vector3(1, 2, 3)).U32(3).Raw("Hip").str());
 
-    VOLMActor::TEModel_AnimScl scale(oxa::Vector3(2.0f, 1.0f, 1.0f), "S", kIdentity, "");
+    VOLMActor::TEModel_AnimScl scale(oxa::Vector3(2.0f, 1.0f, 1.0f), "S", kTEModelIdentity, "");
     EXPECT_EQ(volmtest::WriteBinary(GetParam(), [&](oxa::Serializer& s) { scale.Serialize(s); }),
-              Bytes(GetParam()).U32(0).Vec3(oxa::Vector3(2, 1, 1)).Quat(kIdentity).U32(1).Raw("S").U32(0).str());
+              Bytes(GetParam()).U32(0).Vec3(oxa::Vector3(2, 1, 1)).Quat(kTEModelIdentity).U32(1).Raw("S").U32(0).str());
 
     VOLMActor::TEModelCPosition_LocalXYZ axes(oxa::Vector3(4.0f, 5.0f, 6.0f), "A", true, false, false);
     const std::string axisBytes = volmtest::WriteBinary(GetParam(), [&](oxa::Serializer& s) { axes.Serialize(s); });

@@ -20,7 +20,7 @@ using P = orvo::Parameter;
 
 // One entry of a class list as the tables give it; `persistence` is the
 // value of the definition (0 is recorded as persistent).
-struct Row {
+struct ClassRow {
     const char* m_name;
     uint32_t m_id;
     P::EnumType m_type;
@@ -28,19 +28,19 @@ struct Row {
     P::GuiType m_gui;
 };
 
-const Row kTexture = {nullptr, 0, P::PARAMETERTYPE_TEXREF, 1, P::GUITYPE_TEXTURE};
-const Row kTexCoordId = {nullptr, 0, P::PARAMETERTYPE_S32, 0, P::GUITYPE_DEFAULT};
-const Row kEnum = {nullptr, 0, P::PARAMETERTYPE_ENUM, 0, P::GUITYPE_ENUM};
-const Row kColor = {nullptr, 0, P::PARAMETERTYPE_COLOR_U32, 1, P::GUITYPE_COLOR};
+const ClassRow kTexture = {nullptr, 0, P::PARAMETERTYPE_TEXREF, 1, P::GUITYPE_TEXTURE};
+const ClassRow kTexCoordId = {nullptr, 0, P::PARAMETERTYPE_S32, 0, P::GUITYPE_DEFAULT};
+const ClassRow kEnum = {nullptr, 0, P::PARAMETERTYPE_ENUM, 0, P::GUITYPE_ENUM};
+const ClassRow kColor = {nullptr, 0, P::PARAMETERTYPE_COLOR_U32, 1, P::GUITYPE_COLOR};
 
-Row Named(Row kind, const char* name, uint32_t id)
+ClassRow Named(ClassRow kind, const char* name, uint32_t id)
 {
     kind.m_name = name;
     kind.m_id = id;
     return kind;
 }
 
-std::vector<Row> Material()
+std::vector<ClassRow> Material()
 {
     return {{"StdMat - Emitted  color", 0x10000000u, P::PARAMETERTYPE_COLOR_U32, 1, P::GUITYPE_COLOR},
             {"StdMat - Ambient  color", 0x20000000u, P::PARAMETERTYPE_COLOR_U32, 1, P::GUITYPE_COLOR},
@@ -50,16 +50,16 @@ std::vector<Row> Material()
             {"StdMat - Alpha value", 0x60000000u, P::PARAMETERTYPE_F32, 1, P::GUITYPE_DEFAULT}};
 }
 
-std::vector<Row> OutputBlend(uint32_t firstId)
+std::vector<ClassRow> OutputBlend(uint32_t firstId)
 {
     return {Named(kEnum, "output blend src factor", firstId), Named(kEnum, "output blend dst factor", firstId + 1),
             Named(kEnum, "output blend operation", firstId + 2)};
 }
 
-std::vector<Row> Join(std::initializer_list<std::vector<Row>> parts)
+std::vector<ClassRow> JoinClassRows(std::initializer_list<std::vector<ClassRow>> parts)
 {
-    std::vector<Row> rows;
-    for (const std::vector<Row>& part : parts)
+    std::vector<ClassRow> rows;
+    for (const std::vector<ClassRow>& part : parts)
         rows.insert(rows.end(), part.begin(), part.end());
     return rows;
 }
@@ -69,7 +69,7 @@ std::vector<const P*> MaterialMembers(const orvo::MATERIAL& m)
     return {&m.m_emitted, &m.m_ambient, &m.m_diffuse, &m.m_specular, &m.m_specularExponent, &m.m_alpha};
 }
 
-std::vector<const P*> Join(std::initializer_list<std::vector<const P*>> parts)
+std::vector<const P*> JoinClassRows(std::initializer_list<std::vector<const P*>> parts)
 {
     std::vector<const P*> members;
     for (const std::vector<const P*>& part : parts)
@@ -85,7 +85,7 @@ struct ClassCase {
     uint32_t m_classId;
     const char* m_edition;
     uint32_t m_version;
-    std::vector<Row> m_rows;
+    std::vector<ClassRow> m_rows;
     std::function<std::vector<const P*>(orvo::Effect&)> m_members;
 };
 
@@ -107,7 +107,7 @@ std::vector<const P*> LightmapMembers(const orvo::MATERIAL& material, const orvo
                                       const orvo::TEXTUREADDRESSMODE& v, std::vector<const P*> maps,
                                       const orvo::S32& id)
 {
-    return Join({MaterialMembers(material), {&src, &dst, &op, &base, &u, &v}, maps, {&id}});
+    return JoinClassRows({MaterialMembers(material), {&src, &dst, &op, &base, &u, &v}, maps, {&id}});
 }
 
 std::vector<ClassCase> Cases()
@@ -115,14 +115,14 @@ std::vector<ClassCase> Cases()
     std::vector<ClassCase> cases;
 
     const auto lightmapRows = [](uint32_t count) {
-        std::vector<Row> maps;
+        std::vector<ClassRow> maps;
         const char* textures[] = {"lightmap texture 1", "lightmap texture 2", "lightmap texture 3"};
         const char* factors[] = {"lightmap 1 blend factor", "lightmap 2 blend factor", "lightmap 3 blend factor"};
         for (uint32_t i = 0; i < count; ++i) {
             maps.push_back(Named(kTexture, textures[i], 5 + 2 * i));
             maps.push_back(Named(kColor, factors[i], 6 + 2 * i));
         }
-        return Join({Material(), OutputBlend(1),
+        return JoinClassRows({Material(), OutputBlend(1),
                      {Named(kTexture, "base texture", 4), Named(kEnum, "base texture's address mode U", 2 * count + 6),
                       Named(kEnum, "base texture's address mode V", 2 * count + 7)},
                      maps, {Named(kTexCoordId, "texture coordinate id", 2 * count + 5)}});
@@ -147,9 +147,9 @@ std::vector<ClassCase> Cases()
                                                 e.m_texCoordId);
                      })});
 
-    const Row matrix = {nullptr, 0, P::PARAMETERTYPE_F32_4x4, 1, P::GUITYPE_DEFAULT};
+    const ClassRow matrix = {nullptr, 0, P::PARAMETERTYPE_F32_4x4, 1, P::GUITYPE_DEFAULT};
     cases.push_back({"Sky2Layers", Maker<orvo_shader::Effect_Sky2Layers>(), 0x4C10000Au, "Sky with 2 textures scrolling", 3,
-                     Join({OutputBlend(1),
+                     JoinClassRows({OutputBlend(1),
                            {Named(kTexture, "Base texture", 4),
                             Named(kTexCoordId, "Base texture's texture coordinate id", 8),
                             Named(matrix, "Base texture coordinate matrix", 6),
@@ -162,7 +162,7 @@ std::vector<ClassCase> Cases()
                                  &e.m_layer1Texture,    &e.m_layer1TexCoordId,   &e.m_layer1TexCoordMatrix};
                      })});
     cases.push_back({"Sky3Layers", Maker<orvo_shader::Effect_Sky3Layers>(), 0x45700569u, "Sky with 3 textures scrolling", 2,
-                     Join({OutputBlend(1),
+                     JoinClassRows({OutputBlend(1),
                            {Named(kTexture, "Base texture", 4),
                             Named(kTexCoordId, "Base texture's texture coordinate ID", 7),
                             Named(kTexture, "First layer over base texture", 5),
@@ -175,7 +175,7 @@ std::vector<ClassCase> Cases()
                                  &e.m_layer1TexCoordId, &e.m_layer2Texture, &e.m_layer2TexCoordId};
                      })});
     cases.push_back({"SkyShadows", Maker<orvo_shader::Effect_SkyShadows>(), 0x4570056Bu, "Simulated shadows of the sky's clouds", 2,
-                     Join({OutputBlend(1),
+                     JoinClassRows({OutputBlend(1),
                            {Named(kTexture, "Shadow mask", 4),
                             Named(kTexCoordId, "Shadow mask texture coordinate id", 8),
                             Named(kTexture, "Shadow map", 5),
@@ -188,28 +188,28 @@ std::vector<ClassCase> Cases()
                      })});
 
     const auto base = [](uint32_t texCoordId, uint32_t addressU) {
-        return std::vector<Row>{Named(kTexture, "base texture", 1),
+        return std::vector<ClassRow>{Named(kTexture, "base texture", 1),
                                 Named(kTexCoordId, "base texture's texture coordinate id", texCoordId),
                                 Named(kEnum, "base texture's address mode U", addressU),
                                 Named(kEnum, "base texture's address mode V", addressU + 1)};
     };
-    const Row bumpMatrix = {"bump matrix", 0, P::PARAMETERTYPE_F32_2x2, 1, P::GUITYPE_DEFAULT};
-    const Row luminance = {nullptr, 0, P::PARAMETERTYPE_F32, 1, P::GUITYPE_DEFAULT};
-    const Row envOp = {"env color op", 0, P::PARAMETERTYPE_ENUM, 1, P::GUITYPE_ENUM};
-    const Row envMode = {"env tex coord mode", 0, P::PARAMETERTYPE_ENUM, 1, P::GUITYPE_ENUM};
-    const auto with = [](Row row, uint32_t id) {
+    const ClassRow bumpMatrix = {"bump matrix", 0, P::PARAMETERTYPE_F32_2x2, 1, P::GUITYPE_DEFAULT};
+    const ClassRow luminance = {nullptr, 0, P::PARAMETERTYPE_F32, 1, P::GUITYPE_DEFAULT};
+    const ClassRow envOp = {"env color op", 0, P::PARAMETERTYPE_ENUM, 1, P::GUITYPE_ENUM};
+    const ClassRow envMode = {"env tex coord mode", 0, P::PARAMETERTYPE_ENUM, 1, P::GUITYPE_ENUM};
+    const auto with = [](ClassRow row, uint32_t id) {
         row.m_id = id;
         return row;
     };
     cases.push_back({"BumpWithBase", Maker<orvo_shader::Effect_BumpWithBase>(), 0x42700145u, "Effect bump with base texture", 3,
-                     Join({Material(), base(10, 12),
+                     JoinClassRows({Material(), base(10, 12),
                            {Named(kTexture, "bump texture (dUdV)", 2),
                             Named(kTexCoordId, "bump texture's texture coordinate id", 11),
                             Named(kTexture, "env  texture", 3), with(bumpMatrix, 4), with(envOp, 5),
                             with(envMode, 6)},
                            OutputBlend(7)}),
                      Members<orvo_shader::Effect_BumpWithBase>([](const orvo_shader::Effect_BumpWithBase& e) {
-                         return Join({MaterialMembers(e.m_material),
+                         return JoinClassRows({MaterialMembers(e.m_material),
                                       {&e.m_baseTexture, &e.m_baseTexCoordId, &e.m_baseAddressU, &e.m_baseAddressV,
                                        &e.m_bumpTexture, &e.m_bumpTexCoordId, &e.m_envTexture, &e.m_bumpMatrix,
                                        &e.m_envColorOp, &e.m_envTexCoordMode, &e.m_blendSrc, &e.m_blendDst,
@@ -217,7 +217,7 @@ std::vector<ClassCase> Cases()
                      })});
     cases.push_back({"BumpLumWithBase", Maker<orvo_shader::Effect_BumpLumWithBase>(), 0x42700147u,
                      "Effect bump luminance with base texture", 2,
-                     Join({Material(), base(12, 14),
+                     JoinClassRows({Material(), base(12, 14),
                            {Named(kTexture, "bump texture (dUdV)", 2),
                             Named(kTexCoordId, "bump texture's texture coordinate id", 13),
                             Named(kTexture, "env  texture", 3), with(bumpMatrix, 4),
@@ -225,7 +225,7 @@ std::vector<ClassCase> Cases()
                             with(envOp, 7), with(envMode, 8)},
                            OutputBlend(9)}),
                      Members<orvo_shader::Effect_BumpLumWithBase>([](const orvo_shader::Effect_BumpLumWithBase& e) {
-                         return Join({MaterialMembers(e.m_material),
+                         return JoinClassRows({MaterialMembers(e.m_material),
                                       {&e.m_baseTexture, &e.m_baseTexCoordId, &e.m_baseAddressU, &e.m_baseAddressV,
                                        &e.m_bumpTexture, &e.m_bumpTexCoordId, &e.m_envTexture, &e.m_bumpMatrix,
                                        &e.m_bumpLuminanceScale, &e.m_bumpLuminanceOffset, &e.m_envColorOp,
@@ -233,7 +233,7 @@ std::vector<ClassCase> Cases()
                      })});
     cases.push_back({"Base_DiffBump_SpecBump", Maker<orvo_shader::Effect_Base_DiffBump_SpecBump>(), 0x42700148u,
                      "base texture + diffuse bump + specular bump", 3,
-                     Join({Material(), base(13, 15),
+                     JoinClassRows({Material(), base(13, 15),
                            {Named(kTexture, "bump texture (dUdV)", 2),
                             Named(kTexCoordId, "bump texture's texture coordinate id", 14),
                             Named(kTexture, "diffuse env texture", 3), Named(kTexture, "specular env texture", 4),
@@ -241,7 +241,7 @@ std::vector<ClassCase> Cases()
                             Named(luminance, "bump luminance offset", 7)},
                            OutputBlend(10)}),
                      Members<orvo_shader::Effect_Base_DiffBump_SpecBump>([](const orvo_shader::Effect_Base_DiffBump_SpecBump& e) {
-                         return Join({MaterialMembers(e.m_material),
+                         return JoinClassRows({MaterialMembers(e.m_material),
                                       {&e.m_baseTexture, &e.m_baseTexCoordId, &e.m_baseAddressU, &e.m_baseAddressV,
                                        &e.m_bumpTexture, &e.m_bumpTexCoordId, &e.m_diffuseEnvTexture,
                                        &e.m_specularEnvTexture, &e.m_bumpMatrix, &e.m_bumpLuminanceScale,
@@ -249,13 +249,13 @@ std::vector<ClassCase> Cases()
                      })});
     cases.push_back({"Dot3BumpWithBase", Maker<orvo_shader::Effect_Dot3BumpWithBase>(), 0x4270014Au,
                      "Effect dot3 bump with base texture", 3,
-                     Join({Material(), base(7, 9),
+                     JoinClassRows({Material(), base(7, 9),
                            {Named(kTexture, "bump texture (normal map)", 2),
                             Named(kTexCoordId, "bump texture's texture coordinate id", 8),
                             Named(kColor, "direction of the light", 3)},
                            OutputBlend(4)}),
                      Members<orvo_shader::Effect_Dot3BumpWithBase>([](const orvo_shader::Effect_Dot3BumpWithBase& e) {
-                         return Join({MaterialMembers(e.m_material),
+                         return JoinClassRows({MaterialMembers(e.m_material),
                                       {&e.m_baseTexture, &e.m_baseTexCoordId, &e.m_baseAddressU, &e.m_baseAddressV,
                                        &e.m_bumpTexture, &e.m_bumpTexCoordId, &e.m_lightDirection, &e.m_blendSrc,
                                        &e.m_blendDst, &e.m_blendOp}});
@@ -284,7 +284,7 @@ TEST_F(LayeredEffectTablesTest, EachClassListsItsParametersOnceInTheTablesOrder)
         const std::vector<const P*> members = c.m_members(*second);
         ASSERT_EQ(members.size(), c.m_rows.size());
         for (uint32_t i = 0; i < list->GetParamNb(); ++i) {
-            const Row& row = c.m_rows[i];
+            const ClassRow& row = c.m_rows[i];
             SCOPED_TRACE(row.m_name);
             const orvo::ParameterList::Entry* entry = list->GetParameterEntry(i);
             EXPECT_EQ(entry->m_id, row.m_id);

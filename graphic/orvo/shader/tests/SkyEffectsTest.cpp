@@ -12,7 +12,7 @@ namespace {
 
 using MaterialColor = orvo_api::CommandVertexShader::MaterialColor;
 
-const std::vector<orvo::_TEXTUREADDRESSMODE> kWrapWrapClamp = {orvo::TEXTUREADDRESSMODE_WRAP, orvo::TEXTUREADDRESSMODE_WRAP,
+const std::vector<orvo::_TEXTUREADDRESSMODE> kSkyWrapWrapClamp = {orvo::TEXTUREADDRESSMODE_WRAP, orvo::TEXTUREADDRESSMODE_WRAP,
                                                          orvo::TEXTUREADDRESSMODE_CLAMP};
 const std::vector<orvo::_TEXTUREFILTERTYPE> kLinearLinearPoint = {orvo::TEXTUREFILTERTYPE_LINEAR, orvo::TEXTUREFILTERTYPE_LINEAR,
                                                             orvo::TEXTUREFILTERTYPE_POINT};
@@ -23,7 +23,7 @@ const Group kBaseAlpha = {orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_DIFF
 const Group kLayerColor = {orvo::TEXTUREOP_BLENDTEXTUREALPHA, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT,
                            orvo::TEXTUREARGUMENT_TEXTURE};
 const Group kLayerAlpha = {orvo::TEXTUREOP_ADD, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_CURRENT};
-const Blend kAlphaBlend = {orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_INVSRCALPHA};
+const Blend kSkyAlphaBlend = {orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_INVSRCALPHA};
 const Blend kReplace = {orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO};
 
 class SkyEffectsTest : public CompiledEffectFixture {
@@ -39,7 +39,7 @@ protected:
     // primitive's array at `texCoordIndex`.
     static void ExpectSkyStage(const orvo_api::CommandStage* stage, const orvo::Texture* texture, uint32_t texCoordIndex)
     {
-        EXPECT_EQ(AddressOf(stage), kWrapWrapClamp);
+        EXPECT_EQ(AddressOf(stage), kSkyWrapWrapClamp);
         EXPECT_EQ(FiltersOf(stage), kLinearLinearPoint);
         EXPECT_EQ(stage->GetTexture(), texture);
         EXPECT_EQ(stage->GetTexCoordIndex(), texCoordIndex);
@@ -82,7 +82,7 @@ TEST_F(SkyEffectsTest, TwoLayersDrawInOnePassUnlitThroughTheirOwnMatrices)
     EXPECT_EQ(ColorOf(pass.stages[0]), kBaseColor);
     EXPECT_EQ(AlphaOf(pass.stages[0]), kBaseAlpha);
     ExpectLayerStage(pass.stages[1], layer, 0);
-    EXPECT_EQ(BlendOf(pass.render), kAlphaBlend);
+    EXPECT_EQ(BlendOf(pass.render), kSkyAlphaBlend);
 
     // The unlit material: emitted white, the rest opaque black, exponent 1.
     ASSERT_NE(pass.vertex, nullptr);
@@ -133,7 +133,7 @@ TEST_F(SkyEffectsTest, AMissingCoordinateSetDrawsTheDefaultEffect)
         // The default effect: one pass, one stage, the material's own colour.
         ASSERT_EQ(passes.size(), 1u);
         EXPECT_EQ(passes[0].stages.size(), 1u);
-        EXPECT_EQ(BlendOf(passes[0].render), kAlphaBlend);
+        EXPECT_EQ(BlendOf(passes[0].render), kSkyAlphaBlend);
     }
     EXPECT_TRUE(capture.Contains("CompilerFrontEndVersion1::SetTexCoordId -> WRONG"));
 }
@@ -196,12 +196,12 @@ TEST_F(SkyEffectsTest, ThreeLayersOnTwoStagesBlendTheSecondLayerInASecondPass)
     const orvo_api::CommandStage* layer = passes[1].stages[0];
     EXPECT_EQ(layer->GetTexture(), second);
     EXPECT_EQ(layer->GetTexCoordIndex(), 3u);
-    EXPECT_EQ(AddressOf(layer), kWrapWrapClamp);
+    EXPECT_EQ(AddressOf(layer), kSkyWrapWrapClamp);
     EXPECT_EQ(ColorOf(layer),
               (Group{orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE}));
     EXPECT_EQ(AlphaOf(layer),
               (Group{orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE}));
-    EXPECT_EQ(BlendOf(passes[1].render), kAlphaBlend);
+    EXPECT_EQ(BlendOf(passes[1].render), kSkyAlphaBlend);
     // The lights of the first pass stay with the second.
     EXPECT_EQ(passes[0].lights.size(), 1u);
     EXPECT_EQ(passes[1].lights.size(), 1u);
@@ -270,7 +270,7 @@ TEST_F(SkyEffectsTest, TheDebugModeShowsTheMaskAloneFromTheNextCompile)
     const orvo_api::CommandStage* stage = passes[0].stages[0];
     EXPECT_EQ(stage->GetTexture(), mask);
     EXPECT_EQ(stage->GetTexCoordIndex(), 2u);
-    EXPECT_EQ(AddressOf(stage), kWrapWrapClamp);
+    EXPECT_EQ(AddressOf(stage), kSkyWrapWrapClamp);
     EXPECT_EQ(ColorOf(stage),
               (Group{orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE}));
     EXPECT_EQ(AlphaOf(stage),

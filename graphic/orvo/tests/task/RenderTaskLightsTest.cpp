@@ -14,7 +14,7 @@ using orvo::RenderTask;
 
 constexpr uint32_t kDirtyPrimitive = RenderTask::DIRTY_COMPILE | RenderTask::DIRTY_PRIMITIVE;
 
-oxa::Matrix44 Translation(float x, float y, float z)
+oxa::Matrix44 LightTranslation(float x, float y, float z)
 {
     oxa::Matrix44 matrix = oxa::Matrix44::Identity;
     matrix.SetTranslation(oxa::Vector3(x, y, z));
@@ -115,10 +115,10 @@ protected:
     {
         RenderTaskFixture::SetUp();
         m_bones = orvo::SkinningParameters::Create(4, 2);
-        m_bones->SetNeutralMatrix(2, Translation(0, 0, 5));
+        m_bones->SetNeutralMatrix(2, LightTranslation(0, 0, 5));
         m_primitive->SetSkinningParameters(m_bones.Get());
         for (float x : {1.0f, 2.0f, 3.0f, 4.0f})
-            m_matrices.emplace_back(orvo::Matrix::Create(Translation(x, 0, 0)));
+            m_matrices.emplace_back(orvo::Matrix::Create(LightTranslation(x, 0, 0)));
         m_task->Compile();
     }
 
@@ -172,7 +172,7 @@ TEST_F(RenderTaskSkinningTest, ABoneMatrixIsComposedWithItsBindPose)
     m_task->ConnectSkinningMatrix(2, m_matrices[1].Get());
     oxa::Matrix44 result;
     m_task->GetSkinningMatrix(2, result);
-    EXPECT_EQ(result, Translation(2, 0, 0) * Translation(0, 0, 5));
+    EXPECT_EQ(result, LightTranslation(2, 0, 0) * LightTranslation(0, 0, 5));
     m_task->GetSkinningMatrix(0, result); // not connected
     EXPECT_EQ(result, oxa::Matrix44::Identity);
 }

@@ -35,7 +35,7 @@ using Puzzle = ai::w4_dreamworld_puzzle;
 using Lines = std::vector<std::string>;
 using Mode = ai::AiUserControls::GameMode;
 
-constexpr const char* kAmulet = "global.bar.b_amulet";
+constexpr const char* kBarAmulet = "global.bar.b_amulet";
 
 bool Visible(const std::string& name)
 {
@@ -57,7 +57,7 @@ protected:
         Describe(dream_scene::DreamGlobal(firstTime, finished));
         Describe(ContextTable("w4_z04_n250"));
         InitFile node(dream_scene::DreamWorldKeys());
-        node.Override("m_amuletButton", kAmulet);
+        node.Override("m_amuletButton", kBarAmulet);
         Describe(dream_scene::DreamNode(InitFile(dream_scene::PuzzleKeys()).Text(), node.Text()));
         m_Voices.Watch();
         Enter(dream_scene::kNode);
@@ -79,7 +79,7 @@ protected:
     }
     static void PressAmulet()
     {
-        ResPtr button(kAmulet);
+        ResPtr button(kBarAmulet);
         bool handled = false;
         bool stop = false;
         ai::WidgetButtonGetSignalPress(button).Emit(button.GetPtr(), handled, stop);

@@ -32,7 +32,7 @@ constexpr const char* kExplosionRoomNode = "w5_z02_n030";
 constexpr const char* kExplosionRoomStatus = "global.state.sound_puzzle.explosion_status";
 constexpr const char* kExplosionRoomCompleted = "global.state.sound_puzzle.completed";
 constexpr const char* kEnable = "global.state.sound_puzzle.enable";
-constexpr const char* kFirstTime = "global.state.sound_puzzle.first_time_n030";
+constexpr const char* kSoundPuzzleFirstTime = "global.state.sound_puzzle.first_time_n030";
 constexpr const char* kExplosionRoomSlider = "global.state.sound_puzzle.slider_position";
 constexpr const char* kPersonality =
     "global.state.personality_test.player_personality_w5_z02_n030_DoneSoundPuzzle";
@@ -46,7 +46,7 @@ std::string In(const std::string& name) { return std::string(kExplosionRoomNode)
 
 KeyTable RoomKeys()
 {
-    KeyTable keys = {{"m_firstTimeInNode", "string", kFirstTime},
+    KeyTable keys = {{"m_firstTimeInNode", "string", kSoundPuzzleFirstTime},
                      {"m_soundPuzzleEnable", "string", kEnable},
                      {"m_soundPuzzleCompleted", "string", kExplosionRoomCompleted},
                      {"m_statusVariable", "string", kExplosionRoomStatus}};
@@ -372,7 +372,7 @@ TEST_F(ExplosionRoomTest, LeavingWritesTheStateAndLetsTheDeviceGo)
     ai::VariableSetValue(ResPtr(kExplosionRoomStatus), 0u);
     room.OnDesactivate();
     EXPECT_EQ(6u, Variable<uint32_t>(kExplosionRoomStatus));
-    EXPECT_FALSE(Variable<bool>(kFirstTime));
+    EXPECT_FALSE(Variable<bool>(kSoundPuzzleFirstTime));
     EXPECT_EQ(0u, room.GetMarkers().GetCount()) << "taken off their videos and freed";
     EXPECT_EQ(nullptr, room.GetPanning());
     EXPECT_EQ(nullptr, device.GetFrontTexture());

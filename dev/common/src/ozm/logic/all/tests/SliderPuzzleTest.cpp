@@ -29,7 +29,7 @@ constexpr const char* kSliderPuzzleSlider = "global.state.sp.slider";
 constexpr const char* kSliderPuzzleCompleted = "global.state.sp.completed";
 const char* const kKinds[7] = {"m_select", "m_wrong", "m_change", "m_up", "m_down", "m_correct", "m_error"};
 
-std::string In(const std::string& name) { return std::string(kSliderPuzzleNode) + "." + name; }
+std::string InSlider(const std::string& name) { return std::string(kSliderPuzzleNode) + "." + name; }
 std::string Setting(int i, int j) { return "global.state.sp.u" + std::to_string(i) + std::to_string(j); }
 std::string Hint(int s, int c, const char* kind) { return "shared.sound.h" + std::to_string(s) + std::to_string(c) + kind; }
 std::string Index(const std::string& key, int i) { return key + "[" + std::to_string(i) + "]"; }
@@ -37,7 +37,7 @@ std::string Index(const std::string& key, int i) { return key + "[" + std::to_st
 // Amplitude 0..50, frequency 0..100, phase 0..1 across the knobs.
 KeyTable PuzzleKeys()
 {
-    KeyTable keys = {{"m_soundDeviceRes", "string", In("device")},
+    KeyTable keys = {{"m_soundDeviceRes", "string", InSlider("device")},
                      {"m_sliderPositionVariable", "string", kSliderPuzzleSlider},
                      {"m_enableVariable", "string", "global.state.sp.enable"},
                      {"m_statusVariable", "string", kSliderPuzzleStatus},
@@ -48,7 +48,7 @@ KeyTable PuzzleKeys()
             keys.push_back({Index(Index("m_signalSettings", i), j), "string", Setting(i, j)});
     for (const char* key : {"m_signalFrontPannels", "m_signalFrontPannelsState", "m_signalBackPannels"})
         for (int i = 0; i < 2; ++i) {
-            const std::string panel = In(std::string(key == std::string("m_signalBackPannels") ? "b" : "f") +
+            const std::string panel = InSlider(std::string(key == std::string("m_signalBackPannels") ? "b" : "f") +
                                          std::to_string(i));
             keys.push_back({Index(key, i), "string",
                             key == std::string("m_signalFrontPannelsState") ? panel + ".states.s" : panel});
@@ -72,10 +72,10 @@ KeyTable PuzzleKeys()
     for (int c = 0; c < 4; ++c) {
         const std::string scope = Index("m_controls", c) + ".";
         const std::string n = std::to_string(c);
-        keys.insert(keys.end(), {{scope + "m_pannel", "string", In("k" + n)},
-                                 {scope + "m_video", "string", In("k" + n + ".states.turn")},
-                                 {scope + "m_rail", "string", In("r" + n)},
-                                 {scope + "m_hotspot", "string", In("g" + n)},
+        keys.insert(keys.end(), {{scope + "m_pannel", "string", InSlider("k" + n)},
+                                 {scope + "m_video", "string", InSlider("k" + n + ".states.turn")},
+                                 {scope + "m_rail", "string", InSlider("r" + n)},
+                                 {scope + "m_hotspot", "string", InSlider("g" + n)},
                                  {scope + "m_initialPosition", "f32", "0"},
                                  {scope + "m_nbControlPoints", "u32", "0"},
                                  {scope + "m_repositionningSpeed", "f32", "1"},
@@ -111,8 +111,8 @@ KeyTable PuzzleKeys()
                              {"m_inactivityDelay_postMovement", "u32", "1500"},
                              {"m_inactivityDelay_noMovement[0]", "u32", "10000"},
                              {"m_inactivityDelay_noMovement[1]", "u32", "0"},
-                             {"m_button_signal", "string", In("button")},
-                             {"m_button_signal_state", "string", In("button.states.press")}});
+                             {"m_button_signal", "string", InSlider("button")},
+                             {"m_button_signal_state", "string", InSlider("button.states.press")}});
     return keys;
 }
 
@@ -162,9 +162,9 @@ protected:
             .Add("device", "ai", {{"class", "SoundDevice"}, {"init", InitFile(DeviceKeys()).Text()}});
         Describe(node);
         Enter(kSliderPuzzleNode);
-        return Logic<SliderPuzzle>(In("puzzle"));
+        return Logic<SliderPuzzle>(InSlider("puzzle"));
     }
-    static ai::SoundDevice& Device() { return Logic<ai::SoundDevice>(In("device")); }
+    static ai::SoundDevice& Device() { return Logic<ai::SoundDevice>(InSlider("device")); }
     static std::string Current(SliderPuzzle& puzzle)
     {
         ResPtr hint = puzzle.GetCurrentHint();

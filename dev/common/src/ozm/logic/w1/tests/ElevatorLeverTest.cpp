@@ -46,7 +46,7 @@ private:
 
 constexpr const char* kElevatorLeverNode = "w1_z01_n040";
 
-KeyTable LeverKeys()
+KeyTable ElevatorLeverKeys()
 {
     return {{"m_lever_panel", "string", "w1_z01_n040.lever"},
             {"m_lever_panel_state", "string", "w1_z01_n040.lever.states.pull"},
@@ -65,7 +65,7 @@ protected:
     }
     // The node with a lever video of `frames` frames, entered; its rail has
     // three vertices, or one.
-    ProbeLever& EnterLever(uint32_t frames = 101, const std::string& init = InitFile(LeverKeys()).Text(),
+    ProbeLever& EnterLever(uint32_t frames = 101, const std::string& init = InitFile(ElevatorLeverKeys()).Text(),
                            bool oneVertex = false)
     {
         Describe(ContextTable(kElevatorLeverNode)
@@ -95,7 +95,7 @@ TEST_F(ElevatorLeverTest, ReadsItsKeysInOrder)
 {
     KeyLog log;
     ProbeLever& lever = EnterLever();
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(LeverKeys()));
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(ElevatorLeverKeys()));
     EXPECT_FLOAT_EQ(0.75f, lever.Sensitivity());
 }
 
@@ -184,7 +184,7 @@ TEST_F(ElevatorLeverTest, AOneFrameLeverVideoShowsFrameOneAtEveryPosition)
 // On a rail of one vertex the first vertex is the last: reaching it pulls.
 TEST_F(ElevatorLeverTest, OnARailOfOneVertexTheFirstVertexPulls)
 {
-    ProbeLever& lever = EnterLever(101, InitFile(LeverKeys()).Text(), true);
+    ProbeLever& lever = EnterLever(101, InitFile(ElevatorLeverKeys()).Text(), true);
     const ResPtr rail("w1_z01_n040.rail");
     ASSERT_EQ(1u, ai::CursorRailGetNumberOfVertices(rail));
     ClickDirect("w1_z01_n040.grab");

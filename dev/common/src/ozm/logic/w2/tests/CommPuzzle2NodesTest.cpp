@@ -33,7 +33,7 @@ constexpr uint32_t kSpace = 48;
 
 std::string InCloseUp(const std::string& name) { return zone3::In(kCloseUp, name); }
 std::string N40(const std::string& name) { return zone3::In(kNode040, name); }
-bool IsPlaying(const std::string& path) { return ai::VideoIsPlaying(ResPtr(path.c_str())); }
+bool IsCommPlaying(const std::string& path) { return ai::VideoIsPlaying(ResPtr(path.c_str())); }
 
 KeyTable CloseUpKeys()
 {
@@ -115,7 +115,7 @@ protected:
         for (uint32_t k = 0; k < 4; ++k)
             for (uint32_t v = 0; v < 2; ++v) {
                 const std::string name = "omni" + std::to_string(k) + ".v" + std::to_string(v);
-                if (IsPlaying(InCloseUp("omni" + std::to_string(k) + ".states.v" + std::to_string(v))))
+                if (IsCommPlaying(InCloseUp("omni" + std::to_string(k) + ".states.v" + std::to_string(v))))
                     return name;
             }
         return "";
@@ -213,24 +213,24 @@ TEST_F(CommPuzzle2NodesTest, ThePredatorArrivesAtNode040AndIdles)
     Enter(kNode040);
     ResPtr passage(N40("h_to_w2_z05_n090").c_str());
     EXPECT_FALSE(ai::GeometryIsEnable(passage));
-    EXPECT_FALSE(IsPlaying(N40("p_pred.states.v0")));
+    EXPECT_FALSE(IsCommPlaying(N40("p_pred.states.v0")));
     PanelInsideView(N40("p_pred"), false);
     EXPECT_FALSE(Variable<bool>(zone5::Comm2("isPredArriveN40")));
     PanelInsideView(N40("p_pred"), true);
     EXPECT_TRUE(Variable<bool>(zone5::Comm2("isPredArriveN40")));
-    EXPECT_TRUE(IsPlaying(N40("p_pred.states.v0")));
+    EXPECT_TRUE(IsCommPlaying(N40("p_pred.states.v0")));
 
     const ClickResult click = ClickDirect(N40("p_pred"));
     EXPECT_FALSE(click.handled);
-    ASSERT_TRUE(RunUntil([] { return IsPlaying(N40("p_pred.states.v1")); }, 40));
+    ASSERT_TRUE(RunUntil([] { return IsCommPlaying(N40("p_pred.states.v1")); }, 40));
     for (const float draw : {0.44f, 0.46f}) {
         ScriptedDraws draws{draw};
         ASSERT_TRUE(RunUntil([&] { return draws.Remaining() == 0; }, 40));
-        EXPECT_TRUE(IsPlaying(N40(draw < 0.45f ? "p_pred.states.v2" : "p_pred.states.v3"))) << draw;
+        EXPECT_TRUE(IsCommPlaying(N40(draw < 0.45f ? "p_pred.states.v2" : "p_pred.states.v3"))) << draw;
     }
     Enter("w2_z05_n070");
     Enter(kNode040);
-    EXPECT_TRUE(IsPlaying(N40("p_pred.states.v1"))) << "already there";
+    EXPECT_TRUE(IsCommPlaying(N40("p_pred.states.v1"))) << "already there";
 }
 
 TEST_F(CommPuzzle2NodesTest, ASolvedPuzzleLeavesNode040Alone)

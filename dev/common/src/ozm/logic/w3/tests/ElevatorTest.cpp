@@ -23,7 +23,7 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using Cabin = ai::w3_ascenseur;
+using ElevatorCabin = ai::w3_ascenseur;
 using UC = ai::AiUserControls;
 
 constexpr const char* kElevatorElevator = "global.state.corvath_general.elevator_state";
@@ -78,7 +78,7 @@ protected:
         ai::OrientationReset();
         Bench::TearDown();
     }
-    Cabin& EnterCabin()
+    ElevatorCabin& EnterCabin()
     {
         Describe(ContextTable(kElevatorCabin)
                      .Add("lever", "panel", {{"states", "move:20"}})
@@ -89,7 +89,7 @@ protected:
                      .Add("ride_down", "panel", {{"states", "go:20"}})
                      .Add("logic", "ai", {{"class", "w3_ascenseur"}, {"init", InitFile(CabinKeys()).Text()}}));
         Enter(kElevatorCabin);
-        return Logic<Cabin>(kElevatorAt + "logic");
+        return Logic<ElevatorCabin>(kElevatorAt + "logic");
     }
     static ResPtr At(const std::string& path) { return ResPtr((kElevatorAt + path).c_str()); }
     static uint32_t LeverFrame() { return ai::VideoGetCurrentFrame(At("lever.states.move")); }
@@ -124,7 +124,7 @@ protected:
 TEST_F(ElevatorTest, ActivationRecordsTheZoneAndRestsTheLeverAtNeutral)
 {
     SetElevator(2);
-    Cabin& cabin = EnterCabin();
+    ElevatorCabin& cabin = EnterCabin();
     EXPECT_EQ(1, Elevator());
     EXPECT_EQ(1, cabin.GetElevatorState());
     EXPECT_FLOAT_EQ(0.5f, cabin.GetNeutralPosition());
@@ -145,7 +145,7 @@ TEST_F(ElevatorTest, PushingToAnEndRidesThatWay)
         uint8_t level;
     };
     for (const Case& c : {Case{0.0f, 0, kUpNode, 2}, Case{1.0f, 2, kDownNode, 0}}) {
-        Cabin& cabin = EnterCabin();
+        ElevatorCabin& cabin = EnterCabin();
         Push(c.position, static_cast<int>(c.vertex));
         EXPECT_TRUE(cabin.IsRideChosen()) << c.reached;
         EXPECT_EQ(c.vertex, cabin.GetChosenVertex()) << c.reached;
@@ -165,7 +165,7 @@ TEST_F(ElevatorTest, PushingToAnEndRidesThatWay)
 // the neutral frame, nothing plays at all.
 TEST_F(ElevatorTest, ReleasedShortOfAnEndTheLeverOnlySpringsBack)
 {
-    Cabin& cabin = EnterCabin();
+    ElevatorCabin& cabin = EnterCabin();
     Push(0.2f);
     EXPECT_TRUE(ai::VideoIsPlaying(At("lever.states.move")));
     EXPECT_FALSE(HotspotOn());
@@ -187,7 +187,7 @@ TEST_F(ElevatorTest, ReleasedShortOfAnEndTheLeverOnlySpringsBack)
 // ones springs the lever back without a ride.
 TEST_F(ElevatorTest, OnlyTheTwoNamedVerticesRide)
 {
-    Cabin& cabin = EnterCabin();
+    ElevatorCabin& cabin = EnterCabin();
     ResPtr rail = At("rail");
     ai::CursorGetSignalRailControlPointAtVertex(rail).Emit(rail.GetPtr(), 1u, 0.5f);
     EXPECT_FALSE(cabin.IsRideChosen());
@@ -201,7 +201,7 @@ TEST_F(ElevatorTest, OnlyTheTwoNamedVerticesRide)
 // Leaving during a ride destroys its transition and writes the level.
 TEST_F(ElevatorTest, DeactivationDropsTheRideAndWritesTheLevel)
 {
-    Cabin& cabin = EnterCabin();
+    ElevatorCabin& cabin = EnterCabin();
     Push(0.0f, 0);
     ASSERT_TRUE(LeverBackAtNeutral());
     ASSERT_NE(nullptr, cabin.CurrentTransition());

@@ -15,20 +15,20 @@
 namespace ai_bench {
 namespace {
 
-using Console = ai::w3_z04_n130;
+using IslandConsole = ai::w3_z04_n130;
 
 class IslandConsoleTest : public rockship::ConsoleBench {
 protected:
-    Console& EnterIsland(std::initializer_list<int> steps = {7, 0, 7, -3})
+    IslandConsole& EnterIsland(std::initializer_list<int> steps = {7, 0, 7, -3})
     {
         if (!m_described)
             Describe(rockship::IslandNode(InitFile(rockship::IslandKeys(steps)).Text()));
         m_described = true;
-        return EnterConsole<Console>(rockship::kIsland);
+        return EnterConsole<IslandConsole>(rockship::kIsland);
     }
-    Console& ReadyIsland(std::initializer_list<int> steps = {7, 0, 7, -3})
+    IslandConsole& ReadyIsland(std::initializer_list<int> steps = {7, 0, 7, -3})
     {
-        Console& console = EnterIsland(steps);
+        IslandConsole& console = EnterIsland(steps);
         OpenCover(console);
         Switch();
         return console;
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(IslandConsoleTest, ReadsItsKeysInOrder)
 {
-    Console& console = EnterIsland();
+    IslandConsole& console = EnterIsland();
     KeyLog log;
     ReadInit(console, InitFile(rockship::IslandKeys()).Text());
     EXPECT_EQ(std::vector<std::string>{}, log.Compare(rockship::IslandKeys()));
@@ -47,7 +47,7 @@ TEST_F(IslandConsoleTest, ReadsItsKeysInOrder)
 
 TEST_F(IslandConsoleTest, DoubleCoverOpensAndClosesTogether)
 {
-    Console& console = EnterIsland();
+    IslandConsole& console = EnterIsland();
     ClickDirect(At("button"));
     EXPECT_TRUE(rockship::Playing(At("cover_open")));
     EXPECT_TRUE(rockship::Playing(At("cover2_open")));
@@ -64,7 +64,7 @@ TEST_F(IslandConsoleTest, DoubleCoverOpensAndClosesTogether)
 
 TEST_F(IslandConsoleTest, OffConsoleLeverWigglesInItsOwnRange)
 {
-    Console& console = EnterIsland();
+    IslandConsole& console = EnterIsland();
     OpenCover(console);
     ClickDirect(At("lever_hs"));
     ai::ResPtr rail(At("lever_rail").c_str());
@@ -78,7 +78,7 @@ TEST_F(IslandConsoleTest, OffConsoleLeverWigglesInItsOwnRange)
 // instant power.
 TEST_F(IslandConsoleTest, FiveShiftsTransferTheSignedSteps)
 {
-    Console& console = ReadyIsland({7, 0, 7, -3});
+    IslandConsole& console = ReadyIsland({7, 0, 7, -3});
     // State 1 stands at vertex 2; vertex 3 is state 0 (+7), vertex 0 state 3
     // (-3), vertex 1 state 2 (+7).
     Shift(console, 3);
@@ -104,7 +104,7 @@ TEST_F(IslandConsoleTest, NegativeStepStopsAtZero)
 {
     rockship::SetS8(rockship::Puzzle("z04n130_instant"), 2);
     rockship::SetU8(rockship::Puzzle("z04n130_shift"), 1);
-    Console& console = ReadyIsland();
+    IslandConsole& console = ReadyIsland();
     Shift(console, 0);
     EXPECT_EQ(0, console.GetInstantPowerLevel());
 }
@@ -130,7 +130,7 @@ TEST_F(IslandConsoleTest, ElmoSoundsJoinAtFifteenAndTwentyEight)
 TEST_F(IslandConsoleTest, SwitchingOffWithShiftsCountedClearsTheRowsAndRefillsTheElmos)
 {
     rockship::SetS8(rockship::Puzzle("z04n130_power"), 10);
-    Console& console = ReadyIsland();
+    IslandConsole& console = ReadyIsland();
     for (uint32_t vertex : {3u, 2u, 3u})
         Shift(console, vertex);
     Switch();

@@ -47,8 +47,8 @@ void AtVertex(const std::string& rail, uint32_t vertex)
     ResPtr handle(rail.c_str());
     ai::CursorGetSignalRailControlPointAtVertex(handle).Emit(handle.GetPtr(), vertex, 0.0f);
 }
-bool Playing(const std::string& video) { return ai::VideoIsPlaying(ResPtr(video.c_str())); }
-uint32_t Shown(const std::string& video) { return ai::VideoGetCurrentFrame(ResPtr(video.c_str())); }
+bool Zone2Playing(const std::string& video) { return ai::VideoIsPlaying(ResPtr(video.c_str())); }
+uint32_t Zone2Shown(const std::string& video) { return ai::VideoGetCurrentFrame(ResPtr(video.c_str())); }
 bool SoundOn(const std::string& path)
 {
     ResPtr sound(path.c_str());
@@ -94,8 +94,8 @@ protected:
     void Squeeze(const Device& device)
     {
         ClickDirect(zone2::At("leverRailHotspot"));
-        ASSERT_TRUE(RunUntil([&] { return device.GetLeverPosition() >= 0 && !Playing(zone2::At("squeeze0")) &&
-                                          !Playing(zone2::At("squeeze1")); },
+        ASSERT_TRUE(RunUntil([&] { return device.GetLeverPosition() >= 0 && !Zone2Playing(zone2::At("squeeze0")) &&
+                                          !Zone2Playing(zone2::At("squeeze1")); },
                              100));
     }
     // The squeezed lever dragged onto the other position, until it rests.
@@ -104,7 +104,7 @@ protected:
         Squeeze(device);
         AtVertex(zone2::At("leverRail"), vertex);
         Released(zone2::At("leverRail"), static_cast<float>(vertex));
-        ASSERT_TRUE(RunUntil([&] { return !Playing(zone2::At("squeeze" + std::to_string(vertex))); }, 100));
+        ASSERT_TRUE(RunUntil([&] { return !Zone2Playing(zone2::At("squeeze" + std::to_string(vertex))); }, 100));
     }
 };
 
@@ -132,7 +132,7 @@ TEST_F(Zone2DeviceTest, TheCrankChargesTheCrystalOrTheConnectedMagnet)
     EXPECT_TRUE(ai::CursorRailIsGrabbed(ResPtr(zone2::At("wheelRail").c_str())));
     Emit(zone2::At("wheelRail"), 0.5f);
     EXPECT_FLOAT_EQ(10.0f, device.GetCrystalPower());
-    EXPECT_NE(1u, Shown(zone2::At("cylinderPanelState"))) << "the cylinder follows the crank";
+    EXPECT_NE(1u, Zone2Shown(zone2::At("cylinderPanelState"))) << "the cylinder follows the crank";
     Emit(zone2::At("wheelRail"), 0.9f);
     Emit(zone2::At("wheelRail"), 0.1f);
     EXPECT_NEAR(22.0f, device.GetCrystalPower(), 1e-4f) << "0.9 to 0.1 turned the crank by 0.2";
@@ -192,7 +192,7 @@ TEST_F(Zone2DeviceTest, TheMagnetLiftsTheRockAndLetsItFall)
     Device& full = EnterDevice();
     ASSERT_TRUE(RunUntil([&] { return full.GetRockPosition() >= 1.0f; }, 400, 50));
     EXPECT_GE(full.GetMagnetPower(), 80.0f);
-    EXPECT_EQ(zone2::kRockFrames - 1, Shown(zone2::At("rockState")));
+    EXPECT_EQ(zone2::kRockFrames - 1, Zone2Shown(zone2::At("rockState")));
     EXPECT_EQ(1u, SoundInstances(zone2::Sound("rock0")));
     EXPECT_EQ(1u, SoundInstances(zone2::Sound("rock1")));
     EXPECT_EQ(0u, SoundInstances(zone2::Sound("rock3"))) << "a frame the rock never shows";
@@ -293,47 +293,47 @@ TEST_F(Zone2DeviceTest, TheLeverSqueezesDragsAndConnects)
     Device& device = EnterDevice();
     ClickDirect(zone2::At("leverRailHotspot"));
     EXPECT_EQ(UC::GAME_MODE_STATIC, Mode());
-    EXPECT_TRUE(Playing(zone2::At("squeeze0")));
-    ASSERT_TRUE(RunUntil([] { return !Playing(zone2::At("squeeze0")); }, 100));
-    EXPECT_EQ(zone2::kSqueezed, Shown(zone2::At("squeeze0")));
+    EXPECT_TRUE(Zone2Playing(zone2::At("squeeze0")));
+    ASSERT_TRUE(RunUntil([] { return !Zone2Playing(zone2::At("squeeze0")); }, 100));
+    EXPECT_EQ(zone2::kSqueezed, Zone2Shown(zone2::At("squeeze0")));
     EXPECT_TRUE(Shows(zone2::At("leverPanel"), zone2::At("leverRailState")));
     EXPECT_TRUE(ai::CursorRailIsGrabbed(ResPtr(zone2::At("leverRail").c_str())));
     Emit(zone2::At("leverRail"), 0.5f);
-    EXPECT_EQ(11u, Shown(zone2::At("leverRailState")));
+    EXPECT_EQ(11u, Zone2Shown(zone2::At("leverRailState")));
 
     AtVertex(zone2::At("leverRail"), 1);
     EXPECT_EQ(1, device.GetLeverPosition());
     EXPECT_TRUE(device.IsConnected());
-    EXPECT_TRUE(Playing(zone2::At("squeeze1")));
+    EXPECT_TRUE(Zone2Playing(zone2::At("squeeze1")));
     EXPECT_FALSE(ai::CursorRailIsGrabbed(ResPtr(zone2::At("leverRail").c_str())));
     Released(zone2::At("leverRail"), 1.0f);
-    ASSERT_TRUE(RunUntil([] { return !Playing(zone2::At("squeeze1")); }, 100));
-    EXPECT_EQ(1u, Shown(zone2::At("squeeze1"))) << "at rest on its first frame";
+    ASSERT_TRUE(RunUntil([] { return !Zone2Playing(zone2::At("squeeze1")); }, 100));
+    EXPECT_EQ(1u, Zone2Shown(zone2::At("squeeze1"))) << "at rest on its first frame";
 
     // Let go during the squeeze: the lever comes out without a grab.
     ClickDirect(zone2::At("leverRailHotspot"));
     Step();
     MouseButton(ai::INPUT_CATEGORY_ALWAYS, tavik::MouseEvent::BUTTON_LEFT, tavik::MouseEvent::STATE_RELEASED);
     EXPECT_EQ(UC::GAME_MODE_SCREEN_FIXED, Mode());
-    ASSERT_TRUE(RunUntil([] { return !Playing(zone2::At("squeeze1")); }, 100));
+    ASSERT_TRUE(RunUntil([] { return !Zone2Playing(zone2::At("squeeze1")); }, 100));
     EXPECT_FALSE(ai::CursorRailIsGrabbed(ResPtr(zone2::At("leverRail").c_str())));
     EXPECT_EQ(1, device.GetLeverPosition());
 
     // Let go between the positions: back to the position's key frame first.
     ClickDirect(zone2::At("leverRailHotspot"));
-    ASSERT_TRUE(RunUntil([] { return !Playing(zone2::At("squeeze1")); }, 100));
+    ASSERT_TRUE(RunUntil([] { return !Zone2Playing(zone2::At("squeeze1")); }, 100));
     Emit(zone2::At("leverRail"), 0.3f);
     Released(zone2::At("leverRail"), 0.3f);
-    EXPECT_TRUE(Playing(zone2::At("leverRailState")));
-    ASSERT_TRUE(RunUntil([] { return !Playing(zone2::At("leverRailState")); }, 100));
-    EXPECT_EQ(zone2::kDragKeyFrames[1], Shown(zone2::At("leverRailState")));
-    EXPECT_TRUE(Playing(zone2::At("squeeze1")));
-    ASSERT_TRUE(RunUntil([] { return !Playing(zone2::At("squeeze1")); }, 100));
+    EXPECT_TRUE(Zone2Playing(zone2::At("leverRailState")));
+    ASSERT_TRUE(RunUntil([] { return !Zone2Playing(zone2::At("leverRailState")); }, 100));
+    EXPECT_EQ(zone2::kDragKeyFrames[1], Zone2Shown(zone2::At("leverRailState")));
+    EXPECT_TRUE(Zone2Playing(zone2::At("squeeze1")));
+    ASSERT_TRUE(RunUntil([] { return !Zone2Playing(zone2::At("squeeze1")); }, 100));
     EXPECT_EQ(1, device.GetLeverPosition());
 
     // Thrown back to 0 the crystal is cut off and keeps its charge on leaving.
     ClickDirect(zone2::At("leverRailHotspot"));
-    ASSERT_TRUE(RunUntil([] { return !Playing(zone2::At("squeeze1")); }, 100));
+    ASSERT_TRUE(RunUntil([] { return !Zone2Playing(zone2::At("squeeze1")); }, 100));
     AtVertex(zone2::At("leverRail"), 0);
     EXPECT_FALSE(device.IsConnected());
     EXPECT_EQ(0, device.GetLeverPosition());

@@ -33,9 +33,9 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kClap1 = "global.state.welkmoor_general.clap1";
-constexpr const char* kClap2 = "global.state.welkmoor_general.clap2";
-constexpr const char* kInStudy = "global.state.live_action_welkmoor.ilvanne_in_study";
+constexpr const char* kStateClap1 = "global.state.welkmoor_general.clap1";
+constexpr const char* kStateClap2 = "global.state.welkmoor_general.clap2";
+constexpr const char* kStateInStudy = "global.state.live_action_welkmoor.ilvanne_in_study";
 constexpr const char* kStateInGarden = "global.state.live_action_welkmoor.ilvanne_in_garden";
 constexpr const char* kStateFirstTime = "global.state.live_action_welkmoor.firstTime_w5_z01_n130";
 constexpr const char* kOderinLeft = "global.state.welkmoor_general.oderin_left";
@@ -124,16 +124,16 @@ TEST_F(StateNodesTest, NodeTwentyShowsTheLayerByOderin)
 // written.
 TEST_F(StateNodesTest, NodeFiftyMovesTheCharacterFromTheGarden)
 {
-    const KeyTable keys = {{"m_ilvanneInStudy_variable", "string", kInStudy},
+    const KeyTable keys = {{"m_ilvanneInStudy_variable", "string", kStateInStudy},
                            {"m_ilvanneInGarden_variable", "string", kStateInGarden}};
     ai::VariableSetValue(ResPtr(kStateInGarden), true);
     EnterNode<ai::w5_z01_n050>("w5_z01_n050", "w5_z01_n050", keys, ContextTable("w5_z01_n050"));
-    EXPECT_TRUE(Variable<bool>(kInStudy));
+    EXPECT_TRUE(Variable<bool>(kStateInStudy));
     EXPECT_FALSE(Variable<bool>(kStateInGarden));
     Enter("w5_z01_n030");
-    ai::VariableSetValue(ResPtr(kInStudy), false);
+    ai::VariableSetValue(ResPtr(kStateInStudy), false);
     EnterNode<ai::w5_z01_n050>("w5_z01_n050", "w5_z01_n050", keys, ContextTable("w5_z01_n050"));
-    EXPECT_FALSE(Variable<bool>(kInStudy)) << "not in the garden: nothing written";
+    EXPECT_FALSE(Variable<bool>(kStateInStudy)) << "not in the garden: nothing written";
 }
 
 KeyTable Node130Keys()
@@ -141,8 +141,8 @@ KeyTable Node130Keys()
     return {{"m_ilv_panel", "string", "w5_z01_n130.ilv"},
             {"m_ilv_panel_state", "string", "w5_z01_n130.ilv.states.scene"},
             {"m_firstTimeInNode_variable", "string", kStateFirstTime},
-            {"m_clap1Open_variable", "string", kClap1},
-            {"m_clap2Open_variable", "string", kClap2},
+            {"m_clap1Open_variable", "string", kStateClap1},
+            {"m_clap2Open_variable", "string", kStateClap2},
             {"m_hotspots", "string", "w5_z01_n130.exit"}};
 }
 
@@ -163,7 +163,7 @@ TEST_F(StateNodesTest, NodeOneThirtyPlaysTheFirstVisitOnce)
     };
     for (const Case& c : {Case{true, true, false}, Case{false, false, false}, Case{false, true, true}}) {
         const std::string what = std::to_string(c.clap1) + std::to_string(c.firstTime);
-        ai::VariableSetValue(ResPtr(kClap1), c.clap1);
+        ai::VariableSetValue(ResPtr(kStateClap1), c.clap1);
         ai::VariableSetValue(ResPtr(kStateFirstTime), c.firstTime);
         GetJournal().Take();
         EnterNode<ai::w5_z01_n130>("w5_z01_n130", "w5_z01_n130", Node130Keys(), Node130Table());

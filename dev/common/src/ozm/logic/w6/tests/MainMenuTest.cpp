@@ -17,16 +17,16 @@
 namespace ai_menu_test {
 namespace {
 
-const std::string kUi = std::string(kMainMenu) + ".main_menu_ui.";
-const std::string kSave = kUi + "savegame_button";
-const std::string kLoad = kUi + "loadgame_button";
-const std::string kResume = kUi + "resumegame_button";
-const std::string kNewGame = kUi + "newgame_button";
-const std::string kOptions = kUi + "options_button";
-const std::string kCredits = kUi + "credits_button";
-const std::string kQuit = kUi + "quit_button";
-const std::string kQuitPopup = kUi + "quit_popup";
-const std::string kSaveFirstPopup = "shared.notice_ui.notice06";
+const std::string kMainMenuUi = std::string(kMainMenu) + ".main_menu_ui.";
+const std::string kSave = kMainMenuUi + "savegame_button";
+const std::string kLoad = kMainMenuUi + "loadgame_button";
+const std::string kResume = kMainMenuUi + "resumegame_button";
+const std::string kNewGame = kMainMenuUi + "newgame_button";
+const std::string kOptions = kMainMenuUi + "options_button";
+const std::string kCredits = kMainMenuUi + "credits_button";
+const std::string kQuit = kMainMenuUi + "quit_button";
+const std::string kQuitPopup = kMainMenuUi + "quit_popup";
+const std::string kMainMenuSaveFirstPopup = "shared.notice_ui.notice06";
 
 class MainMenuTest : public MenuBench {
 protected:
@@ -55,7 +55,7 @@ TEST_F(MainMenuTest, AtFirstStartOnlyNewGameOptionsCreditsAndQuitWork)
     EXPECT_FALSE(ai::NevraNodeIsLayerIndexEnable(4));
     EXPECT_FALSE(ai::NevraNodeIsLayerIndexEnable(5));
     EXPECT_TRUE(ai::NevraNodeIsLayerIndexEnable(3));
-    EXPECT_FLOAT_EQ(0.0f, ai::WidgetGetAlpha(ai::ResPtr((kUi + "black").c_str())));
+    EXPECT_FLOAT_EQ(0.0f, ai::WidgetGetAlpha(ai::ResPtr((kMainMenuUi + "black").c_str())));
     // Save and load have no connection; resume is greyed, which a real
     // button honours by emitting nothing.
     EXPECT_FALSE(Press(kSave).handled);
@@ -89,7 +89,7 @@ TEST_F(MainMenuTest, TheFadeLoadsTheGameOnceOnItsFirstValueAboveTheThreshold)
     ai::ResPtr fade((std::string(kMainMenu) + ".fade").c_str());
     ozm_base::Any exactly(0.99f);
     ai::InterpolatorGetSignalValueChanged(fade).Emit(fade.GetPtr(), exactly);
-    EXPECT_FLOAT_EQ(0.99f, ai::WidgetGetAlpha(ai::ResPtr((kUi + "black").c_str())));
+    EXPECT_FLOAT_EQ(0.99f, ai::WidgetGetAlpha(ai::ResPtr((kMainMenuUi + "black").c_str())));
     EXPECT_TRUE(ai::WidgetIsVisible(ai::ResPtr(kQuit.c_str())));
     ozm_base::Any above(0.995f);
     ai::InterpolatorGetSignalValueChanged(fade).Emit(fade.GetPtr(), above);
@@ -148,7 +148,7 @@ TEST_P(SaveFirstPopupTest, AnswersNewGameSaveFirstOrStay)
     GetJournal().Take();
     EXPECT_TRUE(Press(kNewGame).handled);
     EXPECT_EQ(ai::BUTTON_STATE_SELECTED, State(kNewGame));
-    Answer(kSaveFirstPopup, c.answer);
+    Answer(kMainMenuSaveFirstPopup, c.answer);
     if (c.answer == 2) {
         ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kNewGameNode; }, 200));
         EXPECT_EQ(1u, Requests(kNewGameNode));
