@@ -42,6 +42,11 @@ public:
     virtual File* OpenFile(const PathObject& path, uint32_t flags) = 0;
     virtual void DeleteFile(const PathObject& path) = 0;
     virtual bool FileExists(const PathObject& path) = 0;
+    // Whether the drive holds the file and, when it does, what OpenFile
+    // gave for it in `file`: FileExists then OpenFile by default. A drive
+    // that finds a file by searching (a drive of layers) opens it where its
+    // search ends instead of searching again.
+    virtual bool OpenExistingFile(const PathObject& path, uint32_t flags, File*& file);
     virtual bool DirectoryExists(const PathObject& path) = 0;
     // Appends the subdirectories matching the pattern's name part.
     virtual void GetDirectoryList(const PathObject& pattern, List<PathObject>& out) = 0;

@@ -148,6 +148,11 @@ public:
     // Opens by virtual path; the caller owns the file. Reads fall back to the
     // mount's links when the file is missing.
     File* OpenFile(const char* path, uint32_t flags);
+    // Opens for reading as OpenFile does, but answers false instead of
+    // throwing when the path resolves to no file (or does not resolve).
+    // Flags without reading are refused ("Bad OpenFlags") for a file that
+    // is there.
+    bool OpenExistingFile(const char* path, uint32_t flags, File*& file);
     bool FileExists(const char* path) const;
     bool DirectoryExists(const char* path) const;
     void GetDirectoryList(const char* pattern, List<PathObject>& out) const;
@@ -207,6 +212,9 @@ private:
     [[noreturn]] static void ThrowUnresolved(int32_t code, const PathObject& path, DiskDrive::DiskError error);
 
     File* OpenReadFile(const char* path, uint32_t flags);
+    // Opens the file at the resolved path or, when it is missing there,
+    // under the first of its links that holds it; false if none does.
+    static bool OpenResolved(const PathObject& resolved, uint32_t flags, File*& file);
     File* OpenWriteFile(const char* path, uint32_t flags);
 
     void MountApplicationDirectories();

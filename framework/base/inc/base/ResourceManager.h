@@ -5,6 +5,8 @@
 #include <base/CriticalSection.h>
 
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 
 namespace oxa {
 
@@ -59,9 +61,18 @@ private:
 
     static ResourceManager* ms_SingletonInstance;
 
-    // Ordered by address compared as an unsigned number.
-    Map<uintptr_t, uint32_t> m_indexByHandle;
-    Map<uint32_t, void*> m_handleByIndex;
+    // Every scene node, mesh and texture of a loaded place comes and goes
+    // through here, so both directions are kept cheap: the handles hashed,
+    // the indices (dense by design) as positions of a list whose free slots
+    // are marked.
+    struct Slot {
+        void* handle = nullptr;
+        bool used = false;
+    };
+    std::unordered_map<uintptr_t, uint32_t, std::hash<uintptr_t>, std::equal_to<uintptr_t>,
+                       ContainerAllocatorGeneralAlloc<std::pair<const uintptr_t, uint32_t>>>
+        m_indexByHandle;
+    Vector<Slot> m_handleByIndex;
     Vector<uint32_t> m_freeIndices;
     Vector<Archive*> m_archives;
     CriticalSection m_lock;

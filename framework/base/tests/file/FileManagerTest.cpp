@@ -194,6 +194,20 @@ TEST_F(FileManagerTest, ReadsFallBackToLinksInOrder)
     file.reset(fm.OpenFile((exe + "data/a.txt").c_str(), 0x41));
     EXPECT_EQ(std::string(file->GetFileName()), exe + "data/a.txt");
 
+    // Opening what is there makes the same choice, and a file that is
+    // nowhere is answered, not thrown; flags without reading are refused
+    // only for a file that is there.
+    oxa::File* opened = nullptr;
+    EXPECT_FALSE(fm.OpenExistingFile((exe + "data/none.txt").c_str(), 0x1, opened));
+    EXPECT_EQ(opened, nullptr);
+    drive->files.erase("c:/games/app/data/a.txt");
+    ASSERT_TRUE(fm.OpenExistingFile((exe + "data/a.txt").c_str(), 0x41, opened));
+    file.reset(opened);
+    EXPECT_EQ(std::string(file->GetFileName()), patch + "data/a.txt");
+    EXPECT_FALSE(fm.OpenExistingFile((exe + "data/none.txt").c_str(), 0x0, opened));
+    EXPECT_THROW(fm.OpenExistingFile((exe + "data/a.txt").c_str(), 0x0, opened), oxa::Exception);
+    drive->files.insert("c:/games/app/data/a.txt");
+
     // Directories and writes never look at links.
     drive->folders.insert("d:/lang/data");
     EXPECT_FALSE(fm.DirectoryExists((exe + "data/").c_str()));

@@ -32,6 +32,7 @@ public:
     oxa::File* OpenFile(const oxa::PathObject& path, uint32_t flags) override;
     void DeleteFile(const oxa::PathObject& path) override;
     bool FileExists(const oxa::PathObject& path) override;
+    bool OpenExistingFile(const oxa::PathObject& path, uint32_t flags, oxa::File*& file) override;
     bool DirectoryExists(const oxa::PathObject& path) override;
     void GetDirectoryList(const oxa::PathObject& pattern, oxa::List<oxa::PathObject>& out) override;
     void GetFileList(const oxa::PathObject& pattern, oxa::List<oxa::PathObject>& out) override;

@@ -70,18 +70,35 @@ bool VirtualDrive::LayerFileExists(const Layer& layer, const oxa::PathObject& pa
 
 oxa::File* VirtualDrive::OpenFile(const oxa::PathObject& path, uint32_t flags)
 {
+    oxa::File* file = nullptr;
+    if (!OpenExistingFile(path, flags, file))
+        throw oxa::FileNotFoundException("File not found", path, ErrorFileNotFound);
+    return file;
+}
+
+bool VirtualDrive::OpenExistingFile(const oxa::PathObject& path, uint32_t flags, oxa::File*& file)
+{
     if (flags & kWriteFlags)
         throw oxa::FileException("Access denied", path, ErrorAccessDenied);
+    // Each layer is asked once: a folder layer through the file manager,
+    // which opens the file where it finds it.
     for (const Layer& layer : m_Layers) {
-        if (!LayerFileExists(layer, path))
-            continue;
         if (layer.drive) {
             oxa::PathObject own = LayerPath(layer, path);
-            return layer.drive->OpenFile(own, flags);
+            if (layer.drive->OpenExistingFile(own, flags, file))
+                return true;
+            continue;
         }
-        return oxa::FileManager::Instance().OpenFile((layer.name + path.GetLocalPath()).c_str(), flags);
+        oxa::FileManager* manager = nullptr;
+        try {
+            manager = &oxa::FileManager::Instance();
+        } catch (const oxa::Exception&) {
+            continue; // no file manager any more: no folder layer holds the file
+        }
+        if (manager->OpenExistingFile((layer.name + path.GetLocalPath()).c_str(), flags, file))
+            return true;
     }
-    throw oxa::FileNotFoundException("File not found", path, ErrorFileNotFound);
+    return false;
 }
 
 void VirtualDrive::DeleteFile(const oxa::PathObject& path)

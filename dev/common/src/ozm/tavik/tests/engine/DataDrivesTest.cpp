@@ -34,6 +34,8 @@ TEST_F(DataDrivesTest, ThePatchComesBeforeTheDataAndTheOtherDrivesFollowTheData)
     EXPECT_STREQ("/patch/", drive->GetLayerName(0));
     EXPECT_EQ("patch a", ReadVirtual("/gamedata/common/a.txt"));
     EXPECT_EQ("data b", ReadVirtual("/gamedata/common/b.txt"));
+    EXPECT_THROW(delete oxa::FileManager::Instance().OpenFile("/gamedata/common/none.txt", oxa::File::ReadAccess),
+                 oxa::FileNotFoundException);
     EXPECT_EQ("sound", ReadVirtual("/sound/s.txt"));
     EXPECT_EQ("video", ReadVirtual("/video/v.txt"));
     EXPECT_EQ("text", ReadVirtual("/localisation/l.txt"));

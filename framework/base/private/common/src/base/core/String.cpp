@@ -7,11 +7,12 @@ namespace oxa {
 uint32_t StringCopy(char* destination, const char* source, uint32_t maxLength, uint32_t capacity)
 {
     const uint32_t limit = maxLength < capacity - 1 ? maxLength : capacity - 1;
-    uint32_t copied = 0;
-    while (copied < limit && source[copied] != '\0') {
-        destination[copied] = source[copied];
-        ++copied;
-    }
+    // The library's scan and copy: every path the file layers resolve is
+    // copied several times, and a loop of our own is instrumented byte by
+    // byte in the sanitizer build. Reads exactly what a loop stopping at the
+    // limit or the terminator would.
+    const uint32_t copied = static_cast<uint32_t>(strnlen(source, limit));
+    std::memmove(destination, source, copied);
     destination[copied < capacity - 1 ? copied : capacity - 1] = '\0';
     return copied;
 }

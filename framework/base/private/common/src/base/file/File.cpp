@@ -63,6 +63,14 @@ uint64_t File::DoSeek(uint64_t) { return 0; }
 bool File::DoFlush() { return true; }
 
 void DiskDrive::GetFileList(const PathObject&, List<PathObject>&) {}
+
+bool DiskDrive::OpenExistingFile(const PathObject& path, uint32_t flags, File*& file)
+{
+    if (!FileExists(path))
+        return false;
+    file = OpenFile(path, flags);
+    return true;
+}
 bool DiskDrive::ResolveLocalPath(const char*, char*) { return false; }
 DiskDrive::DiskError DiskDrive::GetError(bool) { return ErrorFileExists; }
 

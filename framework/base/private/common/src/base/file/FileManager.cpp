@@ -306,15 +306,35 @@ File* FileManager::OpenReadFile(const char* path, uint32_t flags)
     ScopedLock lock(m_Lock);
     PathObject resolved;
     const int32_t code = Resolve(path, resolved);
-    if (code == MountOk) {
-        if (RefPtr<DiskDrive> drive = resolved.GetDrive(); drive && drive->FileExists(resolved))
-            return drive->OpenFile(resolved, flags);
-        for (const RefPtr<PathObject>& alternative : resolved.GetLinks()) {
-            if (RefPtr<DiskDrive> drive = alternative->GetDrive(); drive && drive->FileExists(*alternative))
-                return drive->OpenFile(*alternative, flags);
-        }
-    }
+    File* file = nullptr;
+    if (code == MountOk && OpenResolved(resolved, flags, file))
+        return file;
     ThrowUnresolved(code, resolved, DiskDrive::ErrorPathNotFound);
+}
+
+bool FileManager::OpenExistingFile(const char* path, uint32_t flags, File*& file)
+{
+    ScopedLock lock(m_Lock);
+    // Reading only: other flags are refused as OpenFile refuses flags that
+    // ask for neither reading nor writing, for a file that is there.
+    if (!(flags & File::ReadAccess)) {
+        if (FileExists(path))
+            throw Exception("Bad OpenFlags");
+        return false;
+    }
+    PathObject resolved;
+    return Resolve(path, resolved) == MountOk && OpenResolved(resolved, flags, file);
+}
+
+bool FileManager::OpenResolved(const PathObject& resolved, uint32_t flags, File*& file)
+{
+    if (RefPtr<DiskDrive> drive = resolved.GetDrive(); drive && drive->OpenExistingFile(resolved, flags, file))
+        return true;
+    for (const RefPtr<PathObject>& alternative : resolved.GetLinks()) {
+        if (RefPtr<DiskDrive> drive = alternative->GetDrive(); drive && drive->OpenExistingFile(*alternative, flags, file))
+            return true;
+    }
+    return false;
 }
 
 File* FileManager::OpenWriteFile(const char* path, uint32_t flags)

@@ -36,21 +36,22 @@ uint32_t ResourceManager::Insert(void* handle)
     const auto known = self.m_indexByHandle.find(Key(handle));
     if (known != self.m_indexByHandle.end())
         return known->second;
-    uint32_t index;
-    if (!self.m_freeIndices.empty())
-        index = self.m_freeIndices.back();
-    else
-        index = static_cast<uint32_t>(self.m_indexByHandle.size());
-    // Both entries or neither: an allocation failure in the second map takes
-    // the first entry back out.
-    self.m_indexByHandle.emplace(Key(handle), index);
+    const bool reuse = !self.m_freeIndices.empty();
+    const uint32_t index = reuse ? self.m_freeIndices.back() : static_cast<uint32_t>(self.m_handleByIndex.size());
+    // The slot first (the only step of the two that may fail and leave
+    // something behind is the map's, which takes nothing on failure): a
+    // new index's slot is added unused and marked once the map holds it.
+    if (!reuse)
+        self.m_handleByIndex.emplace_back();
     try {
-        self.m_handleByIndex.emplace(index, handle);
+        self.m_indexByHandle.emplace(Key(handle), index);
     } catch (...) {
-        self.m_indexByHandle.erase(Key(handle));
+        if (!reuse)
+            self.m_handleByIndex.pop_back();
         throw;
     }
-    if (!self.m_freeIndices.empty())
+    self.m_handleByIndex[index] = Slot{handle, true};
+    if (reuse)
         self.m_freeIndices.pop_back();
     return index;
 }
@@ -71,7 +72,7 @@ uint32_t ResourceManager::Remove(void* handle)
     if (self.m_freeIndices.size() == self.m_freeIndices.capacity())
         self.m_freeIndices.reserve(self.m_freeIndices.empty() ? 16 : self.m_freeIndices.capacity() * 2);
     const Vector<Archive*> archives(self.m_archives);
-    self.m_handleByIndex.erase(index);
+    self.m_handleByIndex[index] = Slot{};
     self.m_indexByHandle.erase(found);
     self.m_freeIndices.push_back(index);
     // A notice only: the index is already free.
@@ -84,10 +85,9 @@ void* ResourceManager::GetResource(uint32_t index)
 {
     ResourceManager& self = Instance();
     ScopedLock guard(self.m_lock);
-    const auto found = self.m_handleByIndex.find(index);
-    if (found == self.m_handleByIndex.end())
+    if (index >= self.m_handleByIndex.size() || !self.m_handleByIndex[index].used)
         throw Exception("This resource index isn't valid!");
-    return found->second;
+    return self.m_handleByIndex[index].handle;
 }
 
 uint32_t ResourceManager::GetResourceIndex(void* handle)
