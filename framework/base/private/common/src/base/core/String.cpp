@@ -11,7 +11,8 @@ uint32_t StringCopy(char* destination, const char* source, uint32_t maxLength, u
     // copied several times, and a loop of our own is instrumented byte by
     // byte in the sanitizer build. Reads exactly what a loop stopping at the
     // limit or the terminator would.
-    const uint32_t copied = static_cast<uint32_t>(strnlen(source, limit));
+    const void* const end = std::memchr(source, '\0', limit);
+    const uint32_t copied = end ? static_cast<uint32_t>(static_cast<const char*>(end) - source) : limit;
     std::memmove(destination, source, copied);
     destination[copied < capacity - 1 ? copied : capacity - 1] = '\0';
     return copied;
