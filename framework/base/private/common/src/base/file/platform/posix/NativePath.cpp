@@ -18,6 +18,7 @@ Lookup FindPath(const std::string& path)
     if (::stat(path.c_str(), &info) == 0) {
         result.path = path;
         result.parentExists = true;
+        result.directory = S_ISDIR(info.st_mode);
         return result;
     }
     if (errno != ENOENT) {
@@ -92,6 +93,7 @@ Lookup FindPath(const std::string& path)
     }
     result.path = current.empty() ? std::string("/") : current;
     result.parentExists = true;
+    result.directory = ::stat(result.path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     return result;
 }
 
