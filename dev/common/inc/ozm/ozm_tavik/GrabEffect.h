@@ -29,7 +29,12 @@ public:
         // The back buffer after the buffers are swapped.
         GRAB_END_OF_FRAME = 2,
     };
-    using GrabSignal = oxa::Signal<oxa::DescArg1<void, orvo::Texture*>, 1>;
+    // The signal of the grabs, which also tells whether a listener would
+    // receive one now: a copy of the picture that nobody takes is not made.
+    class GrabSignal : public oxa::Signal<oxa::DescArg1<void, orvo::Texture*>, 1> {
+    public:
+        bool HasEnabledListener() const { return GetEnabledLevels() != 0; }
+    };
 
     GrabEffect();
     // A still enabled effect runs its DeInit first.
@@ -42,7 +47,8 @@ public:
 
     // One grab of `type`. A listener that keeps the texture takes a
     // reference: the effect drops its own after the emission. The texture
-    // is null when the copy failed.
+    // is null when the copy failed. When the grab falls due with no
+    // listener enabled, the request is spent without a copy.
     void EnableGrab(GrabType type);
     GrabType GetGrabType() const { return m_GrabType; }
     GrabSignal& GetSignalGrab() { return m_SignalGrab; }

@@ -82,6 +82,12 @@ bool ImageLoaderGenericMultipleBuffer::ReadLevel(uint32_t level, void* destinati
         header.height == height)
         return codecs::DecodeJpegInto(bytes, file.size, layout, width, height, static_cast<uint8_t*>(destination),
                                       pitch);
+    // A PNG drawn at its own size into R, G, B, A bytes likewise: the copy
+    // the conversion would make of the decoded picture is left out.
+    if (GetFileFormat() == ImageFileFormat::PNG && PixelConversion::IsMemoryOrderRgba(format) &&
+        codecs::ReadHeader(ImageFileFormat::PNG, bytes, file.size, header) && header.width == width &&
+        header.height == height)
+        return codecs::DecodePngInto(bytes, file.size, width, height, static_cast<uint8_t*>(destination), pitch);
     codecs::Pixels pixels;
     if (!codecs::Decode(GetFileFormat(), bytes, file.size, pixels))
         return false;

@@ -109,6 +109,11 @@ bool PixelConversion::CanEncodeFrom(EnumPixelFormat format)
     }
 }
 
+bool PixelConversion::IsMemoryOrderRgba(EnumPixelFormat format)
+{
+    return format == kMemoryOrderRgba && kMemoryOrderRgba != PIXELFORMAT_UNKNOWN;
+}
+
 bool PixelConversion::OpaqueByteLayout(EnumPixelFormat format, ByteLayout& layout)
 {
     if (IsGreyPlane(format) || !CanWrite(format))

@@ -27,6 +27,10 @@ public:
     // False for a format whose channels are not whole bytes (or L_8, A_8).
     static bool OpaqueByteLayout(EnumPixelFormat format, ByteLayout& layout);
 
+    // True when `format` holds R, G, B, A in that memory order: ToFormat
+    // copies the bytes as they are.
+    static bool IsMemoryOrderRgba(EnumPixelFormat format);
+
     // True when ToFormat can write `format`: formats whose colour channels are
     // masks (alpha optional) of 8 to 32 bits, and L_8 and A_8.
     static bool CanWrite(EnumPixelFormat format);

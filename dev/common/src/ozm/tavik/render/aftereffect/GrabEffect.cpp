@@ -76,7 +76,7 @@ void GrabEffect::Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* came
         m_CopyEffect->m_texture.Set(in);
         fullscreen::DrawQuad(m_CopyQuad.Get(), camera);
     }
-    if (m_GrabType == GRAB_CHAIN) {
+    if (m_GrabType == GRAB_CHAIN && m_SignalGrab.HasEnabledListener()) {
         const oxa::RefPtr<orvo::Texture> copy = in ? in->CreateModifiableTexture(nullptr) : nullptr;
         m_SignalGrab.Emit(copy.Get());
     }
@@ -90,10 +90,15 @@ void GrabEffect::OnRenderEnd()
     m_EndOfFullViewportSlot.Disable();
     if (m_GrabType != GRAB_FULL_VIEWPORT && m_GrabType != GRAB_END_OF_FRAME)
         return;
+    m_GrabType = GRAB_CHAIN;
+    // A listener that gave up waiting (a fade whose node came before any
+    // picture of the old one) leaves nobody to take the copy, and reading
+    // the frame back makes the driver finish it at once.
+    if (!m_SignalGrab.HasEnabledListener())
+        return;
     orvo::Device* device = fullscreen::CurrentDevice();
     const oxa::RefPtr<orvo::Texture> copy =
         device ? device->CopyBackBufferToTexture(false, nullptr, true, 0, 0) : nullptr;
-    m_GrabType = GRAB_CHAIN;
     m_SignalGrab.Emit(copy.Get());
 }
 

@@ -31,6 +31,7 @@ struct Lookup {
     std::string path;        // the path with the case found on disk for the parts that exist
     int error = 0;           // 0 when the whole path exists, else the system error
     bool parentExists = false; // the folder that would hold the last component exists
+    bool directory = false;    // the whole path exists and names a folder
 };
 
 // Finds a path as spelled or, failing that, by a case-insensitive match of

@@ -47,6 +47,12 @@ bool Encode(FileFormat format, const uint8_t* pixels, uint32_t width, uint32_t h
 // Per-format entry points, behind the dispatch above.
 bool ReadPngHeader(const uint8_t* data, size_t size, Header& header);
 bool DecodePng(const uint8_t* data, size_t size, Pixels& pixels);
+// Decodes a PNG of `width` × `height` pixels straight into `destination` as
+// R, G, B, A bytes, rows `pitch` bytes apart: the bytes Decode gives. False
+// on any error and for an image of another size (then nothing has been
+// written); rows already written stay when the data turn out damaged.
+bool DecodePngInto(const uint8_t* data, size_t size, uint32_t width, uint32_t height, uint8_t* destination,
+                   uint32_t pitch);
 bool EncodePng(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t channels, std::vector<uint8_t>& out);
 bool ReadJpegHeader(const uint8_t* data, size_t size, Header& header);
 bool DecodeJpeg(const uint8_t* data, size_t size, Pixels& pixels);

@@ -111,7 +111,15 @@ bool ReadPngHeader(const uint8_t* data, size_t size, Header& header)
     return true;
 }
 
-bool DecodePng(const uint8_t* data, size_t size, Pixels& pixels)
+namespace {
+
+// Decodes the whole image as 8-bit R, G, B, A rows: 16-bit channels cut to
+// their high byte, palettes and grey expanded, transparency to alpha, no
+// gamma. `place(width, height, pitch)` gives the address of the first row
+// once the size is known and sets the rows' distance; a null address
+// refuses the image before any row is written.
+template <class Place>
+bool DecodeRgba(const uint8_t* data, size_t size, Place&& place)
 {
     if (!IsPng(data, size))
         return false;
@@ -124,8 +132,6 @@ bool DecodePng(const uint8_t* data, size_t size, Pixels& pixels)
         return false;
     png_set_read_fn(session.png, &input, ReadFromMemory);
     png_read_info(session.png, session.info);
-    // Everything to 8-bit R, G, B, A: 16-bit channels cut to their high
-    // byte, palettes and grey expanded, transparency to alpha, no gamma.
     png_set_strip_16(session.png);
     png_set_packing(session.png);
     png_set_expand(session.png);
@@ -133,16 +139,43 @@ bool DecodePng(const uint8_t* data, size_t size, Pixels& pixels)
     png_set_filler(session.png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(session.png);
     png_read_update_info(session.png, session.info);
-    pixels.width = png_get_image_width(session.png, session.info);
-    pixels.height = png_get_image_height(session.png, session.info);
-    if (png_get_rowbytes(session.png, session.info) != size_t(pixels.width) * 4)
+    const uint32_t width = png_get_image_width(session.png, session.info);
+    const uint32_t height = png_get_image_height(session.png, session.info);
+    if (png_get_rowbytes(session.png, session.info) != size_t(width) * 4)
         return false;
-    pixels.rgba.resize(size_t(pixels.width) * pixels.height * 4);
-    rows.resize(pixels.height);
-    for (uint32_t y = 0; y < pixels.height; ++y)
-        rows[y] = pixels.rgba.data() + size_t(y) * pixels.width * 4;
+    size_t pitch = 0;
+    uint8_t* const first = place(width, height, pitch);
+    if (!first)
+        return false;
+    rows.resize(height);
+    for (uint32_t y = 0; y < height; ++y)
+        rows[y] = first + size_t(y) * pitch;
     png_read_image(session.png, rows.data());
     return true;
+}
+
+} // namespace
+
+bool DecodePng(const uint8_t* data, size_t size, Pixels& pixels)
+{
+    return DecodeRgba(data, size, [&pixels](uint32_t width, uint32_t height, size_t& pitch) {
+        pixels.width = width;
+        pixels.height = height;
+        pixels.rgba.resize(size_t(width) * height * 4);
+        pitch = size_t(width) * 4;
+        return pixels.rgba.data();
+    });
+}
+
+bool DecodePngInto(const uint8_t* data, size_t size, uint32_t width, uint32_t height, uint8_t* destination,
+                   uint32_t pitch)
+{
+    if (!destination || pitch < size_t(width) * 4)
+        return false;
+    return DecodeRgba(data, size, [=](uint32_t decodedWidth, uint32_t decodedHeight, size_t& rowPitch) {
+        rowPitch = pitch;
+        return decodedWidth == width && decodedHeight == height ? destination : nullptr;
+    });
 }
 
 bool EncodePng(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t channels, std::vector<uint8_t>& out)

@@ -176,7 +176,7 @@ void NativeDiskDrive::RenameFile(const PathObject& from, const PathObject& to)
     const native::Lookup source = native::FindPath(Normalized(from));
     if (source.error != 0)
         native::ThrowSystemError(source.error, from, !source.parentExists);
-    if (IsDirectory(source.path))
+    if (source.directory)
         native::ThrowSystemError(EISDIR, from);
     // The target keeps the case found on disk for what exists, so a file that
     // differs only in case is replaced rather than doubled.
@@ -194,7 +194,7 @@ bool NativeDiskDrive::FileExists(const PathObject& path)
     if (!native::NormalizePath(path.GetLocalPath(), native))
         return false;
     const native::Lookup found = native::FindPath(native);
-    return found.error == 0 && !IsDirectory(found.path);
+    return found.error == 0 && !found.directory;
 }
 
 bool NativeDiskDrive::DirectoryExists(const PathObject& path)
@@ -203,7 +203,7 @@ bool NativeDiskDrive::DirectoryExists(const PathObject& path)
     if (!native::NormalizePath(path.GetLocalPath(), native))
         return false;
     const native::Lookup found = native::FindPath(native);
-    return found.error == 0 && IsDirectory(found.path);
+    return found.error == 0 && found.directory;
 }
 
 void NativeDiskDrive::GetDirectoryList(const PathObject& pattern, ::oxa::List<PathObject>& out)

@@ -18,6 +18,7 @@ Lookup FindPath(const std::string& path)
     if (::stat(path.c_str(), &info) == 0) {
         result.path = path;
         result.parentExists = true;
+        result.directory = S_ISDIR(info.st_mode);
         return result;
     }
     if (errno != ENOENT) {
@@ -26,22 +27,45 @@ Lookup FindPath(const std::string& path)
         return result;
     }
 
-    // Walk from the root: keep each component that exists as spelled, else
-    // take the entry of its folder that matches it without regard to case.
+    // Every folder above an existing entry exists too: the longest start of
+    // the path that exists as spelled is found from the end, and only the
+    // components after it are matched without regard to case. A name looked
+    // up in another case, or missing from its folder, costs a few calls, not
+    // one for each component from the root.
     std::vector<std::string_view> parts;
     CleanComponents(path, parts);
+    size_t spelled = parts.size(); // the start [0, spelled) exists as spelled
     std::string current;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const std::string folder = current.empty() ? std::string("/") : current;
-        std::string candidate = current + "/" + std::string(parts[i]);
-        if (::stat(candidate.c_str(), &info) == 0) {
-            current = std::move(candidate);
-            continue;
+    while (spelled > 0) {
+        --spelled;
+        current.clear();
+        for (size_t i = 0; i < spelled; ++i) {
+            current += '/';
+            current += parts[i];
         }
+        if (spelled == 0 || ::stat(current.c_str(), &info) == 0)
+            break;
         if (errno != ENOENT) {
             result.error = errno;
             result.path = path;
             return result;
+        }
+    }
+    // Component `spelled` is known missing as spelled; those after it are
+    // tried as spelled first.
+    for (size_t i = spelled; i < parts.size(); ++i) {
+        const std::string folder = current.empty() ? std::string("/") : current;
+        if (i > spelled) {
+            std::string candidate = current + "/" + std::string(parts[i]);
+            if (::stat(candidate.c_str(), &info) == 0) {
+                current = std::move(candidate);
+                continue;
+            }
+            if (errno != ENOENT) {
+                result.error = errno;
+                result.path = path;
+                return result;
+            }
         }
         std::string match;
         if (DIR* directory = ::opendir(folder.c_str())) {
@@ -69,6 +93,7 @@ Lookup FindPath(const std::string& path)
     }
     result.path = current.empty() ? std::string("/") : current;
     result.parentExists = true;
+    result.directory = ::stat(result.path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     return result;
 }
 

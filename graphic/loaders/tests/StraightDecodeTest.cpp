@@ -1,6 +1,7 @@
-// A JPEG drawn into a format whose channels are whole bytes is decoded
-// straight into the destination; every such format must still receive the
-// bytes the decode to R, G, B, A and the conversion by masks give.
+// A JPEG drawn into a format whose channels are whole bytes, and a PNG drawn
+// into R, G, B, A bytes, are decoded straight into the destination; every
+// such format must still receive the bytes the decode to R, G, B, A and the
+// conversion by masks give.
 
 #include "common/src/loaders/PixelConversion.h"
 #include "common/src/loaders/codecs/Codec.h"
@@ -35,11 +36,13 @@ std::vector<gfx_tools::EnumPixelFormat> WholeByteFormats()
     return formats;
 }
 
-// The level drawn by a loader, rows `pitch` bytes apart; empty when it was
-// not drawn.
-std::vector<uint8_t> Drawn(const std::vector<uint8_t>& file, gfx_tools::EnumPixelFormat format, uint32_t height, uint32_t pitch)
+// The level drawn by a loader of the file format, rows `pitch` bytes apart;
+// empty when it was not drawn.
+std::vector<uint8_t> Drawn(gfx_tools::ImageFileFormat fileFormat, const std::vector<uint8_t>& file,
+                           gfx_tools::EnumPixelFormat format, uint32_t height, uint32_t pitch)
 {
-    oxa::RefPtr<gfx_tools::ImageLoader> loader(gfx_tools::ImageCreator::CreateLoader("JPG"));
+    oxa::RefPtr<gfx_tools::ImageLoader> loader(
+        gfx_tools::ImageCreator::CreateLoader(fileFormat == gfx_tools::ImageFileFormat::PNG ? "PNG" : "JPG"));
     loader->SetBuffer(0, const_cast<uint8_t*>(file.data()), static_cast<uint32_t>(file.size()), nullptr);
     gfx_tools::ImageInfo info;
     if (!loader->GetImageInfo(info))
@@ -52,11 +55,11 @@ std::vector<uint8_t> Drawn(const std::vector<uint8_t>& file, gfx_tools::EnumPixe
 }
 
 // What the decode to R, G, B, A and the conversion by masks give.
-std::vector<uint8_t> Converted(const std::vector<uint8_t>& file, gfx_tools::EnumPixelFormat format, uint32_t width,
-                               uint32_t height, uint32_t pitch)
+std::vector<uint8_t> Converted(gfx_tools::ImageFileFormat fileFormat, const std::vector<uint8_t>& file,
+                               gfx_tools::EnumPixelFormat format, uint32_t width, uint32_t height, uint32_t pitch)
 {
     gfx_tools::codecs::Pixels pixels;
-    if (!gfx_tools::codecs::Decode(gfx_tools::ImageFileFormat::JPEG, file.data(), file.size(), pixels) || pixels.width != width ||
+    if (!gfx_tools::codecs::Decode(fileFormat, file.data(), file.size(), pixels) || pixels.width != width ||
         pixels.height != height)
         return {};
     std::vector<uint8_t> level(size_t(pitch) * height, kUnwritten);
@@ -124,11 +127,61 @@ TEST(JpegLayout, DrawnStraightAsTheConversionDrawsThem)
             SCOPED_TRACE(testing::Message() << header.width << " x " << header.height << " format " << format);
             const uint32_t row = header.width * image_test::BytesPerPixel(format);
             for (uint32_t pitch : {row, row + 1 + uint32_t(random() % 7)}) {
-                const std::vector<uint8_t> expected = Converted(file, format, header.width, header.height, pitch);
+                const std::vector<uint8_t> expected =
+                    Converted(gfx_tools::ImageFileFormat::JPEG, file, format, header.width, header.height, pitch);
                 ASSERT_FALSE(expected.empty());
-                ASSERT_EQ(Drawn(file, format, header.height, pitch), expected);
+                ASSERT_EQ(Drawn(gfx_tools::ImageFileFormat::JPEG, file, format, header.height, pitch), expected);
             }
         }
+    }
+}
+
+// Colour, grey and grey-with-alpha pictures of random sizes, and the test
+// pictures (interlaced, with transparency), drawn into R, G, B, A bytes at
+// rows with and without padding: byte for byte what the conversion gives,
+// the padding left alone. Another size is not drawn, and nothing is written.
+TEST(PngLayout, DrawnStraightAsTheConversionDrawsThem)
+{
+    const gfx_tools::EnumPixelFormat rgba = gfx_tools::PIXELFORMAT_ABGR_8888;
+    ASSERT_TRUE(gfx_tools::PixelConversion::IsMemoryOrderRgba(rgba));
+    EXPECT_FALSE(gfx_tools::PixelConversion::IsMemoryOrderRgba(gfx_tools::PIXELFORMAT_ARGB_8888));
+    EXPECT_FALSE(gfx_tools::PixelConversion::IsMemoryOrderRgba(gfx_tools::PIXELFORMAT_XBGR_8888));
+
+    std::mt19937 random(125);
+    std::vector<std::vector<uint8_t>> files;
+    for (int i = 0; i < 12; ++i) {
+        const uint32_t width = 1 + random() % 70;
+        const uint32_t height = 1 + random() % 50;
+        const uint32_t channels = i % 3 == 0 ? 1 : 4;
+        std::vector<uint8_t> pixels(size_t(width) * height * channels);
+        for (uint8_t& value : pixels)
+            value = static_cast<uint8_t>(random());
+        std::vector<uint8_t> file;
+        ASSERT_TRUE(gfx_tools::codecs::EncodePng(pixels.data(), width, height, channels, file));
+        files.push_back(std::move(file));
+    }
+    for (const char* picture : {"/usr/share/doc/libpng-dev/examples/pngtest.png",
+                                "/usr/libexec/installed-tests/SDL2_image/sample.png"}) {
+        std::vector<uint8_t> file = image_test::ReadFile(picture);
+        if (!file.empty())
+            files.push_back(std::move(file));
+    }
+
+    for (const std::vector<uint8_t>& file : files) {
+        gfx_tools::codecs::Header header;
+        ASSERT_TRUE(gfx_tools::codecs::ReadHeader(gfx_tools::ImageFileFormat::PNG, file.data(), file.size(), header));
+        SCOPED_TRACE(testing::Message() << header.width << " x " << header.height);
+        const uint32_t row = header.width * 4;
+        for (uint32_t pitch : {row, row + 1 + uint32_t(random() % 7)}) {
+            const std::vector<uint8_t> expected =
+                Converted(gfx_tools::ImageFileFormat::PNG, file, rgba, header.width, header.height, pitch);
+            ASSERT_FALSE(expected.empty());
+            ASSERT_EQ(Drawn(gfx_tools::ImageFileFormat::PNG, file, rgba, header.height, pitch), expected);
+        }
+        std::vector<uint8_t> untouched(size_t(row) * header.height + 4, kUnwritten);
+        EXPECT_FALSE(gfx_tools::codecs::DecodePngInto(file.data(), file.size(), header.width + 1, header.height,
+                                                      untouched.data(), row + 4));
+        EXPECT_EQ(untouched, std::vector<uint8_t>(untouched.size(), kUnwritten));
     }
 }
 
