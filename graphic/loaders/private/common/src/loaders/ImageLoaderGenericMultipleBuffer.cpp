@@ -75,21 +75,22 @@ bool ImageLoaderGenericMultipleBuffer::ReadLevel(uint32_t level, void* destinati
     // A JPEG drawn at its own size into a format of whole-byte channels is
     // decoded straight into the destination: the decoder writes those
     // layouts itself, the same bytes the conversion below would.
+    const ImageFileFormat fileFormat = GetFileFormat();
+    const auto drawnAtOwnSize = [&] {
+        codecs::Header header;
+        return codecs::ReadHeader(fileFormat, bytes, file.size, header) && header.width == width &&
+               header.height == height;
+    };
     PixelConversion::ByteLayout layout;
-    codecs::Header header;
-    if (GetFileFormat() == ImageFileFormat::JPEG && PixelConversion::OpaqueByteLayout(format, layout) &&
-        codecs::ReadHeader(ImageFileFormat::JPEG, bytes, file.size, header) && header.width == width &&
-        header.height == height)
+    if (fileFormat == ImageFileFormat::JPEG && PixelConversion::OpaqueByteLayout(format, layout) && drawnAtOwnSize())
         return codecs::DecodeJpegInto(bytes, file.size, layout, width, height, static_cast<uint8_t*>(destination),
                                       pitch);
     // A PNG drawn at its own size into R, G, B, A bytes likewise: the copy
     // the conversion would make of the decoded picture is left out.
-    if (GetFileFormat() == ImageFileFormat::PNG && PixelConversion::IsMemoryOrderRgba(format) &&
-        codecs::ReadHeader(ImageFileFormat::PNG, bytes, file.size, header) && header.width == width &&
-        header.height == height)
+    if (fileFormat == ImageFileFormat::PNG && PixelConversion::IsMemoryOrderRgba(format) && drawnAtOwnSize())
         return codecs::DecodePngInto(bytes, file.size, width, height, static_cast<uint8_t*>(destination), pitch);
     codecs::Pixels pixels;
-    if (!codecs::Decode(GetFileFormat(), bytes, file.size, pixels))
+    if (!codecs::Decode(fileFormat, bytes, file.size, pixels))
         return false;
     const uint8_t* rgba = pixels.rgba.data();
     std::vector<uint8_t> scaled;
