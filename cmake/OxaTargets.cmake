@@ -109,15 +109,17 @@ endif()
 # a different file in every clone of the tree, where these relative includes
 # keep a batch the same in all of them (see CCACHE_BASEDIR in tools/build).
 #
-# A test program's batches hold twice as many files: its sources are compiled
-# without optimisation, so a batch's time is mostly the headers and the
-# GoogleTest templates its files share, and batches of sixteen compile the
-# test programs in about three quarters of the time of batches of eight.
+# A test program's batches hold four times as many files: its sources are
+# compiled without optimisation, so a batch's time is mostly the headers and
+# the GoogleTest templates its files share. Batches of sixteen compiled the
+# test programs in about three quarters of the time of batches of eight, and
+# batches of thirty-two in four fifths of the time of sixteen (gcc: 887 to
+# 703 processor seconds; clang with the sanitizers: 762 to 640).
 # The libraries keep smaller batches, whose optimised code would otherwise
 # see more of its neighbours to inline than its own file does.
 option(OXA_UNITY_BUILD "Compile the sources of each library and test program in batches" ON)
 set(OXA_UNITY_BATCH_SIZE 8 CACHE STRING "Source files in a batch of a unity build")
-set(OXA_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Source files in a batch of a test program's unity build")
+set(OXA_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Source files in a batch of a test program's unity build")
 
 # oxa_unity_build(<target> <sources>...)
 # Builds the given C++ sources of <target> (already among its sources) in

@@ -314,9 +314,9 @@ struct Input {
     Vector3 c0, axis;    // a cylinder, with the radius above
 };
 
-struct Answer {
-    Answer() = default;
-    explicit Answer(bool h) : hit(h) {}
+struct IntersectionAnswer {
+    IntersectionAnswer() = default;
+    explicit IntersectionAnswer(bool h) : hit(h) {}
 
     bool hit = false;
     float t = 0.0f;
@@ -479,7 +479,7 @@ enum class Shape { None, SegmentPoint, RayPoint };
 
 struct Query {
     const char* name;
-    Answer (*ask)(const Input&);
+    IntersectionAnswer (*ask)(const Input&);
     Expected (*expect)(const Input&);
     Shape point;           // where the point must lie, given t
     bool boxNormal;        // the normal is the outward normal of the box face at the point
@@ -488,31 +488,31 @@ struct Query {
 
 const Query kQueries[] = {
     {"segment against box",
-     [](const Input& in) { return Answer{oxa::IntersectLineWithBox(in.p0, in.d, in.min, in.max)}; }, SegmentBox,
+     [](const Input& in) { return IntersectionAnswer{oxa::IntersectLineWithBox(in.p0, in.d, in.min, in.max)}; }, SegmentBox,
      Shape::None, false, false},
     {"segment crossing box",
      [](const Input& in) {
-         Answer a;
+         IntersectionAnswer a;
          a.hit = oxa::IntersectLineWithBox(in.p0, in.d, in.min, in.max, a.t, a.point, a.normal);
          return a;
      },
      SegmentBoxCrossing, Shape::SegmentPoint, true, false},
     {"ray against box",
-     [](const Input& in) { return Answer{oxa::IntersectRayWithBox(in.p0, in.d, in.min, in.max)}; }, RayBox,
+     [](const Input& in) { return IntersectionAnswer{oxa::IntersectRayWithBox(in.p0, in.d, in.min, in.max)}; }, RayBox,
      Shape::None, false, false},
     {"ray crossing box",
      [](const Input& in) {
-         Answer a;
+         IntersectionAnswer a;
          a.hit = oxa::IntersectRayWithBox(in.p0, in.d, in.min, in.max, a.t, a.point, a.normal);
          return a;
      },
      RayBoxCrossing, Shape::RayPoint, true, false},
     {"segment against sphere",
-     [](const Input& in) { return Answer{oxa::IntersectLineWithSphere(in.p0, in.d, in.center, in.radius)}; },
+     [](const Input& in) { return IntersectionAnswer{oxa::IntersectLineWithSphere(in.p0, in.d, in.center, in.radius)}; },
      LineSphere<Segment3D>, Shape::None, false, false},
     {"segment crossing sphere, point only",
      [](const Input& in) {
-         Answer a;
+         IntersectionAnswer a;
          a.hit = oxa::IntersectLineWithSphere(in.p0, in.d, in.center, in.radius, a.point);
          // The parameter of the point, to compare with the reference.
          oxa::GetSquareDistance(a.point, Line3D(in.p0, in.d), &a.t);
@@ -521,24 +521,24 @@ const Query kQueries[] = {
      SegmentSphereCrossing, Shape::SegmentPoint, false, false},
     {"segment crossing sphere",
      [](const Input& in) {
-         Answer a;
+         IntersectionAnswer a;
          a.hit = oxa::IntersectLineWithSphere(in.p0, in.d, in.center, in.radius, a.t, a.point, a.normal);
          return a;
      },
      SegmentSphereCrossing, Shape::SegmentPoint, false, true},
     {"ray against sphere",
-     [](const Input& in) { return Answer{oxa::IntersectRayWithSphere(in.p0, in.d, in.center, in.radius)}; },
+     [](const Input& in) { return IntersectionAnswer{oxa::IntersectRayWithSphere(in.p0, in.d, in.center, in.radius)}; },
      LineSphere<Ray3D>, Shape::None, false, false},
     {"ray crossing sphere",
      [](const Input& in) {
-         Answer a;
+         IntersectionAnswer a;
          a.hit = oxa::IntersectRayWithSphere(in.p0, in.d, in.center, in.radius, a.t, a.point, a.normal);
          return a;
      },
      RaySphereCrossing, Shape::RayPoint, false, true},
     {"segment crossing cylinder",
      [](const Input& in) {
-         Answer a;
+         IntersectionAnswer a;
          Vector3 axisPoint;
          a.hit = oxa::IntersectLineWithCylinder(in.p0, in.d, in.c0, in.axis, in.radius, a.t, a.point, axisPoint);
          if (a.hit) {
@@ -576,7 +576,7 @@ TEST(LineIntersection, VectorFormsAgreeWithReferencesOnRandomInputs)
         for (size_t q = 0; q < std::size(kQueries); ++q) {
             const Query& query = kQueries[q];
             const Expected expected = query.expect(in);
-            const Answer answer = query.ask(in);
+            const IntersectionAnswer answer = query.ask(in);
             if (!expected.judged)
                 continue;
             ++outcomes[q][expected.hit];

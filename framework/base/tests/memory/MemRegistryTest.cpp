@@ -20,7 +20,7 @@ namespace {
 using oxa::Allocator;
 using oxa::Mem;
 
-struct Widget {
+struct RegistryWidget {
     OXA_GENERAL_ALLOCATION_OPERATORS
     char payload[40];
 };
@@ -81,18 +81,18 @@ TEST(MemRegistry, GetOwnerFindsTheAllocatorOfEveryUsage)
 
 TEST(MemRegistry, ClassOperatorsAllocateWhereToldAndFreeThroughTheOwner)
 {
-    Widget* plain = new Widget();
+    RegistryWidget* plain = new RegistryWidget();
     ASSERT_NE(plain, nullptr);
     delete plain;
-    Widget* array = new Widget[3];
+    RegistryWidget* array = new RegistryWidget[3];
     delete[] array;
     SKIP_WHEN_ROUTED_TO_MALLOC();
     for (Allocator* allocator : {Mem::GetSmallAlloc(), Mem::GetBigAlloc(), Mem::GetPageAlloc()}) {
-        Widget* widget = new (allocator) Widget();
+        RegistryWidget* widget = new (allocator) RegistryWidget();
         EXPECT_EQ(Allocator::GetOwner(widget), allocator);
         delete widget; // must reach `allocator`, not the general one
     }
-    Widget* fromGeneral = new (Mem::GetGeneralAlloc()) Widget();
+    RegistryWidget* fromGeneral = new (Mem::GetGeneralAlloc()) RegistryWidget();
     EXPECT_EQ(Allocator::GetOwner(fromGeneral), Mem::GetSmallAlloc());
     Big* big = new (Mem::GetGeneralAlloc()) Big();
     EXPECT_EQ(Allocator::GetOwner(big), Mem::GetBigAlloc());
@@ -108,12 +108,12 @@ TEST(MemRegistry, DeleteOfABlockThatNoAllocatorOwnsLeavesThePagedAllocatorsAlone
     // heap, and a null block nowhere; neither reaches the pool.
     SKIP_WHEN_ROUTED_TO_MALLOC();
     auto* pool = static_cast<oxa::PoolAllocator*>(Mem::GetSmallAlloc());
-    Widget* kept = new Widget();
+    RegistryWidget* kept = new RegistryWidget();
     const oxa::AllocatorUsageRecord before = pool->GetTotalUsage();
-    void* native = Mem::GetNativeAlloc()->Malloc(sizeof(Widget));
+    void* native = Mem::GetNativeAlloc()->Malloc(sizeof(RegistryWidget));
     ASSERT_NE(native, nullptr);
-    Widget::operator delete(native);
-    Widget::operator delete(nullptr);
+    RegistryWidget::operator delete(native);
+    RegistryWidget::operator delete(nullptr);
     const oxa::AllocatorUsageRecord after = pool->GetTotalUsage();
     EXPECT_EQ(std::memcmp(&before, &after, sizeof(before)), 0);
     delete kept;

@@ -16,9 +16,9 @@ namespace {
 
 // Serves a byte vector in fixed-size windows, like a file read block by
 // block, and records what the stream asks for and gives back.
-class ChunkProvider : public oxa::Provider {
+class ChunkedProvider : public oxa::Provider {
 public:
-    ChunkProvider(std::vector<uint8_t> data, uint32_t chunk) : m_Data(std::move(data)), m_Chunk(chunk)
+    ChunkedProvider(std::vector<uint8_t> data, uint32_t chunk) : m_Data(std::move(data)), m_Chunk(chunk)
     {
         SetReady(true);
     }
@@ -230,7 +230,7 @@ TEST(InputStream, ValueThatStraddlesTwoWindows)
     // Windows of 5 bytes: the second 16-bit value starts at offset 4, one byte
     // before the first window ends.
     const std::vector<uint8_t> bytes = Bytes(12);
-    ChunkProvider provider(bytes, 5);
+    ChunkedProvider provider(bytes, 5);
     oxa::InputStream stream(&provider);
     uint32_t first = 0;
     uint16_t second = 0;
@@ -248,7 +248,7 @@ TEST(InputStream, ValueThatStraddlesTwoWindows)
 TEST(InputStream, PartialValueAtTheEndReadsWhatThereIs)
 {
     const std::vector<uint8_t> bytes = Bytes(6);
-    ChunkProvider provider(bytes, 4);
+    ChunkedProvider provider(bytes, 4);
     oxa::InputStream stream(&provider);
     uint32_t value = 0;
     stream.Read(value);
@@ -261,7 +261,7 @@ TEST(InputStream, PartialValueAtTheEndReadsWhatThereIs)
 TEST(InputStream, BlockReadSpansWindows)
 {
     const std::vector<uint8_t> bytes = Bytes(20);
-    ChunkProvider provider(bytes, 6);
+    ChunkedProvider provider(bytes, 6);
     oxa::InputStream stream(&provider);
     uint8_t head = 0;
     stream.Read(head);
@@ -276,7 +276,7 @@ TEST(InputStream, BlockReadSpansWindows)
 TEST(InputStream, SkipWithinAndBeyondTheWindow)
 {
     const std::vector<uint8_t> bytes = Bytes(32);
-    ChunkProvider provider(bytes, 8);
+    ChunkedProvider provider(bytes, 8);
     oxa::InputStream stream(&provider);
     uint8_t byte = 0;
     stream.Read(byte);
@@ -294,7 +294,7 @@ TEST(InputStream, ArraysPackedStridedAndShort)
     const std::vector<uint8_t> bytes = Bytes(16);
     {
         // Packed: one block transfer across windows.
-        ChunkProvider provider(bytes, 3);
+        ChunkedProvider provider(bytes, 3);
         oxa::InputStream stream(&provider);
         uint16_t values[8] = {};
         EXPECT_EQ(stream.Read(values, 8, sizeof(uint16_t)), 8u);
@@ -302,7 +302,7 @@ TEST(InputStream, ArraysPackedStridedAndShort)
     }
     {
         // Strided: each element in the first half of an 8-byte record.
-        ChunkProvider provider(bytes, 5);
+        ChunkedProvider provider(bytes, 5);
         oxa::InputStream stream(&provider);
         uint32_t records[4][2] = {};
         EXPECT_EQ(stream.Read(&records[0][0], 4, 8), 4u);
@@ -313,7 +313,7 @@ TEST(InputStream, ArraysPackedStridedAndShort)
     }
     {
         // Fewer elements than asked at the end; a stride of 0 moves nothing.
-        ChunkProvider provider(bytes, 16);
+        ChunkedProvider provider(bytes, 16);
         oxa::InputStream stream(&provider);
         uint64_t values[8] = {};
         EXPECT_EQ(stream.Read(values, 4, 16), 2u);

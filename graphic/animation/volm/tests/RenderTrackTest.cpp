@@ -24,11 +24,11 @@ using VOLM::Animation;
 using VOLM::Displacement;
 
 // One quantum of 1/128 s, so that test times are exact.
-constexpr float kQ = 1.0f / 128.0f;
+constexpr float kTrackQ = 1.0f / 128.0f;
 
 class RenderTrackTest : public volmtest::VolmTest {
 protected:
-    RenderTrackTest() { VOLM::Globals::SetOverSamplingDelta(kQ); }
+    RenderTrackTest() { VOLM::Globals::SetOverSamplingDelta(kTrackQ); }
 
     const VOLM::RenderTrack* RenderTrackOf(TestObject& object, const VOLM::TransformElement* element)
     {
@@ -80,7 +80,7 @@ TEST_F(NormalBlendTest, FullUpperLayerIsTheOnlyOneEvaluated)
 {
     m_Object.Play(0, m_Base.Get());
     m_Object.Play(1, m_Upper.Get());
-    m_Object.Animate(kQ);
+    m_Object.Animate(kTrackQ);
     EXPECT_EQ(m_Real->GetValue(), 3.0f);
     ExpectVec3Near(m_Vec->GetValue(), Vector3(3, 3, 3));
     ExpectQuatNear(m_Quat->GetValue(), m_AboutX);
@@ -92,12 +92,12 @@ TEST_F(NormalBlendTest, FullUpperLayerIsTheOnlyOneEvaluated)
 TEST_F(NormalBlendTest, PartialBaseBlendsFromTheRestValue)
 {
     m_Object.Play(0, m_Base.Get(), 0.0f, 0.6f);
-    m_Object.Animate(kQ);
+    m_Object.Animate(kTrackQ);
     EXPECT_FLOAT_EQ(m_Real->GetValue(), 0.6f);
     ExpectVec3Near(m_Vec->GetValue(), Vector3(0.6f, 0.6f, 0.6f));
     EXPECT_EQ(m_U16->GetValue(), 5);
     m_Object.Play(1, m_Upper.Get(), 0.0f, 0.5f);
-    m_Object.Animate(kQ);
+    m_Object.Animate(kTrackQ);
     EXPECT_FLOAT_EQ(m_Real->GetValue(), 1.8f);
     EXPECT_EQ(m_Real->GetLayerValue(0), 1.0f);
     EXPECT_EQ(m_Real->GetLayerValue(1), 3.0f);
@@ -109,7 +109,7 @@ TEST_F(NormalBlendTest, DeltaLayersAddAndCompose)
     const RefPtr<Animation> delta = Constant(0.5f, Vector3(0.5f, 0, 0), half, 1, true);
     m_Object.Play(0, m_Base.Get());
     m_Object.Play(1, delta.Get());
-    m_Object.Animate(kQ);
+    m_Object.Animate(kTrackQ);
     EXPECT_FLOAT_EQ(m_Real->GetValue(), 1.5f);
     ExpectVec3Near(m_Vec->GetValue(), Vector3(1.5f, 1, 1));
     ExpectQuatNear(m_Quat->GetValue(), volmtest::AxisAngle(Vector3(0, 0, 1), 1.5f));
@@ -120,7 +120,7 @@ TEST_F(NormalBlendTest, DeltaLayersAddAndCompose)
     const RefPtr<Animation> tiny =
         Constant(0.0f, Vector3(0, 0, 0), volmtest::AxisAngle(Vector3(0, 0, 1), 0.01f), 0, true);
     m_Object.Play(1, tiny.Get());
-    m_Object.Animate(kQ);
+    m_Object.Animate(kTrackQ);
     EXPECT_EQ(m_Quat->GetValue(), m_AboutZ);
 }
 
@@ -128,7 +128,7 @@ TEST_F(NormalBlendTest, NearZeroWeightsAreSkippedAndSwitchesFlipAtHalf)
 {
     m_Object.Play(0, m_Base.Get());
     m_Object.Play(1, m_Upper.Get(), 0.0f, 0.00005f);
-    m_Object.Animate(kQ);
+    m_Object.Animate(kTrackQ);
     EXPECT_EQ(m_Real->GetValue(), 1.0f);
     EXPECT_EQ(m_Real->GetLayerValue(1), 0.0f);
 
@@ -138,7 +138,7 @@ TEST_F(NormalBlendTest, NearZeroWeightsAreSkippedAndSwitchesFlipAtHalf)
     };
     for (const Case c : {Case{0.5f, 9}, Case{0.49f, 5}}) {
         m_Object.Data().SetLayerCoef(&m_Object, 1, c.weight);
-        m_Object.Animate(kQ);
+        m_Object.Animate(kTrackQ);
         EXPECT_EQ(m_U16->GetValue(), c.expected) << c.weight;
     }
 }
@@ -148,9 +148,9 @@ TEST_F(NormalBlendTest, UnboundElementsKeepTheirLastValueAsRest)
     const RefPtr<Animation> other = MakeAnimation(1.0f, {MakeTrack<VOLM::TrackSimple_Vec3, Vector3>(
                                                           "rt vec", {{0.0f, Vector3(7, 7, 7)}})});
     m_Object.Play(0, m_Base.Get());
-    m_Object.Animate(kQ);
+    m_Object.Animate(kTrackQ);
     m_Object.Play(0, other.Get());
-    m_Object.Animate(kQ);
+    m_Object.Animate(kTrackQ);
     const auto* renderTrack = static_cast<const VOLM::RenderTrackNormal<float>*>(RenderTrackOf(m_Object, m_Real));
     EXPECT_FALSE(renderTrack->IsActive());
     EXPECT_EQ(renderTrack->GetRestValue(), 1.0f);
@@ -158,7 +158,7 @@ TEST_F(NormalBlendTest, UnboundElementsKeepTheirLastValueAsRest)
     ExpectVec3Near(m_Vec->GetValue(), Vector3(7, 7, 7));
 
     m_Object.Play(1, m_Upper.Get(), 0.0f, 0.5f);
-    m_Object.Animate(kQ);
+    m_Object.Animate(kTrackQ);
     EXPECT_FLOAT_EQ(m_Real->GetValue(), 2.0f);
 }
 
@@ -173,14 +173,14 @@ TEST_F(NormalBlendTest, SyncSubLayersBlendByTheirWeights)
     s.coef = 0.5f;
     data.SetSubLayerAnim(&m_Object, s);
     data.SetLayer(&m_Object, 0, 0.25f, 1.0f);
-    m_Object.Animate(kQ);
+    m_Object.Animate(kTrackQ);
     EXPECT_FLOAT_EQ(m_Real->GetValue(), 2.0f);
     EXPECT_EQ(m_U16->GetValue(), 9);
-    EXPECT_FLOAT_EQ(data.GetTime(0), 0.25f + kQ);
-    EXPECT_FLOAT_EQ(data.GetTime(0, 1), 0.25f + kQ);
+    EXPECT_FLOAT_EQ(data.GetTime(0), 0.25f + kTrackQ);
+    EXPECT_FLOAT_EQ(data.GetTime(0, 1), 0.25f + kTrackQ);
 
     data.SetSubLayerCoef(&m_Object, 0, 1, 0.25f);
-    m_Object.Animate(kQ);
+    m_Object.Animate(kTrackQ);
     EXPECT_FLOAT_EQ(m_Real->GetValue(), 1.5f);
     oxa::Vector<float> coefs;
     data.GetSubLayerCoefs(&m_Object, 0, coefs);
@@ -301,17 +301,17 @@ TEST_F(DisplacementTest, BlendedLayersReplayTheFrameInSubSteps)
 {
     m_Object.Play(0, m_Slow.Get());
     m_Object.Play(1, m_Fast.Get(), 0.0f, 0.5f);
-    m_Object.Animate(6 * kQ);
+    m_Object.Animate(6 * kTrackQ);
     EXPECT_EQ(Passes(), 6u);
-    ExpectVec3Near(m_Disp->GetDifferentialValue().position, Vector3(1.5f * 6 * kQ, 0, 0));
-    EXPECT_FLOAT_EQ(m_Object.Data().GetTime(0), 6 * kQ);
-    EXPECT_FLOAT_EQ(m_Object.Data().GetTime(1), 6 * kQ);
+    ExpectVec3Near(m_Disp->GetDifferentialValue().position, Vector3(1.5f * 6 * kTrackQ, 0, 0));
+    EXPECT_FLOAT_EQ(m_Object.Data().GetTime(0), 6 * kTrackQ);
+    EXPECT_FLOAT_EQ(m_Object.Data().GetTime(1), 6 * kTrackQ);
 
     // 24 quanta above 10 samples: sub-steps of floor(2.4) = 2 quanta.
-    m_Object.Animate(24 * kQ);
+    m_Object.Animate(24 * kTrackQ);
     EXPECT_EQ(Passes(), 12u);
-    ExpectVec3Near(m_Disp->GetDifferentialValue().position, Vector3(1.5f * 24 * kQ, 0, 0), 1e-4f);
-    EXPECT_FLOAT_EQ(m_Object.Data().GetTime(1), 30 * kQ);
+    ExpectVec3Near(m_Disp->GetDifferentialValue().position, Vector3(1.5f * 24 * kTrackQ, 0, 0), 1e-4f);
+    EXPECT_FLOAT_EQ(m_Object.Data().GetTime(1), 30 * kTrackQ);
 
     // However long the frame, fewer passes than twice the samples.
     const RefPtr<Animation> longSlow = MakeAnimation(100.0f, {volmtest::Walk("rt disp", 100.0f, 100.0f)});
@@ -319,9 +319,9 @@ TEST_F(DisplacementTest, BlendedLayersReplayTheFrameInSubSteps)
     m_Object.Play(0, longSlow.Get());
     m_Object.Play(1, longFast.Get(), 0.0f, 0.5f);
     for (int quanta = 1; quanta <= 100; ++quanta) {
-        m_Object.Animate(quanta * kQ);
+        m_Object.Animate(quanta * kTrackQ);
         EXPECT_LT(Passes(), 2u * VOLM::Globals::GetMaxNumberOfSamples()) << quanta;
-        ExpectVec3Near(m_Disp->GetDifferentialValue().position, Vector3(1.5f * quanta * kQ, 0, 0), 1e-3f);
+        ExpectVec3Near(m_Disp->GetDifferentialValue().position, Vector3(1.5f * quanta * kTrackQ, 0, 0), 1e-3f);
     }
 }
 
@@ -366,17 +366,17 @@ TEST_F(EventRenderTest, EventsFireOnceEachWayWithTheirAge)
 {
     m_Object.Play(0, m_Animation.Get());
     EXPECT_EQ(Take(), Fired{});
-    m_Object.Animate(40 * kQ);
+    m_Object.Animate(40 * kTrackQ);
     EXPECT_EQ(Take(), (Fired{{1, 0.0625f}}));
-    m_Object.Animate(32 * kQ);
+    m_Object.Animate(32 * kTrackQ);
     EXPECT_EQ(Take(), (Fired{{2, 0.0625f}}));
-    m_Object.Animate(kQ);
+    m_Object.Animate(kTrackQ);
     EXPECT_EQ(Take(), Fired{});
 
     m_Object.Data().SetTimeScaleCoef(&m_Object, 0, -1.0f);
     m_Object.Animate(0.5f);
     // From 73 quanta back to 9: the age counts from the later end.
-    EXPECT_EQ(Take(), (Fired{{2, 9 * kQ - 0.5f}, {1, 9 * kQ - 0.25f}}));
+    EXPECT_EQ(Take(), (Fired{{2, 9 * kTrackQ - 0.5f}, {1, 9 * kTrackQ - 0.25f}}));
 }
 
 TEST_F(EventRenderTest, LoopingResetsTheHint)
@@ -471,12 +471,12 @@ TEST_F(DisplacementTest, StartingALayerLeavesTheOtherClocksWhereTheyAre)
 {
     m_Object.Play(0, m_Slow.Get());
     m_Object.Play(1, m_Fast.Get(), 0.0f, 0.5f);
-    m_Object.Animate(6 * kQ);
+    m_Object.Animate(6 * kTrackQ);
     // A start renders with no time: there is nothing to replay, and the
     // blended layers must not be taken back by their last sub-step.
     m_Object.Play(2, m_Slow.Get(), 0.5f, 0.0f);
-    EXPECT_EQ(m_Object.Data().GetTime(0), 6 * kQ);
-    EXPECT_EQ(m_Object.Data().GetTime(1), 6 * kQ);
+    EXPECT_EQ(m_Object.Data().GetTime(0), 6 * kTrackQ);
+    EXPECT_EQ(m_Object.Data().GetTime(1), 6 * kTrackQ);
     ExpectVec3Near(m_Disp->GetDifferentialValue().position, Vector3(0, 0, 0));
 }
 
@@ -487,13 +487,13 @@ namespace {
 TEST_F(EventRenderTest, StartingAnotherLayerRepeatsNoEvent)
 {
     m_Object.Play(0, m_Animation.Get());
-    m_Object.Animate(40 * kQ);
+    m_Object.Animate(40 * kTrackQ);
     EXPECT_EQ(Take(), (Fired{{1, 0.0625f}}));
     const RefPtr<Animation> quiet = MakeAnimation(1.0f, {volmtest::Events("rt events", {})});
     m_Object.Play(1, quiet.Get());
     m_Object.Data().LoopLayer(&m_Object, 1);
     EXPECT_EQ(Take(), Fired{});
-    m_Object.Animate(32 * kQ);
+    m_Object.Animate(32 * kTrackQ);
     EXPECT_EQ(Take(), (Fired{{2, 0.0625f}}));
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 using GLRenderTargetTest = GLFixture;
 
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kBlue{0, 0, 255, 255};
+const Rgba kTargetRed{255, 0, 0, 255};
+const Rgba kTargetBlue{0, 0, 255, 255};
 const Rgba kGreen{0, 255, 0, 255};
 
 // The pixel (x, y) of a top-down image `width` pixels wide.
@@ -50,12 +50,12 @@ TEST_F(GLRenderTargetTest, DrawingGoesIntoTheTextureAndBackIntoTheWindow)
     gl_test::FillScissorBox(0.0f, 1.0f, 0.0f, 1.0f);
     const std::vector<uint8_t> surface = gl_test::ReadPixels(0, 0, 32, 16);
     EXPECT_EQ(PixelAt(surface, 32, 0, 0), kGreen);
-    EXPECT_EQ(PixelAt(surface, 32, 0, 4), kRed);
+    EXPECT_EQ(PixelAt(surface, 32, 0, 4), kTargetRed);
 
     Api().SetRenderTarget(nullptr, nullptr);
     EXPECT_EQ(gl_test::GetInteger("GL_FRAMEBUFFER_BINDING"), 0);
     EXPECT_EQ(gl_test::GetIntegers("GL_VIEWPORT", 4), (std::vector<int32_t>{0, 0, kWidth, kHeight}));
-    EXPECT_EQ(PixelAt(gl_test::ReadPixels(0, 0, kWidth, kHeight), kWidth, 5, 5), kBlue);
+    EXPECT_EQ(PixelAt(gl_test::ReadPixels(0, 0, kWidth, kHeight), kWidth, 5, 5), kTargetBlue);
 
     // Read back, the picture's top row is the copy's first.
     oxa::RefPtr<orvo::Texture> copy = target->CreateModifiableTexture(nullptr);
@@ -69,8 +69,8 @@ TEST_F(GLRenderTargetTest, DrawingGoesIntoTheTextureAndBackIntoTheWindow)
     ASSERT_NE(address, nullptr);
     EXPECT_EQ(TopDownPixel(address, pitch, 3, 0), kGreen);
     EXPECT_EQ(TopDownPixel(address, pitch, 3, 3), kGreen);
-    EXPECT_EQ(TopDownPixel(address, pitch, 3, 4), kRed);
-    EXPECT_EQ(TopDownPixel(address, pitch, 31, 15), kRed);
+    EXPECT_EQ(TopDownPixel(address, pitch, 3, 4), kTargetRed);
+    EXPECT_EQ(TopDownPixel(address, pitch, 31, 15), kTargetRed);
     copy->ModifyEnd();
 }
 
@@ -99,10 +99,10 @@ TEST_F(GLRenderTargetTest, AModifiableCopyOfARegionHoldsThatRegionTopRowFirst)
         Rgba rest;
     };
     const Case cases[] = {
-        {"top left", {0.0f, 0.0f, 0.5f, 0.5f}, kBlue, kGreen},
-        {"top right", {0.5f, 0.0f, 0.5f, 0.5f}, kBlue, kRed},
-        {"bottom right", {0.5f, 0.5f, 0.5f, 0.5f}, kBlue, kBlue},
-        {"bottom left", {0.0f, 0.5f, 0.5f, 0.5f}, kRed, kRed},
+        {"top left", {0.0f, 0.0f, 0.5f, 0.5f}, kTargetBlue, kGreen},
+        {"top right", {0.5f, 0.0f, 0.5f, 0.5f}, kTargetBlue, kTargetRed},
+        {"bottom right", {0.5f, 0.5f, 0.5f, 0.5f}, kTargetBlue, kTargetBlue},
+        {"bottom left", {0.0f, 0.5f, 0.5f, 0.5f}, kTargetRed, kTargetRed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,7 +167,7 @@ TEST_F(GLRenderTargetTest, ATargetOfAnySizeIsARectangleTexture)
     Api().SetRenderTarget(nullptr, nullptr);
     orvo_api::Texture::Body& body = target->GetImpTexture()->GetBody();
     body.Bind();
-    EXPECT_EQ(PixelAt(gl_test::GetBoundTextureImage("GL_TEXTURE_RECTANGLE", 0), 100, 99, 19), kRed);
+    EXPECT_EQ(PixelAt(gl_test::GetBoundTextureImage("GL_TEXTURE_RECTANGLE", 0), 100, 99, 19), kTargetRed);
     EXPECT_EQ(gl_test::GetCallCount("glTexParameteri"), 2u); // the surface filters; no mipmap switch
 }
 

@@ -27,7 +27,7 @@ namespace {
 
 using ai::AiZip;
 using ai::ResPtr;
-using Node = std::pair<uint32_t, uint32_t>;
+using ZipNode = std::pair<uint32_t, uint32_t>;
 
 const char kPicture[] = "/usr/libexec/installed-tests/SDL2_image/sample.png";
 
@@ -84,18 +84,18 @@ protected:
         return *m_Zip;
     }
 
-    static std::vector<Node> Nodes(const AiZip::WorldZipInfo& world)
+    static std::vector<ZipNode> Nodes(const AiZip::WorldZipInfo& world)
     {
-        std::vector<Node> nodes;
+        std::vector<ZipNode> nodes;
         for (const AiZip::ZipNodeInfo& node : world.m_nodes)
             nodes.emplace_back(node.m_zone, node.m_node);
         return nodes;
     }
-    std::vector<Node> Visited(uint32_t world) const
+    std::vector<ZipNode> Visited(uint32_t world) const
     {
-        std::vector<Node> nodes;
+        std::vector<ZipNode> nodes;
         for (uint32_t i = 0; i < m_Zip->GetNumberOfVisitedNodes(world); ++i) {
-            Node node;
+            ZipNode node;
             m_Zip->GetVisitedNode(world, i, node.first, node.second);
             nodes.push_back(node);
         }
@@ -125,9 +125,9 @@ TEST_F(ZipTest, TheTableHoldsTheNodeFoldersOfEachWorld)
     const AiZip::WorldZipInfo* six = zip.GetWorldEntry(6);
     ASSERT_NE(nullptr, six);
     // In listing order; "n7" is node 7.
-    EXPECT_EQ((std::vector<Node>{{1, 21}, {1, 30}, {1, 7}, {2, 5}}), Nodes(*six));
+    EXPECT_EQ((std::vector<ZipNode>{{1, 21}, {1, 30}, {1, 7}, {2, 5}}), Nodes(*six));
     ASSERT_NE(nullptr, zip.GetWorldEntry(7));
-    EXPECT_EQ((std::vector<Node>{{3, 2}}), Nodes(*zip.GetWorldEntry(7)));
+    EXPECT_EQ((std::vector<ZipNode>{{3, 2}}), Nodes(*zip.GetWorldEntry(7)));
     EXPECT_EQ(nullptr, zip.GetWorldEntry(8));
 
     // Node 7's pictures are sought under "n007", not in its folder "n7".
@@ -148,13 +148,13 @@ TEST_F(ZipTest, VisitsAreRecordedOncePerNodeInVisitOrderAndAnnounced)
     AiZip& zip = Start();
     // Entering n021 made world 6 current with its first visit.
     EXPECT_EQ(6u, zip.GetCurrentWorld());
-    EXPECT_EQ((std::vector<Node>{{1, 21}}), Visited(6));
+    EXPECT_EQ((std::vector<ZipNode>{{1, 21}}), Visited(6));
     EXPECT_FALSE(Flag("has_use_zip"));
 
     zip.ProcessNode(6, 2, 5);
     zip.ProcessNode(6, 1, 21);
     zip.ProcessNode(6, 9, 9);
-    EXPECT_EQ((std::vector<Node>{{1, 21}, {2, 5}}), Visited(6));
+    EXPECT_EQ((std::vector<ZipNode>{{1, 21}, {2, 5}}), Visited(6));
     ASSERT_EQ(1u, m_NewNodes.size());
     EXPECT_EQ(1u, m_NewNodes[0].first);
     EXPECT_EQ(0, m_WorldChanges);
@@ -182,11 +182,11 @@ TEST_F(ZipTest, VisitsAreRecordedOncePerNodeInVisitOrderAndAnnounced)
     EXPECT_EQ(0u, zip.GetCurrentWorld());
     ai::ContextGetSignalRequestResumeEnd().Emit(6, 1, 21);
     ai::ContextGetSignalActivate().Emit(6, 1, 30);
-    EXPECT_EQ((std::vector<Node>{{1, 21}, {2, 5}, {1, 30}}), Visited(6));
+    EXPECT_EQ((std::vector<ZipNode>{{1, 21}, {2, 5}, {1, 30}}), Visited(6));
 
     zip.ProcessAllNodes(7);
     zip.ProcessAllNodes(6);
-    EXPECT_EQ((std::vector<Node>{{1, 21}, {2, 5}, {1, 30}, {1, 7}}), Visited(6));
+    EXPECT_EQ((std::vector<ZipNode>{{1, 21}, {2, 5}, {1, 30}, {1, 7}}), Visited(6));
     EXPECT_EQ(5, m_WorldChanges);
 }
 
@@ -217,7 +217,7 @@ TEST_F(ZipTest, EnablingTouchesVisitedNodesAndPushPopRestoresTheFlags)
     EXPECT_EQ(0u, zip.GetPushedWorldCount());
     EXPECT_TRUE(zip.IsNodeEnabled(6, 1, 21));
     EXPECT_FALSE(zip.IsNodeEnabled(6, 1, 30));
-    EXPECT_EQ((std::vector<Node>{{1, 21}, {1, 30}}), Visited(6));
+    EXPECT_EQ((std::vector<ZipNode>{{1, 21}, {1, 30}}), Visited(6));
     EXPECT_EQ(1, m_WorldChanges);
     // An empty stack only announces the change.
     zip.PopCurrentWorld();
@@ -266,7 +266,7 @@ TEST_F(ZipTest, TheBlockIsLaidOutWorldByWorldThenTheCurrentWorldAndTheStack)
     zip.PushCurrentWorld();
     BlockBytes expected;
     expected << uint32_t(2) << uint32_t(6) << uint32_t(4);
-    const std::pair<Node, std::pair<int32_t, uint8_t>> six[] = {
+    const std::pair<ZipNode, std::pair<int32_t, uint8_t>> six[] = {
         {{1, 21}, {0, 1}}, {{1, 30}, {-1, 0}}, {{1, 7}, {-1, 1}}, {{2, 5}, {1, 1}}};
     for (const auto& [node, flags] : six)
         expected << node.first << node.second << flags.first << flags.second;
@@ -295,7 +295,7 @@ TEST_F(ZipTest, ABlockReadBackRestoresVisitsFlagsTheCurrentWorldAndTheStack)
     ReadInto(zip, saved);
     EXPECT_EQ(1, m_WorldChanges);
     EXPECT_EQ(6u, zip.GetCurrentWorld());
-    EXPECT_EQ((std::vector<Node>{{1, 21}, {2, 5}, {1, 30}}), Visited(6));
+    EXPECT_EQ((std::vector<ZipNode>{{1, 21}, {2, 5}, {1, 30}}), Visited(6));
     EXPECT_EQ(1u, zip.GetNumberOfVisitedNodes(7));
     EXPECT_FALSE(zip.IsNodeEnabled(6, 2, 5));
     EXPECT_EQ(1u, zip.GetPushedWorldCount());
@@ -316,7 +316,7 @@ TEST_F(ZipTest, StoredNodesThatAreGoneAreSkippedAndTheVisitsCloseUp)
     block << uint32_t(9) << uint32_t(1) << uint32_t(1) << uint32_t(1) << int32_t(0) << uint8_t(1);
     block << int32_t(-1) << uint32_t(1) << uint32_t(1) << uint32_t(1) << uint32_t(21) << int32_t(0) << uint8_t(1);
     ReadInto(zip, block.Get());
-    EXPECT_EQ((std::vector<Node>{{1, 30}, {1, 21}}), Visited(6));
+    EXPECT_EQ((std::vector<ZipNode>{{1, 30}, {1, 21}}), Visited(6));
     EXPECT_EQ(0, zip.GetWorldEntry(6)->m_nodes[1].m_visitIndex);
     EXPECT_EQ(1, zip.GetWorldEntry(6)->m_nodes[0].m_visitIndex);
     EXPECT_FALSE(zip.IsNodeEnabled(6, 1, 21));

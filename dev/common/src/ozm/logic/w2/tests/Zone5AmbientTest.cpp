@@ -28,7 +28,7 @@ constexpr const char* kZone5AmbientFirstTime = "global.state.dremmon_general.fir
 constexpr const char* kZone5AmbientRidden = "global.state.dremmon_general.final_joyride_done";
 constexpr const char* kWon = "global.state.w2_z05_171.is_age_key_success";
 
-bool IsPlaying(const std::string& path) { return ai::VideoIsPlaying(ResPtr(path.c_str())); }
+bool IsVideoPlaying(const std::string& path) { return ai::VideoIsPlaying(ResPtr(path.c_str())); }
 bool Zone5Enabled(const std::string& path)
 {
     ResPtr handle(path.c_str());
@@ -170,9 +170,9 @@ TEST_F(Zone5AmbientTest, Node090sOmnivoreOpensThePassageOnTheFirstVisit)
     EXPECT_FALSE(Zone5Enabled("w2_z05_n090.h_to_w2_z05_n100"));
     PanelInsideView("w2_z05_n090.omni", true);
     EXPECT_FALSE(Variable<bool>(kZone5AmbientFirstTime));
-    EXPECT_TRUE(IsPlaying("w2_z05_n090.omni.states.v0"));
+    EXPECT_TRUE(IsVideoPlaying("w2_z05_n090.omni.states.v0"));
     End("w2_z05_n090.omni.states.v0");
-    EXPECT_TRUE(IsPlaying("w2_z05_n090.omni.states.v1"));
+    EXPECT_TRUE(IsVideoPlaying("w2_z05_n090.omni.states.v1"));
     EXPECT_FALSE(Zone5Enabled("w2_z05_n090.h_to_w2_z05_n100"));
     End("w2_z05_n090.omni.states.v1");
     EXPECT_TRUE(Zone5Enabled("w2_z05_n090.h_to_w2_z05_n100"));
@@ -180,7 +180,7 @@ TEST_F(Zone5AmbientTest, Node090sOmnivoreOpensThePassageOnTheFirstVisit)
     Enter("w2_z05_n090");
     EXPECT_TRUE(Zone5Enabled("w2_z05_n090.h_to_w2_z05_n100"));
     PanelInsideView("w2_z05_n090.omni", true);
-    EXPECT_FALSE(IsPlaying("w2_z05_n090.omni.states.v0"));
+    EXPECT_FALSE(IsVideoPlaying("w2_z05_n090.omni.states.v0"));
 }
 
 // A flight's end starts a pause of a drawn length, after which the key flies
@@ -196,12 +196,12 @@ TEST_F(Zone5AmbientTest, Node090sAgeKeysPauseOnceForTheirDrawnDelay)
         End(fly);
         EXPECT_EQ(0u, draws.Remaining());
         Run(delay / 20 - 1, 20);
-        EXPECT_FALSE(IsPlaying(fly)) << delay;
+        EXPECT_FALSE(IsVideoPlaying(fly)) << delay;
         Run(2, 20);
-        EXPECT_TRUE(IsPlaying(fly)) << delay;
+        EXPECT_TRUE(IsVideoPlaying(fly)) << delay;
         ai::VideoStop(ResPtr(fly.c_str()));
         Run(delay / 20 + 5, 20);
-        EXPECT_FALSE(IsPlaying(fly)) << "the pause fired again";
+        EXPECT_FALSE(IsVideoPlaying(fly)) << "the pause fired again";
         Leave();
     }
 }
@@ -210,23 +210,23 @@ TEST_F(Zone5AmbientTest, Node090sAgeKeysPauseOnceForTheirDrawnDelay)
 TEST_F(Zone5AmbientTest, Node110sAgeKeysComeBackOnce)
 {
     Enter("w2_z05_n110");
-    EXPECT_TRUE(IsPlaying("w2_z05_n110.fly1"));
+    EXPECT_TRUE(IsVideoPlaying("w2_z05_n110.fly1"));
     ai::VideoStop(ResPtr("w2_z05_n110.fly1"));
     End("w2_z05_n110.fly1");
     Run(24, 20);
-    EXPECT_FALSE(IsPlaying("w2_z05_n110.fly1"));
+    EXPECT_FALSE(IsVideoPlaying("w2_z05_n110.fly1"));
     Run(2, 20);
-    EXPECT_TRUE(IsPlaying("w2_z05_n110.fly1"));
+    EXPECT_TRUE(IsVideoPlaying("w2_z05_n110.fly1"));
     ai::VideoStop(ResPtr("w2_z05_n110.fly1"));
     Run(30, 20);
-    EXPECT_FALSE(IsPlaying("w2_z05_n110.fly1"));
+    EXPECT_FALSE(IsVideoPlaying("w2_z05_n110.fly1"));
 }
 
 TEST_F(Zone5AmbientTest, TheCompassTurnsOnAClick)
 {
     Enter("w2_z05_n130");
     EXPECT_TRUE(ClickDirect("w2_z05_n130.compass").handled);
-    EXPECT_TRUE(IsPlaying("w2_z05_n130.compass.states.turn"));
+    EXPECT_TRUE(IsVideoPlaying("w2_z05_n130.compass.states.turn"));
     EXPECT_FALSE(Zone5Enabled("w2_z05_n130.compass"));
     End("w2_z05_n130.compass.states.turn");
     EXPECT_TRUE(Zone5Enabled("w2_z05_n130.compass"));
@@ -238,13 +238,13 @@ TEST_F(Zone5AmbientTest, TheTurningOmnivorePicksItsNextVideo)
 {
     Enter("w2_z05_n140");
     const std::string v = "w2_z05_n140.omni6.states.v";
-    EXPECT_FALSE(IsPlaying(v + "0"));
+    EXPECT_FALSE(IsVideoPlaying(v + "0"));
     PanelInsideView("w2_z05_n140.omni6", true);
-    EXPECT_TRUE(IsPlaying(v + "0"));
+    EXPECT_TRUE(IsVideoPlaying(v + "0"));
     {
         ScriptedDraws none;
         End(v + "0");
-        EXPECT_TRUE(IsPlaying(v + "1"));
+        EXPECT_TRUE(IsVideoPlaying(v + "1"));
     }
     struct Case {
         float draw;
@@ -253,7 +253,7 @@ TEST_F(Zone5AmbientTest, TheTurningOmnivorePicksItsNextVideo)
     for (const Case& c : {Case{0.24f, 1}, Case{0.26f, 2}, Case{0.37f, 2}, Case{0.38f, 3}, Case{1.0f, 3}}) {
         ScriptedDraws draws{c.draw};
         End(v + "2");
-        EXPECT_TRUE(IsPlaying(v + std::to_string(c.next))) << c.draw;
+        EXPECT_TRUE(IsVideoPlaying(v + std::to_string(c.next))) << c.draw;
         EXPECT_EQ(0u, draws.Remaining());
     }
 }
@@ -267,8 +267,8 @@ TEST_F(Zone5AmbientTest, Node150ShowsItsOmnivoresOnlyAfterTheRideWithTheKey)
             Enter("w2_z05_n150");
             PanelInsideView("w2_z05_n150.omni", true);
             PanelInsideView("w2_z05_n150.omni6", true);
-            EXPECT_EQ(ridden && won, IsPlaying("w2_z05_n150.omni.states.jump")) << ridden << won;
-            EXPECT_EQ(ridden && won, IsPlaying("w2_z05_n150.omni6.states.v0")) << ridden << won;
+            EXPECT_EQ(ridden && won, IsVideoPlaying("w2_z05_n150.omni.states.jump")) << ridden << won;
+            EXPECT_EQ(ridden && won, IsVideoPlaying("w2_z05_n150.omni6.states.v0")) << ridden << won;
             Leave();
         }
 }

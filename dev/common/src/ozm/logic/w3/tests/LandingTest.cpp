@@ -36,7 +36,7 @@ constexpr uint32_t kCabinFrames = 30;
 constexpr uint32_t kCabinKeyFrame = 12;
 
 // One landing of the call-button family and what tells it apart.
-struct Landing {
+struct LandingCase {
     const char* node;
     const char* cls;
     uint8_t here;
@@ -44,7 +44,7 @@ struct Landing {
     const char* lookAt;
     bool cabinsAtClick;
 };
-const Landing kLandings[] = {
+const LandingCase kLandings[] = {
     {"w3_z01_n190", "w3_z01_n190", 2, "m_h_to_w3_z01_n200", "LookAtElevator", false},
     {"w3_z05_n020", "w3_z05_n020", 0, "m_h_to_w3_z05_n010", "lookAt_elevator", true},
 };
@@ -73,7 +73,7 @@ protected:
         ai::OrientationReset();
         Bench::TearDown();
     }
-    ai::w3_elevator_landing& EnterLanding(const Landing& landing)
+    ai::w3_elevator_landing& EnterLanding(const LandingCase& landing)
     {
         const std::string at = std::string(landing.node) + ".";
         KeyTable cabins;
@@ -142,7 +142,7 @@ protected:
 // cabin's level is written only when the landing is left.
 TEST_F(LandingTest, ACallWithTheCabinAwayBringsItAndOpensTheWayIn)
 {
-    for (const Landing& l : kLandings) {
+    for (const LandingCase& l : kLandings) {
         Enter(kLandingElsewhere);
         const uint8_t away = l.here == 0 ? 2 : 0;
         SetElevator(away);
@@ -183,7 +183,7 @@ TEST_F(LandingTest, ACallWithTheCabinAwayBringsItAndOpensTheWayIn)
 // the button still plays is swallowed unhandled.
 TEST_F(LandingTest, ACallWithTheCabinHereOnlyPlaysTheButton)
 {
-    for (const Landing& l : kLandings) {
+    for (const LandingCase& l : kLandings) {
         Enter(kLandingElsewhere);
         SetElevator(l.here);
         EnterLanding(l);

@@ -15,7 +15,7 @@ namespace {
 
 using ai::ResPtr;
 
-std::string At(const std::string& name) { return vantrel::In(vantrel::kRoom, name); }
+std::string InRoom(const std::string& name) { return vantrel::In(vantrel::kRoom, name); }
 
 class RoomPlayTest : public Bench {
 protected:
@@ -36,8 +36,8 @@ protected:
     // time and lets go; its video settles.
     void Select(uint32_t selector, uint32_t from, uint32_t to)
     {
-        const std::string rail = At("sel_rail" + std::to_string(selector));
-        ASSERT_TRUE(ClickDirect(At("sel_hs" + std::to_string(selector))).handled);
+        const std::string rail = InRoom("sel_rail" + std::to_string(selector));
+        ASSERT_TRUE(ClickDirect(InRoom("sel_hs" + std::to_string(selector))).handled);
         for (uint32_t note = from + 1; note <= to; ++note)
             vantrel::MoveRail(rail, vantrel::PositionOfNote(note));
         ai::CursorRailRelease(ResPtr(rail.c_str()));
@@ -45,8 +45,8 @@ protected:
     }
     void Leave()
     {
-        ResPtr rail(At("rail").c_str());
-        ASSERT_TRUE(ClickDirect(At("hotspotRail")).handled);
+        ResPtr rail(InRoom("rail").c_str());
+        ASSERT_TRUE(ClickDirect(InRoom("hotspotRail")).handled);
         ai::CursorGetSignalRailControlPointAtVertex(rail).Emit(rail.GetPtr(), 2u, 1.0f);
         ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w3_z05_n080"; }, 400));
     }
@@ -63,7 +63,7 @@ TEST_F(RoomPlayTest, TheRoomIsSolvedAndTheVelthRockBroken)
     vantrel::SetFlag(vantrel::Flag("tuned"), true);
     Enter(vantrel::kRoom);
     Step();
-    auto& manager = Logic<ai::w3_vt_manager>(At("manager"));
+    auto& manager = Logic<ai::w3_vt_manager>(InRoom("manager"));
     ASSERT_EQ(ai::w3_vt_manager::PHASE_LISTENING, manager.GetPhase());
 
     // (l + 1, 4, 0) opens lock l: the second selector to 4, then the first
@@ -73,26 +73,26 @@ TEST_F(RoomPlayTest, TheRoomIsSolvedAndTheVelthRockBroken)
     Select(0, 0, 4);
     EXPECT_TRUE(manager.IsSolved());
     EXPECT_EQ(ai::w3_vt_manager::PHASE_SOLVED, manager.GetPhase());
-    EXPECT_TRUE(vantrel::Playing(At("bridge_video")));
+    EXPECT_TRUE(vantrel::Playing(InRoom("bridge_video")));
     EXPECT_TRUE(vantrel::GetFlag(vantrel::kSolved));
-    EXPECT_FALSE(vantrel::Enabled(At("to_sub0")));
+    EXPECT_FALSE(vantrel::Enabled(InRoom("to_sub0")));
     Leave();
 
     vantrel::SetFlag(vantrel::kZ06Selector, true);
     Enter(vantrel::kRoom);
     Step();
-    auto& again = Logic<ai::w3_vt_manager>(At("manager"));
+    auto& again = Logic<ai::w3_vt_manager>(InRoom("manager"));
     ASSERT_EQ(ai::w3_vt_manager::PHASE_FIGURINES, again.GetPhase());
-    auto& instrument = Logic<ai::w3_vt_music_instrument>(At("instrument"));
-    ASSERT_TRUE(RunUntil([&] { return !vantrel::Playing(At("sel_video0")); }, 200)) << "the selectors come back first";
+    auto& instrument = Logic<ai::w3_vt_music_instrument>(InRoom("instrument"));
+    ASSERT_TRUE(RunUntil([&] { return !vantrel::Playing(InRoom("sel_video0")); }, 200)) << "the selectors come back first";
     Select(0, instrument.GetNote(0), 12);
     Select(1, instrument.GetNote(1), 12);
     Select(2, instrument.GetNote(2), 12);
-    auto& figurines = Logic<ai::w3_vt_figurines>(At("figurines"));
+    auto& figurines = Logic<ai::w3_vt_figurines>(InRoom("figurines"));
     EXPECT_FALSE(figurines.IsCallable(1)) << "figurine 1 is called";
     vantrel::EndLookAt("LookAtFigurine");
     ASSERT_TRUE(RunUntil([&] { return figurines.IsRockBroken(); }, 400));
-    EXPECT_FALSE(vantrel::Visible(At("velth")));
+    EXPECT_FALSE(vantrel::Visible(InRoom("velth")));
     Leave();
     EXPECT_TRUE(vantrel::GetFlag(vantrel::kRockBroken));
 }

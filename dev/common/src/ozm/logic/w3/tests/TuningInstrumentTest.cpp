@@ -20,7 +20,7 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using Instrument = ai::w3_z06_n080;
+using TuningInstrument = ai::w3_z06_n080;
 
 void Move(uint32_t wheel, float position)
 {
@@ -51,11 +51,11 @@ protected:
         Describe(tuning::InstrumentGlobal());
         Describe(ContextTable(tuning::kAway).Add("floor", "geometry"));
     }
-    Instrument& EnterInstrument(const tuning::Combo& combo = {}, uint32_t lastRailFrame = tuning::KeyFrame(8))
+    TuningInstrument& EnterInstrument(const tuning::Combo& combo = {}, uint32_t lastRailFrame = tuning::KeyFrame(8))
     {
         Describe(tuning::InstrumentNode(InitFile(InstrumentKeys(combo)).Text(), lastRailFrame));
         Enter(tuning::kNode);
-        return Logic<Instrument>(tuning::At("instrument"));
+        return Logic<TuningInstrument>(tuning::At("instrument"));
     }
     static void SetNotches(uint8_t a, uint8_t b, uint8_t c)
     {
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(TuningInstrumentTest, ReadsItsKeysInOrder)
 {
-    Instrument& instrument = EnterInstrument();
+    TuningInstrument& instrument = EnterInstrument();
     KeyLog log;
     ReadInit(instrument, InitFile(tuning::InstrumentKeys()).Text());
     EXPECT_EQ(std::vector<std::string>{}, log.Compare(tuning::InstrumentKeys()));
@@ -98,7 +98,7 @@ TEST_F(TuningInstrumentTest, EntryShowsTheStoredNotches)
 // jumps, never past the rail's last notch; every notch is stored at once.
 TEST_F(TuningInstrumentTest, WheelsTurnForwardOneNotchASignal)
 {
-    Instrument& instrument = EnterInstrument();
+    TuningInstrument& instrument = EnterInstrument();
     ClickDirect(tuning::Wheel("hotspot", 0));
     EXPECT_FALSE(Enabled(tuning::Wheel("hotspot", 0)));
     Move(0, tuning::FramePosition(1));
@@ -123,7 +123,7 @@ TEST_F(TuningInstrumentTest, WheelsTurnForwardOneNotchASignal)
 // put on its key frames; on the notch the hotspot comes back at once.
 TEST_F(TuningInstrumentTest, ReleasedOffItsNotchTheWheelRunsBackToIt)
 {
-    Instrument& instrument = EnterInstrument();
+    TuningInstrument& instrument = EnterInstrument();
     TurnTo(1, 1);
     const float between = (tuning::FramePosition(1) + tuning::FramePosition(2)) / 2;
     Move(1, between);
@@ -146,7 +146,7 @@ TEST_F(TuningInstrumentTest, ReleasedOffItsNotchTheWheelRunsBackToIt)
 TEST_F(TuningInstrumentTest, HandlesSendTheWheelsBackToNotchZero)
 {
     SetNotches(3, 8, 0);
-    Instrument& instrument = EnterInstrument();
+    TuningInstrument& instrument = EnterInstrument();
     ASSERT_TRUE(ClickDirect(tuning::Wheel("manette", 2)).handled);
     EXPECT_FALSE(Playing(tuning::Wheel("manette_video", 2)));
     EXPECT_FALSE(Playing(tuning::Wheel("roulette_video", 2)));
@@ -202,7 +202,7 @@ TEST_F(TuningInstrumentTest, CameraLimitsAndTheElevatorRide)
 {
     const float pitch = ai::CameraGetMinPitch();
     const float yaw = ai::CameraGetEndYaw();
-    Instrument& instrument = EnterInstrument();
+    TuningInstrument& instrument = EnterInstrument();
     EXPECT_FLOAT_EQ(-5.0f, ai::CameraGetMinPitch());
     EXPECT_FLOAT_EQ(40.0f, ai::CameraGetEndYaw());
     ASSERT_TRUE(ClickDirect(tuning::At("button")).handled);
@@ -219,7 +219,7 @@ TEST_F(TuningInstrumentTest, CameraLimitsAndTheElevatorRide)
 TEST_F(TuningInstrumentTest, BadFramesAndNotchesAreHeld)
 {
     SetNotches(12, 255, 1);
-    Instrument& instrument = EnterInstrument({}, 0);
+    TuningInstrument& instrument = EnterInstrument({}, 0);
     EXPECT_EQ(8u, instrument.GetNotch(0));
     EXPECT_EQ(8u, instrument.GetNotch(1));
     EXPECT_FLOAT_EQ(0.0f, RailAt(2));

@@ -22,7 +22,7 @@ using Pick = ai::AiCarryParticle::PickType;
 
 constexpr const char* kFireNode = "w4_z02_n040";
 
-KeyTable FireKeys() { return ai_bench::FireKeys(kFireNode); }
+KeyTable FireNodeKeys() { return ai_bench::FireKeys(kFireNode); }
 
 bool FireOn() { return FireBench::HotspotOn(kFireNode); }
 
@@ -31,7 +31,7 @@ protected:
     ai::AiFire& EnterFire()
     {
         ContextTable node(kFireNode);
-        node.Add("fire", "geometry").Add("logic", "ai", {{"class", "AiFire"}, {"init", InitFile(FireKeys()).Text()}});
+        node.Add("fire", "geometry").Add("logic", "ai", {{"class", "AiFire"}, {"init", InitFile(FireNodeKeys()).Text()}});
         Describe(node);
         Enter(kFireNode);
         return Logic<ai::AiFire>(std::string(kFireNode) + ".logic");
@@ -46,8 +46,8 @@ TEST_F(FireTest, ReadsItsKeysInOrderAndLeavesItsSystemsIdle)
         EXPECT_EQ(0u, ai::ParticleSystemGetCurPartCount(fire.GetParticleSystem(i))) << i;
     }
     KeyLog log;
-    ReadInit(fire, InitFile(FireKeys()).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(FireKeys()));
+    ReadInit(fire, InitFile(FireNodeKeys()).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(FireNodeKeys()));
 }
 
 TEST_F(FireTest, EnterAndLeaveOfferTheFireUnlessAParticleIsCarried)

@@ -30,7 +30,7 @@ namespace {
 using ai::ResPtr;
 using Cabin = ai::w5_z01_n290;
 
-const std::string kAt = std::string(w5::kCabin) + ".";
+const std::string kCabinAt = std::string(w5::kCabin) + ".";
 // The node the player comes from for each of the base's three stops.
 constexpr const char* kStopNodes[] = {"w5_z02_n130", "w5_z01_n040", "w5_z01_n190"};
 
@@ -58,7 +58,7 @@ protected:
         Enter(kStopNodes[stop]);
         Describe(w5::CabinTable());
         Enter(w5::kCabin);
-        return Logic<Cabin>(kAt + "logic");
+        return Logic<Cabin>(kCabinAt + "logic");
     }
     float RangeHigh(const std::string& rail)
     {

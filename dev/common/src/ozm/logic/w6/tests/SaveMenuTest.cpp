@@ -17,15 +17,15 @@
 namespace ai_menu_test {
 namespace {
 
-const std::string kUi = std::string(kSavePage) + ".save_game_ui.";
-const std::string kSaveButton = kUi + "save_button";
-const std::string kDeleteButton = kUi + "delete_button";
-const std::string kList = kUi + "save_listbox";
-const std::string kNameBox = kUi + "save_textbox";
+const std::string kSaveUi = std::string(kSavePage) + ".save_game_ui.";
+const std::string kSaveButton = kSaveUi + "save_button";
+const std::string kSaveDeleteButton = kSaveUi + "delete_button";
+const std::string kSaveList = kSaveUi + "save_listbox";
+const std::string kNameBox = kSaveUi + "save_textbox";
 const std::string kOverwrite = "shared.notice_ui.notice01";
-const std::string kDeletePopup = "shared.notice_ui.notice05";
+const std::string kSaveDeletePopup = "shared.notice_ui.notice05";
 
-std::u16string Plain(const tavik::WideString& text) { return std::u16string(text.begin(), text.end()); }
+std::u16string PlainText(const tavik::WideString& text) { return std::u16string(text.begin(), text.end()); }
 
 class SaveMenuTest : public MenuBench {
 protected:
@@ -44,7 +44,7 @@ protected:
     {
         tavik::WideString text;
         ai::WidgetTextGetText(ai::ResPtr(kNameBox.c_str()), text);
-        return Plain(text);
+        return PlainText(text);
     }
     static void SetName(const std::u16string& name)
     {
@@ -115,7 +115,7 @@ TEST(SaveMenuNamesTest, TheProposalIsTheFirstNameNoSaveBears)
         {u"", saves({u""}), u" 2"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(std::u16string(c.proposal), Plain(ai::AiSaveMenu::ProposeName(c.pattern, c.saves)))
+        EXPECT_EQ(std::u16string(c.proposal), PlainText(ai::AiSaveMenu::ProposeName(c.pattern, c.saves)))
             << std::string(c.pattern, c.pattern + std::char_traits<char16_t>::length(c.pattern));
     // Cut at the length limit every candidate is one name: the search still
     // ends, after one more candidate than there are saves.
@@ -131,8 +131,8 @@ TEST_F(SaveMenuTest, ThePageListsTheSavesAndProposesAFreeName)
     OpenSavePage();
     EXPECT_EQ(u"Game 3", NameBox());
     EXPECT_EQ(2u, Page().GetSaveList().size());
-    EXPECT_EQ(ai::BUTTON_STATE_DISABLED, State(kDeleteButton));
-    EXPECT_EQ(2u, ai::ResPtr(kList.c_str()).Cast<tavik::ListBox>()->GetCount());
+    EXPECT_EQ(ai::BUTTON_STATE_DISABLED, State(kSaveDeleteButton));
+    EXPECT_EQ(2u, ai::ResPtr(kSaveList.c_str()).Cast<tavik::ListBox>()->GetCount());
     ASSERT_EQ(1u, Page().GetListFader().GetResources().size());
     // The base's fader holds its three widgets once however often it opens.
     EXPECT_EQ(3u, Page().GetFader().GetResources().size());
@@ -149,13 +149,13 @@ TEST_F(SaveMenuTest, TheNameBoxAndTheSelectionSetTheButtons)
     EXPECT_EQ(ai::BUTTON_STATE_DISABLED, State(kSaveButton));
     SetName(u"x");
     EXPECT_EQ(ai::BUTTON_STATE_NORMAL, State(kSaveButton));
-    Choose(kList, 0);
+    Choose(kSaveList, 0);
     EXPECT_EQ(u"Game 1", NameBox());
-    EXPECT_EQ(ai::BUTTON_STATE_NORMAL, State(kDeleteButton));
-    ai::ResPtr list(kList.c_str());
+    EXPECT_EQ(ai::BUTTON_STATE_NORMAL, State(kSaveDeleteButton));
+    ai::ResPtr list(kSaveList.c_str());
     ai::WidgetListBoxGetSignalSelChange(list).Emit(list.GetPtr(), 5);
     EXPECT_EQ(u"", NameBox());
-    EXPECT_EQ(ai::BUTTON_STATE_DISABLED, State(kDeleteButton));
+    EXPECT_EQ(ai::BUTTON_STATE_DISABLED, State(kSaveDeleteButton));
 }
 
 TEST_F(SaveMenuTest, ANewSaveTakesTheTimesNameAndReturnsToTheMainMenu)
@@ -337,24 +337,24 @@ TEST_F(SaveMenuTest, DeletingAsksFirstAndAFailedDeletionStillDropsTheEntry)
     Keep("a.ozms", u"Game 1");
     Keep("b.ozms", u"Game 2");
     OpenSavePage();
-    Choose(kList, 0);
+    Choose(kSaveList, 0);
     const std::string chosen = Page().GetSaveList().front().m_fileName.c_str();
-    EXPECT_TRUE(Press(kDeleteButton).handled);
-    EXPECT_EQ(ai::BUTTON_STATE_SELECTED, State(kDeleteButton));
-    Answer(kDeletePopup, 1);
-    EXPECT_EQ(ai::BUTTON_STATE_NORMAL, State(kDeleteButton));
+    EXPECT_TRUE(Press(kSaveDeleteButton).handled);
+    EXPECT_EQ(ai::BUTTON_STATE_SELECTED, State(kSaveDeleteButton));
+    Answer(kSaveDeletePopup, 1);
+    EXPECT_EQ(ai::BUTTON_STATE_NORMAL, State(kSaveDeleteButton));
     EXPECT_EQ(2u, Listing().size());
-    Press(kDeleteButton);
-    Answer(kDeletePopup, 2);
+    Press(kSaveDeleteButton);
+    Answer(kSaveDeletePopup, 2);
     EXPECT_EQ(1u, Page().GetSaveList().size());
     EXPECT_EQ(0u, Files().count(chosen));
 
     // The other file goes behind the page's back: its deletion fails.
     const std::string other = Page().GetSaveList().front().m_fileName.c_str();
     std::filesystem::remove(SaveFolder().Native(other));
-    Choose(kList, 0);
-    Press(kDeleteButton);
-    Answer(kDeletePopup, 2);
+    Choose(kSaveList, 0);
+    Press(kSaveDeleteButton);
+    Answer(kSaveDeletePopup, 2);
     EXPECT_TRUE(ErrorShown());
     EXPECT_TRUE(Page().GetSaveList().empty());
 }

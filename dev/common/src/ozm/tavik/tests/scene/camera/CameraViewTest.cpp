@@ -14,7 +14,7 @@ using tavik::Camera;
 using tavik_test::CameraFixture;
 using tavik_test::SignalCounter;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kViewTolerance = 1e-4f;
 
 // The window width on the near plane of a horizontal field of view.
 float NearWidth(float fovDegrees)
@@ -53,22 +53,22 @@ TEST_F(CameraViewTest, ViewportConversionsGoBothWays)
     EXPECT_FLOAT_EQ(v.y, 0.175f);
     EXPECT_FLOAT_EQ(v.height, 0.75f);
     m_camera->WideViewportToFullViewport(full, oxa::Vector2(0.5f, 0.5f));
-    EXPECT_NEAR(full.x, 0.5f, kTolerance);
-    EXPECT_NEAR(full.y, 0.55f, kTolerance);
+    EXPECT_NEAR(full.x, 0.5f, kViewTolerance);
+    EXPECT_NEAR(full.y, 0.55f, kViewTolerance);
     const oxa::Vector2 points[] = {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.3f, 0.9f}, {-0.2f, 1.4f}};
     for (const oxa::Vector2& p : points) {
         oxa::Vector2 back;
         m_camera->WideViewportToFullViewport(full, p);
         m_camera->FullViewportToWideViewport(back, full);
-        EXPECT_NEAR(back.x, p.x, kTolerance);
-        EXPECT_NEAR(back.y, p.y, kTolerance);
+        EXPECT_NEAR(back.x, p.x, kViewTolerance);
+        EXPECT_NEAR(back.y, p.y, kViewTolerance);
     }
 
     // Cameras made again (wide screen toggled) are read again.
     m_wide = MakeCamera({0.0f, 0.0f, 1.0f, 1.0f});
     m_camera->SetSceneCameras(m_wide.Get(), m_full.Get());
     m_camera->WideViewportToFullViewport(full, oxa::Vector2(0.5f, 0.5f));
-    EXPECT_NEAR(full.y, 0.5f, kTolerance);
+    EXPECT_NEAR(full.y, 0.5f, kViewTolerance);
 }
 
 TEST_F(CameraViewTest, WideViewportGoesToTheWideCamera)
@@ -89,7 +89,7 @@ TEST_F(CameraViewTest, WideViewportGoesToTheWideCamera)
     oxa::Vector2 top;
     m_camera->Project3DPointToViewport(top, oxa::Matrix44::Identity,
                                        oxa::Vector3(0.0f, 10.0f, f.top / f.nearPlane * 10.0f));
-    EXPECT_NEAR(top.y, 1.0f, kTolerance);
+    EXPECT_NEAR(top.y, 1.0f, kViewTolerance);
     float x, y, width, height;
     m_wide->GetViewport(x, y, width, height);
     EXPECT_FLOAT_EQ(x, 0.1f);
@@ -126,7 +126,7 @@ TEST_F(CameraViewTest, FieldOfViewReachesBothSceneCameras)
     // The letter-boxed wide camera is flatter than the full one.
     const Camera::Frustum& full = m_camera->GetFullFrustum();
     EXPECT_NEAR(full.width, NearWidth(50.0f), 1e-6f);
-    EXPECT_NEAR(wide.height / full.height, 0.75f, kTolerance);
+    EXPECT_NEAR(wide.height / full.height, 0.75f, kViewTolerance);
     m_camera->GetFullFrustum();
     EXPECT_EQ(frustum.m_count, 1);
 }
@@ -148,8 +148,8 @@ TEST_F(CameraViewTest, ProjectionPutsTheFrustumEdgesOnTheViewportEdges)
     for (const Case& c : cases) {
         oxa::Vector2 out;
         m_camera->Project3DPointToViewport(out, oxa::Matrix44::Identity, c.point);
-        EXPECT_NEAR(out.x, c.x, kTolerance) << c.point.x;
-        EXPECT_NEAR(out.y, c.y, kTolerance) << c.point.z;
+        EXPECT_NEAR(out.x, c.x, kViewTolerance) << c.point.x;
+        EXPECT_NEAR(out.y, c.y, kViewTolerance) << c.point.z;
     }
     EXPECT_FALSE(m_camera->IsProjectionDirty());
 
@@ -159,8 +159,8 @@ TEST_F(CameraViewTest, ProjectionPutsTheFrustumEdgesOnTheViewportEdges)
     oxa::Vector2 out;
     m_camera->Project3DPointToViewport(out, m_camera->GetTransformationMatrix(),
                                        oxa::Vector3(5.0f - depth, 7.0f + edgeX, 1.0f));
-    EXPECT_NEAR(out.x, 1.0f, kTolerance);
-    EXPECT_NEAR(out.y, 0.5f, kTolerance);
+    EXPECT_NEAR(out.x, 1.0f, kViewTolerance);
+    EXPECT_NEAR(out.y, 0.5f, kViewTolerance);
 }
 
 TEST_F(CameraViewTest, WorldPlanesBoundTheViewAroundTheEye)

@@ -153,7 +153,7 @@ protected:
 };
 
 template <class Method>
-oxa::RefPtr<Method> Make()
+oxa::RefPtr<Method> MakeMethod()
 {
     return oxa::RefPtr<Method>(static_cast<Method*>(Method::Create()));
 }
@@ -203,7 +203,7 @@ TEST_F(RenderMethodsTest, TheZPlanesEffectHasItsTextureAndACoordinateSetOfOne)
     const bool kept = orvo::ParameterList::IsInfoKept();
     orvo::ParameterList::KeepInfo(true);
     {
-        const oxa::RefPtr<tavik::Effect_ZPlanes> effect = Make<tavik::Effect_ZPlanes>();
+        const oxa::RefPtr<tavik::Effect_ZPlanes> effect = MakeMethod<tavik::Effect_ZPlanes>();
         EXPECT_EQ(effect->m_texCoordId.Get(), 1);
         orvo::ParameterList& list = tavik::Effect_ZPlanes::ms_parameterList;
         ASSERT_EQ(list.GetParamNb(), 2u);
@@ -220,7 +220,7 @@ TEST_F(RenderMethodsTest, TheZPlanesEffectHasItsTextureAndACoordinateSetOfOne)
 
 TEST_F(RenderMethodsTest, TheDepthImageLivesFromTheFirstRequestToTheLastRelease)
 {
-    const oxa::RefPtr<tavik::ZBoxRenderMethod> method = Make<tavik::ZBoxRenderMethod>();
+    const oxa::RefPtr<tavik::ZBoxRenderMethod> method = MakeMethod<tavik::ZBoxRenderMethod>();
     EXPECT_EQ(method->GetRequestCount(), 0u);
     EXPECT_EQ(method->GetRenderTarget(), nullptr);
 
@@ -243,7 +243,7 @@ TEST_F(RenderMethodsTest, TheDepthImageLivesFromTheFirstRequestToTheLastRelease)
 
 TEST_F(RenderMethodsTest, ClearingTheDepthImageRestoresTheTargetsAndNeedsARequest)
 {
-    const oxa::RefPtr<tavik::ZBoxRenderMethod> method = Make<tavik::ZBoxRenderMethod>();
+    const oxa::RefPtr<tavik::ZBoxRenderMethod> method = MakeMethod<tavik::ZBoxRenderMethod>();
     Seen({});
     method->ClearRenderTarget(m_device.Get());
     EXPECT_TRUE(Seen({}).empty());
@@ -258,7 +258,7 @@ TEST_F(RenderMethodsTest, ClearingTheDepthImageRestoresTheTargetsAndNeedsAReques
 
 TEST_F(RenderMethodsTest, TheDepthImageIsClearedAgainOnlyOnceSomethingMayHaveBeenDrawnIntoIt)
 {
-    const oxa::RefPtr<tavik::ZBoxRenderMethod> method = Make<tavik::ZBoxRenderMethod>();
+    const oxa::RefPtr<tavik::ZBoxRenderMethod> method = MakeMethod<tavik::ZBoxRenderMethod>();
     const Calls clear = {"Device::SetRenderTarget texture back", "Device::SetClearColor 0 0 0 0",
                          "Device::Clear 1 texture back", "Device::SetRenderTarget back back"};
     const Calls kept = {"Device::SetClearColor 0 0 0 0"};
@@ -297,7 +297,7 @@ TEST_F(RenderMethodsTest, TheDepthImageIsClearedAgainOnlyOnceSomethingMayHaveBee
 
 TEST_F(RenderMethodsTest, TheZBoxMethodDrawsIntoTheDepthImageOnlyWhileRequested)
 {
-    const oxa::RefPtr<tavik::ZBoxRenderMethod> method = Make<tavik::ZBoxRenderMethod>();
+    const oxa::RefPtr<tavik::ZBoxRenderMethod> method = MakeMethod<tavik::ZBoxRenderMethod>();
     Camera();
     Seen({});
     Camera()->Render(MakeTask(1, method.Get()));
@@ -322,7 +322,7 @@ TEST_F(RenderMethodsTest, EachPlaneIsDrawnWithItsOwnAlphaReference)
         const char* mask;
     } cases[] = {{false, "9=0"}, {true, "9=0xff000000"}};
     for (const auto& c : cases) {
-        const oxa::RefPtr<tavik::ZPlanesRenderMethod> method = Make<tavik::ZPlanesRenderMethod>();
+        const oxa::RefPtr<tavik::ZPlanesRenderMethod> method = MakeMethod<tavik::ZPlanesRenderMethod>();
         // The first frame makes the method's group, which hides the planes.
         Camera()->Render(MakePlane(9, 1, method.Get()));
         m_device->EndRendering();
@@ -349,7 +349,7 @@ TEST_F(RenderMethodsTest, EachPlaneIsDrawnWithItsOwnAlphaReference)
 // transparent clear; a task without slice data is a colour slice.
 TEST_F(RenderMethodsTest, TheTextureBoxMethodDrawsEachSliceTypeInItsPassAndTarget)
 {
-    const oxa::RefPtr<tavik::TextureBoxRenderMethod> method = Make<tavik::TextureBoxRenderMethod>();
+    const oxa::RefPtr<tavik::TextureBoxRenderMethod> method = MakeMethod<tavik::TextureBoxRenderMethod>();
     CountingEffect requester;
     tavik::AfterEffectManager::Request* lightmap =
         Manager().AllocScratchBuffer(tavik::AfterEffectManager::BUFFER_DEDICATED, &requester, 0.5f);
@@ -412,7 +412,7 @@ TEST_F(RenderMethodsTest, TheZipMethodRoutesTasksByTagAndClipsTheSlotsWhileScrol
 {
     const std::vector<uint32_t> states = {orvo::RENDERSTATE_ALPHAFUNC, orvo::RENDERSTATE_STENCILENABLE,
                                           orvo::RENDERSTATE_STENCILFUNC, orvo::RENDERSTATE_STENCILPASS};
-    const oxa::RefPtr<tavik::ZipRenderMethod> method = Make<tavik::ZipRenderMethod>();
+    const oxa::RefPtr<tavik::ZipRenderMethod> method = MakeMethod<tavik::ZipRenderMethod>();
     EXPECT_EQ(tavik::ZipRenderMethod::GetExternalDataType(MakeTask(0, method.Get())),
               tavik::ZipRenderMethod::kUntagged);
     Camera();
