@@ -16,7 +16,7 @@ namespace ozm_shaderlib {
 
 namespace {
 
-constexpr auto kTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;   // persistence 1
+constexpr auto kBlurTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;   // persistence 1
 
 } // namespace
 
@@ -24,7 +24,7 @@ constexpr auto kTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;   // persist
 
 void EffectGaussianBlur::DefineParameters()
 {
-    m_inputTexture.DefineParameter(this, "Input Texture", 0, kTransient);
+    m_inputTexture.DefineParameter(this, "Input Texture", 0, kBlurTransient);
     m_texCoordMatrix.Set(oxa::Matrix44::Identity);
 }
 
@@ -119,16 +119,16 @@ void Effect_HazeBlur::DefineParameters()
     using orvo::Parameter;
     static const char* const kNames[] = {"Matrix 1", "Matrix 2", "Matrix 3"};
     for (uint32_t i = 0; i < 3; ++i)
-        m_matrix[i].DefineParameter(this, kNames[i], i, kTransient, Parameter::GUITYPE_DEFAULT,
+        m_matrix[i].DefineParameter(this, kNames[i], i, kBlurTransient, Parameter::GUITYPE_DEFAULT,
                                     oxa::Matrix44::Identity);
-    m_texture.DefineParameter(this, "Texture", 3, kTransient);
-    m_blurAlpha.DefineParameter(this, "Blur Alpha", 4, kTransient, false);
-    m_constant.DefineParameter(this, "constant", 5, kTransient);
-    m_useSuppliedConstant.DefineParameter(this, "useSuppliedConstant", 6, kTransient, false);
-    m_resultInColor.DefineParameter(this, "resultInColor", 7, kTransient, false);
-    m_maxStages.DefineParameter(this, "maxNbStages", 8, kTransient, Parameter::GUITYPE_DEFAULT, 0, INT32_MIN,
+    m_texture.DefineParameter(this, "Texture", 3, kBlurTransient);
+    m_blurAlpha.DefineParameter(this, "Blur Alpha", 4, kBlurTransient, false);
+    m_constant.DefineParameter(this, "constant", 5, kBlurTransient);
+    m_useSuppliedConstant.DefineParameter(this, "useSuppliedConstant", 6, kBlurTransient, false);
+    m_resultInColor.DefineParameter(this, "resultInColor", 7, kBlurTransient, false);
+    m_maxStages.DefineParameter(this, "maxNbStages", 8, kBlurTransient, Parameter::GUITYPE_DEFAULT, 0, INT32_MIN,
                                 INT32_MAX);
-    m_blitOnMultiPass.DefineParameter(this, "isBlittingOnMultiPass", 9, kTransient, false);
+    m_blitOnMultiPass.DefineParameter(this, "isBlittingOnMultiPass", 9, kBlurTransient, false);
 }
 
 orvo::Effect::Result Effect_HazeBlur::DefineEffect(orvo::RenderTask* task, uint32_t technique)

@@ -20,7 +20,7 @@ constexpr auto kShadowPersistent = orvo::Parameter::PERSISTENCE_PERSISTENT;
 constexpr auto kShadowTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;
 
 // Opens a stage clamped on every axis; false when the device has no stage left.
-bool BeginClampedStage(const StageProgram& program)
+bool BeginShadowClampedStage(const StageProgram& program)
 {
     if (!program.Begin())
         return false;
@@ -178,18 +178,18 @@ void VertexShader_ShadowProjection4Tex::DefineShader()
 void PixelShader_ShadowProjection4Tex::DefineShader()
 {
     const StageProgram program;
-    if (BeginClampedStage(program)) {
+    if (BeginShadowClampedStage(program)) {
         program.Color(orvo::TEXTUREOP_SUBTRACT, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CONSTANT);
         SampleShadowTexture(program, *m_mask, true);
         program.End();
     }
-    if (BeginClampedStage(program)) {
+    if (BeginShadowClampedStage(program)) {
         program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_CONSTANT);
         SampleShadowTexture(program, *m_lightmap, false);
         program.End();
     }
     m_debug->SetCritical();
-    if (m_debug->Get() || !BeginClampedStage(program))
+    if (m_debug->Get() || !BeginShadowClampedStage(program))
         return;
     program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_CURRENT);
     ComplementColorArg2(program);
@@ -201,14 +201,14 @@ void PixelShader_ShadowProjection4Tex::DefineShader()
 void PixelShader_ProjectedMaskWithLightset::DefineShader()
 {
     const StageProgram program;
-    if (BeginClampedStage(program)) {
+    if (BeginShadowClampedStage(program)) {
         program.Color(orvo::TEXTUREOP_SUBTRACT, orvo::TEXTUREARGUMENT_CONSTANT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CONSTANT);
         program.At();
         program.Compiler().SetConstantColorPtr(WhiteIfUnset(*m_constantColor));
         SampleShadowTexture(program, *m_mask, m_projecting);
         program.End();
     }
-    if (!BeginClampedStage(program))
+    if (!BeginShadowClampedStage(program))
         return;
     program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_CONSTANT);
     SampleShadowTexture(program, *m_lightmap, false);
@@ -218,13 +218,13 @@ void PixelShader_ProjectedMaskWithLightset::DefineShader()
 void PixelShader_ProjectedLightmapWithColor::DefineShader()
 {
     const StageProgram program;
-    if (BeginClampedStage(program)) {
+    if (BeginShadowClampedStage(program)) {
         program.Color(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE,
                       orvo::TEXTUREARGUMENT_CONSTANT);
         SampleShadowTexture(program, *m_lightmap, m_projecting);
         program.End();
     }
-    if (!BeginClampedStage(program))
+    if (!BeginShadowClampedStage(program))
         return;
     program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_CONSTANT);
     ComplementColorArg2(program);

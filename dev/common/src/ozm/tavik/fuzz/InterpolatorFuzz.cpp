@@ -22,11 +22,11 @@
 
 namespace {
 
-constexpr const char* kDrive = "/fuzzmem/";
+constexpr const char* kInterpolatorDrive = "/fuzzmem/";
 
-tavik::Resource* ReadText(const uint8_t* data, size_t size)
+tavik::Resource* ReadInterpolatorText(const uint8_t* data, size_t size)
 {
-    return tavik_fuzz::CreateFromListedFile(kDrive, "interpolator", "curve", "curve.dsc", data, size);
+    return tavik_fuzz::CreateFromListedFile(kInterpolatorDrive, "interpolator", "curve", "curve.dsc", data, size);
 }
 
 void Exercise(tavik::Interpolator& interpolator)
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     std::unique_ptr<tavik::Resource> made(data[0] % 2 == 0
                                               ? ReadRecord(tavik::Interpolator::ResourceID(), data + 1, size - 1)
-                                              : ReadText(data + 1, size - 1));
+                                              : ReadInterpolatorText(data + 1, size - 1));
     if (made) {
         if (!made->IsInstanceOf(tavik::Interpolator::GetStaticType()))
             __builtin_trap();

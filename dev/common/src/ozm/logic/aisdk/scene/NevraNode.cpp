@@ -16,7 +16,7 @@ namespace {
 
 // Degrees to radians in single precision, as placements have always been
 // computed.
-constexpr float kDegreesToRadians = 0.017453292f;
+constexpr float kNodeDegreesToRadians = 0.017453292f;
 
 tavik::NevraNodeResource* NodeOf(const ResPtr& handle)
 {
@@ -52,8 +52,8 @@ void NevraNodeSetLocalMatrix(const ResPtr& handle, const oxa::Matrix44& matrix)
 void NevraNodeSetTransform(const ResPtr& handle, float pitch, float yaw, float distance, float scale)
 {
     tavik::NevraNodeResource* const node = NodeOf(handle);
-    const float a = pitch * kDegreesToRadians;
-    const float b = yaw * kDegreesToRadians;
+    const float a = pitch * kNodeDegreesToRadians;
+    const float b = yaw * kNodeDegreesToRadians;
     const float ca = std::cos(a);
     const float sa = std::sin(a);
     const float cb = std::cos(b);

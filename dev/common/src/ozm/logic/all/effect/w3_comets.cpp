@@ -44,7 +44,7 @@ using Channel = selk::ParticleDataInterface<oxa::Vector3>;
 
 // The vector scaled to length 1; a vector without a direction (zero, or of
 // no finite length) gives the zero vector, never NaN.
-oxa::Vector3 Normalised(const oxa::Vector3& v)
+oxa::Vector3 FiniteNormalised(const oxa::Vector3& v)
 {
     const float length = v.GetLength();
     if (!(length > 0.0f) || !std::isfinite(length))
@@ -52,7 +52,7 @@ oxa::Vector3 Normalised(const oxa::Vector3& v)
     return v * (1.0f / length);
 }
 
-bool IsZero(const oxa::Vector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+bool IsZeroVector(const oxa::Vector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 // The effects-engine system behind a comet handle, null for a resource that
 // holds none (deactivated); another class raises the handle's cast error.
@@ -194,13 +194,13 @@ void w3_comets::CometControl::OnTimer(Timer& timer)
 bool w3_comets::CometControl::Orientation(const oxa::Vector3& position, const oxa::Vector3& velocity,
                                           oxa::Matrix44& out)
 {
-    const oxa::Vector3 b = Normalised(velocity * -1.0f);
-    const oxa::Vector3 a = Normalised(position * -1.0f);
-    const oxa::Vector3 c = Normalised(oxa::CrossProduct(b, a));
+    const oxa::Vector3 b = FiniteNormalised(velocity * -1.0f);
+    const oxa::Vector3 a = FiniteNormalised(position * -1.0f);
+    const oxa::Vector3 c = FiniteNormalised(oxa::CrossProduct(b, a));
     // At rest, at the origin or moving through it: no plane to turn in.
-    if (IsZero(b) || IsZero(a) || IsZero(c))
+    if (IsZeroVector(b) || IsZeroVector(a) || IsZeroVector(c))
         return false;
-    const oxa::Vector3 d = Normalised(oxa::CrossProduct(c, b));
+    const oxa::Vector3 d = FiniteNormalised(oxa::CrossProduct(c, b));
     out = oxa::Matrix44::Identity;
     out(0, 0) = b.x;
     out(1, 0) = b.y;
@@ -257,12 +257,12 @@ void w3_comets::CometControl::OnParticleOnPlane(uint32_t index, const oxa::Vecto
 
 oxa::Matrix44 w3_comets::ImpactMatrix(const oxa::Vector3& position, const oxa::Vector3& velocity)
 {
-    const oxa::Vector3 d = Normalised(velocity * -1.0f);
+    const oxa::Vector3 d = FiniteNormalised(velocity * -1.0f);
     const float dot = d.Dot(oxa::Vector3::BaseJ);
     const float angle = dot >= 1.0f ? 0.0f : (dot <= -1.0f ? kCometsPi : std::acos(dot));
     // Parallel to Y the axis has no length and stays as it is: the turn is
     // then cos(angle) times the identity, the identity or its negation.
-    const oxa::Vector3 axis = Normalised(oxa::CrossProduct(oxa::Vector3::BaseJ, d));
+    const oxa::Vector3 axis = FiniteNormalised(oxa::CrossProduct(oxa::Vector3::BaseJ, d));
     oxa::Matrix44 m;
     m.SetRotationAxis(axis, angle);
     // Turned first, then moved to the impact.

@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr const char* kNode = "w3_z05_n020";
+constexpr const char* kBubblesNode = "w3_z05_n020";
 constexpr uint32_t kSlots = 6;
 
 selk_renderer::RendererOrvoGeometry* g_renderer = nullptr;
@@ -63,7 +63,7 @@ public:
     void OnActivate() override
     {
         // Two glows of one name, one nested deeper, and one of another name.
-        if (nevra::Node* model = ai::NevraNodeGetNode(ai::ResPtr((std::string(kNode) + ".bubble").c_str()))) {
+        if (nevra::Node* model = ai::NevraNodeGetNode(ai::ResPtr((std::string(kBubblesNode) + ".bubble").c_str()))) {
             oxa::RefPtr<nevra::Node> holder(nevra::Node::Create());
             for (const char* name : {"glow", "halo"}) {
                 oxa::RefPtr<nevra::Node> glow(nevra::Node::Create());
@@ -83,7 +83,7 @@ private:
     void OnKey(const tavik::KeyEvent& event)
     {
         const uint32_t k = event.m_Key + 7u * event.m_Modifiers;
-        ai::ResPtr probe((std::string(kNode) + ".probe").c_str());
+        ai::ResPtr probe((std::string(kBubblesNode) + ".probe").c_str());
         switch (k % 3) {
         case 0: {
             ai::ResPtr system("global.bubbles");
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             PlaceSystem();
         };
         scene.className = "AiBubbles";
-        scene.node = ai_bench::ContextTable(kNode);
+        scene.node = ai_bench::ContextTable(kBubblesNode);
         scene.node.Add("bubble", "shaded", {{"layers", "1"}});
         scene.node.Add("driver", "ai", {{"class", "fuzz_bubbles_driver"}});
         return scene;

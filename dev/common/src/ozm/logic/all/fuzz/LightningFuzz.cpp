@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr const char* kNode = "w3_z03_n010";
+constexpr const char* kLightningNode = "w3_z03_n010";
 constexpr const char* kEffects[2] = {"w3_z03_n010.bolt0.bolt0_layer0", "w3_z03_n010.bolt1.bolt1_layer0"};
 constexpr const char* kSheets[3] = {"global.fuzz_sheet0", "global.fuzz_sheet1", "global.fuzz_sheet2"};
 
@@ -69,16 +69,16 @@ void PlaceGlobals()
     }
 }
 
-class Driver : public ai::Ai {
+class LightningDriver : public ai::Ai {
 public:
-    static ai::Ai* Create() { return new Driver(); }
+    static ai::Ai* Create() { return new LightningDriver(); }
 
     void OnActivate() override
     {
         for (int bolt = 0; bolt < 2; ++bolt)
             SetSheet(bolt, bolt);
         for (uint32_t category = 0; category < 5; ++category)
-            Connect(ai::InputGetSignalKey(static_cast<ai::InputCategory>(category)), this, &Driver::OnKey);
+            Connect(ai::InputGetSignalKey(static_cast<ai::InputCategory>(category)), this, &LightningDriver::OnKey);
     }
 
 private:
@@ -104,7 +104,7 @@ private:
         }
         case 1: SetSheet(bolt, static_cast<int>(k / 8)); break;
         case 2: {
-            ai::ResPtr probe((std::string(kNode) + ".probe").c_str());
+            ai::ResPtr probe((std::string(kLightningNode) + ".probe").c_str());
             if (probe.Exist()) {
                 ai::Ai* lightning = ai::Ai::GetAiInstance(probe);
                 lightning->ResPause();
@@ -125,17 +125,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ai_bench::FuzzScene scene;
         scene.registerClasses = [] {
             ai::InitAi_all();
-            ai::Ai::RegisterCreator("fuzz_lightning_driver", &Driver::Create);
+            ai::Ai::RegisterCreator("fuzz_lightning_driver", &LightningDriver::Create);
             PlaceGlobals();
         };
         scene.className = "w3_lightning";
-        scene.node = ai_bench::ContextTable(kNode);
+        scene.node = ai_bench::ContextTable(kLightningNode);
         for (const char* bolt : {"bolt0", "bolt1"})
             scene.node.Add(bolt, "shaded", {{"layers", "2"}});
         for (const char* bolt : {"0", "1"})
             scene.node.Add(std::string("ripple") + bolt, "ai",
                            {{"class", "AiRipple"},
-                            {"init", std::string("m_numModifier(u32, 0)\nm_geometryToRipple(string, ") + kNode +
+                            {"init", std::string("m_numModifier(u32, 0)\nm_geometryToRipple(string, ") + kLightningNode +
                                          ".bolt" + bolt + ")\n"}});
         scene.node.Add("driver", "ai", {{"class", "fuzz_lightning_driver"}});
         return scene;

@@ -32,7 +32,7 @@ namespace ai {
 
 namespace {
 
-constexpr const char* kGenericLookAt = "lookat_generic";
+constexpr const char* kStateGenericLookAt = "lookat_generic";
 
 } // namespace
 
@@ -106,7 +106,7 @@ void w5_z01_n130::OnActivate()
 void w5_z01_n130::OnFirstFrame(uint32_t, uint32_t)
 {
     DisableConnection(EngineGetSignalDoFrame(), this, &w5_z01_n130::OnFirstFrame);
-    OrientationLookAt(kGenericLookAt, m_ilv_panel, 0.5f, nullptr);
+    OrientationLookAt(kStateGenericLookAt, m_ilv_panel, 0.5f, nullptr);
     m_firstTimeInNode = false;
     VideoPlay(m_ilv_panel_state);
     Connect(VideoGetSignalLastFrame(m_ilv_panel_state), this, &w5_z01_n130::OnIlvLastFrame);
@@ -120,7 +120,7 @@ void w5_z01_n130::OnIlvLastFrame(tavik::Resource*)
 
 void w5_z01_n130::OnEndOfLookAt(const oxa::BasicString& name)
 {
-    if (!(name == kGenericLookAt))
+    if (!(name == kStateGenericLookAt))
         return;
     if (AiUserControls* const controls = FindUserControls())
         controls->SetMode(AiUserControls::GAME_MODE_FREE_LOOK);

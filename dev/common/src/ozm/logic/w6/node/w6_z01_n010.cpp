@@ -1,5 +1,7 @@
 #include <ozm_ai_w6/w6_z01_n010.h>
 
+#include "../menu/MenuInit.h"
+
 #include <ozm_ai_worldkit/LogicLookup.h>
 
 #include <ozm_ai_tavik/AiUserControls.h>
@@ -24,13 +26,7 @@ constexpr const char kLookAtName[] = "lookat_joyride";
 constexpr float kLookAtSpeed = 0.5f;
 constexpr uint32_t kClickLevel = 5;
 
-// A handle read from the init file by name.
-void ReadHandle(InitStruct& init, const char* key, ResPtr& handle, const char* fallback)
-{
-    oxa::BasicString name;
-    init.ReadMember(key, name, oxa::BasicString(fallback));
-    handle = name;
-}
+using menu::ReadHandle;
 
 } // namespace
 

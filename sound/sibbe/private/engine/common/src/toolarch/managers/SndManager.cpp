@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int32_t kErrorEvent = 16;
+constexpr int32_t kManagerErrorEvent = 16;
 constexpr int32_t kMicroId = 0;
 
 SndManager* g_pCurrent = nullptr;
@@ -433,14 +433,14 @@ int32_t SndManager::SendRequest(SND_tdhSoundObject hObject, int32_t lType, const
         StopVoices(hObject, lType, nullptr);
         return NextRequestHandle();
     default:
-        SND_fn_vDisplayError(kErrorEvent, "Event type not supported.");
+        SND_fn_vDisplayError(kManagerErrorEvent, "Event type not supported.");
         return -1;
     }
 
     const LoadedEvent* pLoaded = FindLoadedEvent(pEvent);
     const _SND_tdstBlockResourceMem* pSample = pLoaded->pSample ? pLoaded->pSample : FindSampleMemory(a_ulWord[2]);
     if (!pSample || !SndVoice::IsPlayable(*pSample)) {
-        SND_fn_vDisplayError(kErrorEvent, "Resource of the event is not loaded.");
+        SND_fn_vDisplayError(kManagerErrorEvent, "Resource of the event is not loaded.");
         return -1;
     }
     SndVoice stVoice;

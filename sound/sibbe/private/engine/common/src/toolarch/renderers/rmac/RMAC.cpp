@@ -42,7 +42,7 @@ bool IsLoadableCompression(uint32_t ulZip)
     return ulZip == SAMPLE_PCM || ulZip == SAMPLE_IMAADPCM || ulZip == SAMPLE_OGG;
 }
 
-bool IsKnownCompression(uint32_t ulZip) { return ulZip >= SAMPLE_PCM && ulZip <= SAMPLE_OGG; }
+bool IsKnownRendererCompression(uint32_t ulZip) { return ulZip >= SAMPLE_PCM && ulZip <= SAMPLE_OGG; }
 
 // A silence resource's one word: its length in frames at 44100 Hz.
 constexpr uint32_t kSilenceLengthWord = 6;
@@ -399,7 +399,7 @@ void RMAC::ConvertRes(_SND_tdstBlockResourceDisk* pResDisk, _SND_tdstBlockResour
         SND_M_CHECK_TEXT(a_ulWord[W::kZip] == SAMPLE_PCM, "pResDisk->uRes.stSample.eZip == SAMPLE_PCM", kSource,
                          "Mac only support PCM hardware sample");
     }
-    SND_M_CHECK_TEXT(IsKnownCompression(a_ulWord[W::kZip]), "pResDisk->uRes.stSample.eZip", kSource,
+    SND_M_CHECK_TEXT(IsKnownRendererCompression(a_ulWord[W::kZip]), "pResDisk->uRes.stSample.eZip", kSource,
                      "Invalid sample resource type.");
 
     const bool bLoop = a_ulWord[W::kLoop] != 0;
