@@ -2,6 +2,8 @@
 
 #include <orvo_gl/ArrayBody.h>
 
+#include <random>
+
 namespace orvo_gl_test {
 namespace {
 
@@ -69,6 +71,93 @@ TEST_F(GLArrayTest, SkinningArraysGetNoCopyAndEmptyArraysAnEmptyOne)
     empty->Compile();
     EXPECT_EQ(BodyOf(empty).glCount, 0u);
     EXPECT_EQ(BodyOf(empty).gl.address, nullptr);
+}
+
+
+template <class T>
+void AppendBytes(std::vector<uint8_t>& bytes, const T& value)
+{
+    const auto* first = reinterpret_cast<const uint8_t*>(&value);
+    bytes.insert(bytes.end(), first, first + sizeof(T));
+}
+
+float RandomFloat(std::mt19937& random)
+{
+    return std::uniform_real_distribution<float>(-4.0f, 4.0f)(random);
+}
+
+// Random elements of each kind, and the bytes their OpenGL copy holds.
+oxa::Vector3 RandomPosition(std::mt19937& r) { return {RandomFloat(r), RandomFloat(r), RandomFloat(r)}; }
+oxa::Vector2 RandomTexCoord(std::mt19937& r) { return {RandomFloat(r), RandomFloat(r)}; }
+oxa::ColorPacked RandomColor(std::mt19937& r) { return oxa::ColorPacked(static_cast<uint32_t>(r())); }
+uint16_t RandomIndex(std::mt19937& r) { return static_cast<uint16_t>(r()); }
+void CopyBytes(const oxa::Vector3& v, std::vector<uint8_t>& bytes)
+{
+    AppendBytes(bytes, v.x);
+    AppendBytes(bytes, v.y);
+    AppendBytes(bytes, v.z);
+}
+void CopyBytes(const oxa::Vector2& v, std::vector<uint8_t>& bytes)
+{
+    AppendBytes(bytes, v.x);
+    AppendBytes(bytes, 1.0f - v.y);
+}
+void CopyBytes(const oxa::ColorPacked& c, std::vector<uint8_t>& bytes)
+{
+    bytes.insert(bytes.end(), {c.GetRed(), c.GetGreen(), c.GetBlue(), c.GetAlpha()});
+}
+void CopyBytes(uint16_t index, std::vector<uint8_t>& bytes) { AppendBytes(bytes, index); }
+
+// Arrays of `Kind` of 0 to 24 random elements: the record describes a copy
+// of exactly the converted elements, in the array's own data when small and
+// in a block of its own otherwise, and rewriting them keeps it in place.
+template <class Kind, class T>
+void CheckCopies(const char* kind, T (*element)(std::mt19937&), std::mt19937& random)
+{
+    for (uint32_t count = 0; count <= 24; ++count) {
+        SCOPED_TRACE(testing::Message() << kind << " x" << count);
+        std::vector<T> elements;
+        std::vector<uint8_t> bytes;
+        for (uint32_t i = 0; i < count; ++i) {
+            elements.push_back(element(random));
+            CopyBytes(elements.back(), bytes);
+        }
+        const oxa::RefPtr<Kind> array = Kind::Create(count, elements.data());
+        array->Compile();
+        const orvo_api::ArrayVertex::Body& body = array->GetImplementation()->GetBody();
+        ASSERT_EQ(body.glCount, count);
+        if (count == 0) {
+            EXPECT_EQ(body.gl.address, nullptr);
+            continue;
+        }
+        const auto* copy = static_cast<const uint8_t*>(body.gl.address);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(std::vector<uint8_t>(copy, copy + bytes.size()), bytes);
+        const auto* own = reinterpret_cast<const uint8_t*>(&body);
+        EXPECT_EQ(copy >= own && copy < own + sizeof(body),
+                  bytes.size() <= orvo_api::ArrayVertex::Body::kSmallCopyBytes);
+
+        T* stored = nullptr;
+        array->ModifyBegin(stored);
+        bytes.clear();
+        for (uint32_t i = 0; i < count; ++i) {
+            stored[i] = element(random);
+            CopyBytes(stored[i], bytes);
+        }
+        array->ModifyEnd();
+        array->Compile();
+        EXPECT_EQ(body.gl.address, copy);
+        EXPECT_EQ(std::vector<uint8_t>(copy, copy + bytes.size()), bytes);
+    }
+}
+
+TEST_F(GLArrayTest, CopiesOfEverySizeHoldTheConvertedElementsWhereverTheyLie)
+{
+    std::mt19937 random(20261231u);
+    CheckCopies<orvo::ArrayVertexPos>("positions", RandomPosition, random);
+    CheckCopies<orvo::ArrayVertexTexCoord>("coordinates", RandomTexCoord, random);
+    CheckCopies<orvo::ArrayVertexColor>("colours", RandomColor, random);
+    CheckCopies<orvo::ArrayVertexIndex>("indices", RandomIndex, random);
 }
 
 } // namespace

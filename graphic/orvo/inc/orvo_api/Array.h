@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+namespace orvo {
+class ReplayReads;
+}
+
 namespace orvo_api {
 
 // The back end's half of a vertex array: where the core array keeps its
@@ -32,6 +36,10 @@ public:
 
     struct Body; // the back end's platform data
     Body& GetBody() const { return *m_body; }
+    // Adds the memory a draw of the array reads of the back end's data: where
+    // the platform is told the stream lies, and the stream's first line when
+    // the draw reads it there. Defined by each back end.
+    void AddDrawReads(orvo::ReplayReads& reads) const;
 
 private:
     uint32_t m_elementCount;

@@ -31,7 +31,8 @@ public:
 
     void Execute(Device* device) override;
     orvo::CommandImp* Clone(orvo::EnumCloneType kind) const override;
-    // The stage and its texture.
+    // The stage's part an execution reads while its settings hold, and its
+    // texture.
     void AddReplayReads(orvo::ReplayReads& reads) const override;
 
     // An operation whose capability is off falls back to select-argument-1.
@@ -144,7 +145,31 @@ protected:
     // back ends whose stages and samplers share it.
     void ApplySampler(Device* device);
 
+    // What an execution reads while the settings hold comes first, beside
+    // the object's table: the settings follow, read after a change.
     uint32_t m_stage;
+    // Set by every setter; a back end may keep what it derives from the
+    // settings until the next change.
+    bool m_changed = true;
+    bool m_bumpChanged = false;
+    bool m_constantColorSet = false;
+    bool m_lastStage = false;
+    // What the OpenGL back end derived from the combiner settings at the
+    // last execution that followed a change: their packed form and whether
+    // an argument reads the stage's constant colour.
+    uint64_t m_combinerKey = 0;
+    bool m_readsStageConstant = false;
+    bool m_readsTexture = true;
+    bool m_programmableVertexShader = false;
+    orvo::_TEXTUREADDRESSMODE m_addressModes[3] = {orvo::TEXTUREADDRESSMODE_WRAP, orvo::TEXTUREADDRESSMODE_WRAP,
+                                                   orvo::TEXTUREADDRESSMODE_WRAP};
+    orvo::_TEXTUREFILTERTYPE m_filters[3] = {orvo::TEXTUREFILTERTYPE_LINEAR, orvo::TEXTUREFILTERTYPE_LINEAR,
+                                             orvo::TEXTUREFILTERTYPE_POINT};
+    oxa::RefPtr<orvo::Texture> m_texture;
+    oxa::RefPtr<orvo::CubeTexture> m_cubeTexture;
+    uint32_t m_texCoordIndex = 0;
+    orvo::_TEXCOORDMODE m_texCoordMode = orvo::TEXCOORDMODE_PASSTHRU;
+
     orvo::_TEXTUREOP m_colorOp = orvo::TEXTUREOP_SELECTARG1;
     orvo::_TEXTUREOP m_alphaOp = orvo::TEXTUREOP_SELECTARG1;
     orvo::_TEXTUREARGUMENT m_colorArgs[3] = {orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE,
@@ -154,35 +179,14 @@ protected:
     orvo::_TEXTUREARGUMENT m_resultArg = orvo::TEXTUREARGUMENT_CURRENT;
     uint8_t m_colorModifiers[4] = {0, 0, 0, 0};
     uint8_t m_alphaModifiers[3] = {0, 0, 0};
-    uint32_t m_texCoordIndex = 0;
     bool m_texCoordIndexExplicit = false;
-    orvo::_TEXCOORDMODE m_texCoordMode = orvo::TEXCOORDMODE_PASSTHRU;
     orvo::_TEXCOORDTYPE m_texCoordType = orvo::TEXCOORDTYPE_DISABLE;
     bool m_texCoordProjected = false;
     oxa::Matrix22 m_bumpEnvMat = oxa::Matrix22::Identity;
     float m_bumpLuminanceScale = 0.0f;
     float m_bumpLuminanceOffset = 0.0f;
-    bool m_bumpChanged = false;
     oxa::ColorPacked m_constantColor = oxa::ColorPacked(0xFFFFFFFFu);
     oxa::ColorPacked* m_constantColorPtr = nullptr;
-    bool m_constantColorSet = false;
-    bool m_lastStage = false;
-    bool m_programmableVertexShader = false;
-    orvo::_TEXTUREADDRESSMODE m_addressModes[3] = {orvo::TEXTUREADDRESSMODE_WRAP, orvo::TEXTUREADDRESSMODE_WRAP,
-                                                   orvo::TEXTUREADDRESSMODE_WRAP};
-    orvo::_TEXTUREFILTERTYPE m_filters[3] = {orvo::TEXTUREFILTERTYPE_LINEAR, orvo::TEXTUREFILTERTYPE_LINEAR,
-                                             orvo::TEXTUREFILTERTYPE_POINT};
-    oxa::RefPtr<orvo::Texture> m_texture;
-    oxa::RefPtr<orvo::CubeTexture> m_cubeTexture;
-    bool m_readsTexture = true;
-    // Set by every setter; a back end may keep what it derives from the
-    // settings until the next change.
-    bool m_changed = true;
-    // What the OpenGL back end derived from the combiner settings at the
-    // last execution that followed a change: their packed form and whether
-    // an argument reads the stage's constant colour.
-    uint64_t m_combinerKey = 0;
-    bool m_readsStageConstant = false;
 };
 
 // A colour channel held to 0 to 1 (not a number gives 0), so that a clear
@@ -265,7 +269,8 @@ public:
 
     void Execute(Device* device) override;
     orvo::CommandImp* Clone(orvo::EnumCloneType kind) const override;
-    // The command and its stage entries.
+    // The command (its material only when used) and its stage entries (their
+    // matrices only when not the identity).
     void AddReplayReads(orvo::ReplayReads& reads) const override;
 
     void SetWorldMatrix(const oxa::Matrix44& matrix);
@@ -342,21 +347,23 @@ protected:
         oxa::Matrix44 m_matrix = oxa::Matrix44::Identity;
     };
 
+    // What every execution reads comes first, the material (read only when
+    // used) last, so that a replay without one reads fewer lines.
     oxa::Matrix44 m_world = oxa::Matrix44::Identity;
     std::vector<StageEntry> m_stages;
     // Bit i: stage i has a coordinate matrix of its own, for back ends that
     // send the matrices of the stages that have one.
     uint32_t m_texCoordMatrixMask = 0;
     std::vector<oxa::Matrix44> m_skinning;
-    oxa::Color m_material[4] = {oxa::Color(0.0f, 0.0f, 0.0f, 0.0f), oxa::Color(0.0f, 0.0f, 0.0f, 0.0f),
-                                oxa::Color(1.0f, 1.0f, 1.0f, 1.0f), oxa::Color(0.0f, 0.0f, 0.0f, 0.0f)};
-    oxa::Color* m_emittedPtr = nullptr;
-    float m_specularExponent = 0.0f;
-    bool m_materialUsed = false;
     oxa::ColorPacked m_constantColor = oxa::ColorPacked(0xFFFFFFFFu);
     oxa::ColorPacked* m_constantColorPtr = nullptr;
     bool m_constantColorChanged = false;
     bool m_changed = true;
+    bool m_materialUsed = false;
+    oxa::Color* m_emittedPtr = nullptr;
+    float m_specularExponent = 0.0f;
+    oxa::Color m_material[4] = {oxa::Color(0.0f, 0.0f, 0.0f, 0.0f), oxa::Color(0.0f, 0.0f, 0.0f, 0.0f),
+                                oxa::Color(1.0f, 1.0f, 1.0f, 1.0f), oxa::Color(0.0f, 0.0f, 0.0f, 0.0f)};
 };
 
 // A light's platform state.

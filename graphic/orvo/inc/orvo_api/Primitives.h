@@ -39,10 +39,9 @@ protected:
     // Runs once the arrays are held: the back end makes its own data (the
     // body) and derives what it needs from the arrays. Defined by each back end.
     void ArraysHeld();
-    // Adds the memory the platform's draw reads of the held streams beyond
-    // the back end's own data: the first lines of vertex data the platform
-    // reads where the back end keeps it. Defined by each back end.
-    void AddStreamReads(orvo::ReplayReads& reads) const;
+    // Adds the memory a draw reads of the back end's own data (the body), the
+    // arrays' part aside. Defined by each back end.
+    void AddBodyReads(orvo::ReplayReads& reads) const;
     // Skins the held positions and normals with the current skinning
     // palette into the back end's own streams, for a back end that skins on
     // the processor (and defines it).

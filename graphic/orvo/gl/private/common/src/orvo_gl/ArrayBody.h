@@ -48,12 +48,23 @@ struct ArrayVertex::Body {
     // the first ModifyEnd (its constructor is the base's).
     enum class Kind : uint8_t { Unknown, Index, Position, Normal, Color, TexCoord, SystemOnly };
 
+    // A copy of up to this many bytes lies in the body, right after its
+    // record (`smallCopy`); a larger one in `glData`.
+    static constexpr uint32_t kSmallCopyBytes = 64;
+
     MemoryBlock data;
     MemoryBlock glData;
+    // A draw reads the record and OpenGL the copy: for the small arrays of
+    // small draws the two then share a line. The general allocator serves a
+    // body of 128 bytes from a page of such blocks after a 32-byte header,
+    // so that the record starts a line and a copy of up to 40 bytes ends on
+    // it.
     GLArrayRecord gl;
+    alignas(8) uint8_t smallCopy[kSmallCopyBytes];
     // Elements in the OpenGL copy.
     uint32_t glCount = 0;
     Kind kind = Kind::Unknown;
 };
+static_assert(sizeof(ArrayVertex::Body) == 128, "the placement of the record and the small copy counts on it");
 
 } // namespace orvo_api

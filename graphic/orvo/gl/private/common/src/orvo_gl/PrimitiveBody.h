@@ -21,10 +21,6 @@ struct PrimitiveArrays::Body {
     Body(const Body&) = delete;
     Body& operator=(const Body&) = delete;
 
-    // Written by skinning on the processor, read by OpenGL until the next
-    // skinned draw of this object.
-    oxa::Vector<oxa::Vector3> skinnedPositions;
-    oxa::Vector<oxa::Vector3> skinnedNormals;
     // Where the held arrays' OpenGL copies are described, null for a missing
     // array. Each record lives in its array's own data, which the draw
     // object keeps alive by holding the array, and is read at every draw, so
@@ -44,6 +40,13 @@ struct PrimitiveArrays::Body {
     uint32_t vertexLimit = 0;
     // The largest index of the index copy, + 1 (0 without indices).
     uint32_t indexBound = 0;
+    // What a draw reads above lies together, from the start; the rest is
+    // read by skinned or screen sprite draws only.
+
+    // Written by skinning on the processor, read by OpenGL until the next
+    // skinned draw of this object.
+    oxa::Vector<oxa::Vector3> skinnedPositions;
+    oxa::Vector<oxa::Vector3> skinnedNormals;
     // Screen sprite lists: one display list per last texture unit.
     orvo_gl::DisplayLists displayLists;
 };

@@ -103,7 +103,8 @@ void CommandStage::SetDefaults()
 
 void CommandStage::AddReplayReads(orvo::ReplayReads& reads) const
 {
-    reads.Add(this, sizeof(*this));
+    const char* start = reinterpret_cast<const char*>(this);
+    reads.Add(start, static_cast<std::size_t>(reinterpret_cast<const char*>(&m_colorOp) - start));
     if (m_texture) {
         reads.Add(m_texture.Get());
         if (const Texture* implementation = m_texture->GetImpTexture()) {
@@ -294,8 +295,14 @@ void CommandRender::AddReplayReads(orvo::ReplayReads& reads) const
 
 void CommandVertexShader::AddReplayReads(orvo::ReplayReads& reads) const
 {
-    reads.Add(this, sizeof(*this));
-    reads.Add(m_stages.data(), m_stages.size() * sizeof(StageEntry));
+    const char* start = reinterpret_cast<const char*>(this);
+    const char* end = m_materialUsed ? start + sizeof(*this) : reinterpret_cast<const char*>(&m_materialUsed + 1);
+    reads.Add(start, static_cast<std::size_t>(end - start));
+    for (const StageEntry& entry : m_stages) {
+        const char* first = reinterpret_cast<const char*>(&entry);
+        const char* matrix = reinterpret_cast<const char*>(&entry.m_matrix);
+        reads.Add(first, entry.m_identity ? static_cast<std::size_t>(matrix - first) : sizeof(StageEntry));
+    }
 }
 
 void CommandVertexShader::SetWorldMatrix(const oxa::Matrix44& matrix)

@@ -21,12 +21,12 @@ void Hold(oxa::RefPtr<A>& held, A* array)
         array->Compile();
 }
 
-// The back-end data of a held array, where a draw finds its stream.
+// What a draw reads of a held array's back-end data.
 template <class A>
 void AddArrayReads(orvo::ReplayReads& reads, const oxa::RefPtr<A>& array)
 {
     if (array && array->GetImplementation())
-        reads.Add(&array->GetImplementation()->GetBody());
+        array->GetImplementation()->AddDrawReads(reads);
 }
 
 } // namespace
@@ -37,13 +37,12 @@ void PrimitiveArrays::AddDrawReads(orvo::ReplayReads& reads) const
     // references only when it skins.
     reads.Add(this);
     reads.Add(&m_body, sizeof(m_body));
-    reads.Add(m_body);
+    AddBodyReads(reads);
     AddArrayReads(reads, m_positions);
     AddArrayReads(reads, m_normals);
     AddArrayReads(reads, m_diffuse ? m_diffuse : m_emitted);
     for (const oxa::RefPtr<orvo::ArrayVertexTexCoord>& set : m_texCoords)
         AddArrayReads(reads, set);
-    AddStreamReads(reads);
 }
 
 void IndexedTriangleList::AddDrawReads(orvo::ReplayReads& reads) const

@@ -1,6 +1,8 @@
 #include <orvo_api/Array.h>
 #include <orvo_recording/Recorder.h>
 
+#include <orvo/Command.h>
+
 #include <vector>
 
 namespace orvo_api {
@@ -22,6 +24,11 @@ ArrayVertex::ArrayVertex(uint32_t elementCount, uint32_t elementSize)
 ArrayVertex::~ArrayVertex()
 {
     delete m_body;
+}
+
+void ArrayVertex::AddDrawReads(orvo::ReplayReads& reads) const
+{
+    reads.Add(m_body);
 }
 
 void ArrayVertex::SetAllocationType(uint32_t type)

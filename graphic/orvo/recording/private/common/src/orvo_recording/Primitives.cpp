@@ -1,6 +1,8 @@
 #include <orvo_api/Primitives.h>
 #include <orvo_recording/Recorder.h>
 
+#include <orvo/Command.h>
+
 #include <array>
 
 namespace orvo_api {
@@ -33,8 +35,10 @@ PrimitiveArrays::~PrimitiveArrays()
 
 void PrimitiveArrays::ArraysHeld() {}
 
-// A recorded draw reads no streams.
-void PrimitiveArrays::AddStreamReads(orvo::ReplayReads&) const {}
+void PrimitiveArrays::AddBodyReads(orvo::ReplayReads& reads) const
+{
+    reads.Add(m_body);
+}
 
 void IndexedTriangleList::Created()
 {

@@ -3,6 +3,8 @@
 #include "DeviceBody.h"
 #include "Release.h"
 
+#include <orvo/Command.h>
+
 #include <cstring>
 
 namespace orvo_api {
@@ -35,6 +37,12 @@ ArrayVertex::ArrayVertex(uint32_t elementCount, uint32_t elementSize)
 ArrayVertex::~ArrayVertex()
 {
     delete m_body;
+}
+
+// A draw finds the array's buffers in the body.
+void ArrayVertex::AddDrawReads(orvo::ReplayReads& reads) const
+{
+    reads.Add(m_body);
 }
 
 void ArrayVertex::SetAllocationType(uint32_t type)

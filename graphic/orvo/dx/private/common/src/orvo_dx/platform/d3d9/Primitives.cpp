@@ -7,6 +7,7 @@
 #include <orvo_dx/Module.h>
 
 #include <orvo/Array.h>
+#include <orvo/Command.h>
 #include <orvo/Configuration.h>
 #include <orvo/SkinningParameters.h>
 
@@ -83,7 +84,10 @@ void PrimitiveArrays::ArraysHeld()
 void PrimitiveArrays::ComputeSkinning() {}
 
 // The streams live in the platform's buffers, which no draw reads here.
-void PrimitiveArrays::AddStreamReads(orvo::ReplayReads&) const {}
+void PrimitiveArrays::AddBodyReads(orvo::ReplayReads& reads) const
+{
+    reads.Add(m_body);
+}
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include <orvo_gl/ArrayBody.h>
 
+#include <orvo/Command.h>
+
 #include <base/Allocator.h>
 #include <base/ColorPacked.h>
 #include <base/Mem.h>
@@ -7,6 +9,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace orvo_api {
@@ -78,6 +81,29 @@ GLForm FormOf(Kind kind)
     }
 }
 
+// Where an OpenGL copy of `size` bytes goes: a small one in the body, a
+// larger one in a block of its own, kept while its size holds. Null for no
+// bytes or when memory ran out. A copy that moves forgets its record first,
+// so that no record names memory given back.
+uint8_t* CopyStorage(ArrayVertex::Body& body, uint32_t size)
+{
+    using Body = ArrayVertex::Body;
+    if (size != 0 && size <= Body::kSmallCopyBytes) {
+        if (body.gl.address != body.smallCopy) {
+            body.gl = GLArrayRecord{};
+            body.glCount = 0;
+            body.glData.Release();
+        }
+        return body.smallCopy;
+    }
+    if (body.glData.GetSize() != size || !body.glData.Get()) {
+        body.gl = GLArrayRecord{};
+        body.glCount = 0;
+        body.glData.Allocate(size);
+    }
+    return static_cast<uint8_t*>(body.glData.Get());
+}
+
 } // namespace
 
 ArrayVertex::ArrayVertex(uint32_t elementCount, uint32_t elementSize)
@@ -88,6 +114,20 @@ ArrayVertex::ArrayVertex(uint32_t elementCount, uint32_t elementSize)
 ArrayVertex::~ArrayVertex()
 {
     delete m_body;
+}
+
+void ArrayVertex::AddDrawReads(orvo::ReplayReads& reads) const
+{
+    if (!m_body)
+        return;
+    const Body& body = *m_body;
+    reads.Add(&body.gl, sizeof(body.gl));
+    // The copy as far as its first line: all of a small one, beside the
+    // record.
+    if (body.gl.address) {
+        const std::size_t bytes = std::size_t{body.glCount} * FormOf(body.kind).size;
+        reads.Add(body.gl.address, std::min<std::size_t>(bytes, orvo::ReplayReads::kLineSize));
+    }
 }
 
 void ArrayVertex::SetAllocationType(uint32_t)
@@ -121,14 +161,10 @@ void ArrayVertex::ModifyEnd()
     const uint32_t stored = m_elementSize ? body.data.GetSize() / m_elementSize : 0;
     const uint32_t count = m_elementCount < stored ? m_elementCount : stored;
     const uint32_t size = count * form.size;
-    if (body.glData.GetSize() != size || !body.glData.Get()) {
-        body.gl = GLArrayRecord{};
-        body.glCount = 0;
-        if (!body.glData.Allocate(size) && size != 0)
-            return;
-    }
+    uint8_t* target = CopyStorage(body, size);
+    if (!target && size != 0)
+        return;
     const uint8_t* source = static_cast<const uint8_t*>(body.data.Get());
-    uint8_t* target = static_cast<uint8_t*>(body.glData.Get());
     if (count != 0 && m_elementSize >= form.size) {
         switch (body.kind) {
         case Kind::Color:
@@ -167,7 +203,7 @@ void ArrayVertex::ModifyEnd()
     body.gl.components = form.components;
     body.gl.type = form.type;
     body.gl.stride = 0;
-    body.gl.address = body.glData.Get();
+    body.gl.address = target;
     body.glCount = count;
 }
 

@@ -125,19 +125,15 @@ PrimitiveArrays::~PrimitiveArrays()
     delete m_body;
 }
 
-// OpenGL reads the client arrays where their copies lie, one small block per
-// array and draw object: their first lines are read ahead with the rest.
-void PrimitiveArrays::AddStreamReads(orvo::ReplayReads& reads) const
+// A draw reads the streams' records, the flags and the limits, which open
+// the body; the arrays add their records and copies.
+void PrimitiveArrays::AddBodyReads(orvo::ReplayReads& reads) const
 {
     if (!m_body)
         return;
-    const GLArrayRecord* const streams[] = {m_body->positions, m_body->normals, m_body->colors, m_body->indices};
-    for (const GLArrayRecord* stream : streams)
-        if (const GLArrayRecord* record = LiveRecord(stream))
-            reads.Add(record->address);
-    for (const GLArrayRecord* set : m_body->texCoords)
-        if (const GLArrayRecord* record = LiveRecord(set))
-            reads.Add(record->address);
+    const char* start = reinterpret_cast<const char*>(m_body);
+    const char* end = reinterpret_cast<const char*>(&m_body->indexBound + 1);
+    reads.Add(start, static_cast<std::size_t>(end - start));
 }
 
 void IndexedTriangleList::Created()
