@@ -262,22 +262,31 @@ template <class Kind>
 [[gnu::flatten, gnu::noinline]] bool EvaluateRunOf(const EvaluationPlan::List& list, CInputEvaluator* const* planned,
                                                    std::size_t begin, std::size_t end, uint32_t time)
 {
+    // Only a callback or another class's Evaluate can change the list: its
+    // entries and length are read again after those alone.
+    CInputEvaluator* const* entries = list.data();
+    std::size_t size = list.size();
     bool known = true;
     for (std::size_t i = begin; i < end; ++i) {
-        // Read again each time: a callback may have changed the list.
-        if (i >= list.size())
+        if (i >= size)
             return false;
-        CInputEvaluator* const evaluator = list[i];
+        CInputEvaluator* const evaluator = entries[i];
         if constexpr (std::is_same_v<Kind, CInputEvaluator>) {
             // Classes other than the built-in ones: their own Evaluate.
             evaluator->Evaluate(time);
             known &= evaluator == planned[i];
         } else if (evaluator == planned[i]) {
             static_cast<Kind*>(evaluator)->Kind::Evaluate(time);
+            // Each rule ends with one SaveState, which called the callbacks
+            // when it saw a change.
+            if (!(evaluator->m_changed && !evaluator->m_callbacks.empty()))
+                continue;
         } else {
             evaluator->Evaluate(time);
             known = false;
         }
+        entries = list.data();
+        size = list.size();
     }
     return known;
 }
