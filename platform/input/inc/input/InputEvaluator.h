@@ -62,15 +62,18 @@ public:
     // here.
     void SaveState(uint32_t time, bool active, float value)
     {
-        // Written without branches: whether a state changes follows the
-        // inputs, which no branch predictor foresees.
+        // A branch, not selects: most frames change few states, and the
+        // walk's timings had the predicted branch ahead of the selects even
+        // for states that changed every other frame.
         const bool changed = active != m_active || !(value == m_value);
-        m_previousTime = changed ? m_time : m_previousTime;
-        m_previousActive = changed ? m_active : m_previousActive;
-        m_previousValue = changed ? m_value : m_previousValue;
+        if (changed) {
+            m_previousTime = m_time;
+            m_previousActive = m_active;
+            m_previousValue = m_value;
+            m_active = active;
+            m_value = value;
+        }
         m_time = time;
-        m_active = active;
-        m_value = changed ? value : m_value;
         m_changed = changed;
         if (changed && !m_callbacks.empty())
             CallCallbacks();

@@ -2,6 +2,7 @@
 
 #include <input/InputEvaluators.h>
 
+#include <algorithm>
 #include <new>
 #include <typeinfo>
 
@@ -85,10 +86,14 @@ void EvaluationPlan::Walk(const List& list, uint32_t time)
     }
     m_walking = true;
     const std::size_t planned = m_planned.size();
+    // One comparison of the whole list, so that the runs need not check each
+    // entry as they go; a list changed behind the catalog's back is walked
+    // checking every entry instead, and planned again on the next walk.
+    bool asPlanned = std::equal(list.begin(), list.end(), m_planned.begin());
     std::size_t begin = 0;
     bool known = true;
     for (const Run& run : m_runs) {
-        known &= detail::EvaluateRun(run.kind, list, m_planned.data(), begin, run.end, time);
+        known &= detail::EvaluateRun(run.kind, list, m_planned.data(), begin, run.end, time, asPlanned);
         begin = run.end;
     }
     // Evaluators created by callbacks during the walk.

@@ -78,9 +78,11 @@ namespace detail {
 // Evaluates entries [begin, end) of the list, which the plan knows to be of
 // the kind's class where they equal `planned`; false when some entry did not
 // (it was evaluated all the same). Stops early when the list became shorter.
-// Defined beside the rules so that they are inlined into the loop.
+// `asPlanned` says that the list holds the planned entries, unchecked; the
+// run clears it once something may have changed the list. Defined beside the
+// rules so that they are inlined into the loop.
 bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                 std::size_t begin, std::size_t end, uint32_t time);
+                 std::size_t begin, std::size_t end, uint32_t time, bool& asPlanned);
 
 } // namespace detail
 

@@ -254,30 +254,64 @@ namespace detail {
 
 namespace {
 
+// Whether the evaluation that just ended called callbacks, which may have
+// changed the list: each rule ends with one SaveState, which calls them when
+// it saw a change.
+inline bool CalledCallbacks(const CInputEvaluator& evaluator)
+{
+    return evaluator.m_changed && !evaluator.m_callbacks.empty();
+}
+
 // The run's loop for one class: the rule called by its qualified name and
 // inlined here (`flatten`; one function per class, `noinline`, so that the
 // switch below does not swallow the loops and the inlining with them),
-// rather than reached through the virtual table.
+// rather than reached through the virtual table. While the list is known to
+// hold the planned entries, the loop takes them from the plan unchecked;
+// from the first callback on (and in runs of other classes, whose Evaluate
+// may do anything) it checks each entry against the list.
 template <class Kind>
 [[gnu::flatten, gnu::noinline]] bool EvaluateRunOf(const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                                                   std::size_t begin, std::size_t end, uint32_t time)
+                                                   std::size_t begin, std::size_t end, uint32_t time,
+                                                   bool& asPlanned)
 {
+    std::size_t i = begin;
+    if constexpr (std::is_same_v<Kind, CInputEvaluator>) {
+        asPlanned = false;
+    } else if (asPlanned) {
+        while (i < end) {
+            auto* const evaluator = static_cast<Kind*>(planned[i++]);
+            evaluator->Kind::Evaluate(time);
+            if (CalledCallbacks(*evaluator)) {
+                asPlanned = false;
+                break;
+            }
+        }
+        if (asPlanned)
+            return true;
+    }
+    // Only a callback or another class's Evaluate can change the list: its
+    // entries and length are read again after those alone.
+    CInputEvaluator* const* entries = list.data();
+    std::size_t size = list.size();
     bool known = true;
-    for (std::size_t i = begin; i < end; ++i) {
-        // Read again each time: a callback may have changed the list.
-        if (i >= list.size())
+    for (; i < end; ++i) {
+        if (i >= size)
             return false;
-        CInputEvaluator* const evaluator = list[i];
+        CInputEvaluator* const evaluator = entries[i];
         if constexpr (std::is_same_v<Kind, CInputEvaluator>) {
             // Classes other than the built-in ones: their own Evaluate.
             evaluator->Evaluate(time);
             known &= evaluator == planned[i];
         } else if (evaluator == planned[i]) {
             static_cast<Kind*>(evaluator)->Kind::Evaluate(time);
+            if (!CalledCallbacks(*evaluator))
+                continue;
         } else {
             evaluator->Evaluate(time);
             known = false;
         }
+        entries = list.data();
+        size = list.size();
     }
     return known;
 }
@@ -285,31 +319,41 @@ template <class Kind>
 } // namespace
 
 bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                 std::size_t begin, std::size_t end, uint32_t time)
+                 std::size_t begin, std::size_t end, uint32_t time, bool& asPlanned)
 {
     switch (kind) {
-    case EvaluationPlan::kNot: return EvaluateRunOf<CInputEvaluatorNot>(list, planned, begin, end, time);
-    case EvaluationPlan::kReference: return EvaluateRunOf<CInputEvaluatorReference>(list, planned, begin, end, time);
-    case EvaluationPlan::kLessThan: return EvaluateRunOf<CInputEvaluatorLessThan>(list, planned, begin, end, time);
-    case EvaluationPlan::kMoreThan: return EvaluateRunOf<CInputEvaluatorMoreThan>(list, planned, begin, end, time);
+    case EvaluationPlan::kNot: return EvaluateRunOf<CInputEvaluatorNot>(list, planned, begin, end, time, asPlanned);
+    case EvaluationPlan::kReference:
+        return EvaluateRunOf<CInputEvaluatorReference>(list, planned, begin, end, time, asPlanned);
+    case EvaluationPlan::kLessThan:
+        return EvaluateRunOf<CInputEvaluatorLessThan>(list, planned, begin, end, time, asPlanned);
+    case EvaluationPlan::kMoreThan:
+        return EvaluateRunOf<CInputEvaluatorMoreThan>(list, planned, begin, end, time, asPlanned);
     case EvaluationPlan::kShorterThan:
-        return EvaluateRunOf<CInputEvaluatorShorterThan>(list, planned, begin, end, time);
+        return EvaluateRunOf<CInputEvaluatorShorterThan>(list, planned, begin, end, time, asPlanned);
     case EvaluationPlan::kLongerThan:
-        return EvaluateRunOf<CInputEvaluatorLongerThan>(list, planned, begin, end, time);
-    case EvaluationPlan::kDigital: return EvaluateRunOf<CInputEvaluatorDigital>(list, planned, begin, end, time);
-    case EvaluationPlan::kEqual: return EvaluateRunOf<CInputEvaluatorEqual>(list, planned, begin, end, time);
-    case EvaluationPlan::kMinimum: return EvaluateRunOf<CInputEvaluatorMinimum>(list, planned, begin, end, time);
-    case EvaluationPlan::kMaximum: return EvaluateRunOf<CInputEvaluatorMaximum>(list, planned, begin, end, time);
-    case EvaluationPlan::kAnd: return EvaluateRunOf<CInputEvaluatorAnd>(list, planned, begin, end, time);
-    case EvaluationPlan::kOr: return EvaluateRunOf<CInputEvaluatorOr>(list, planned, begin, end, time);
-    case EvaluationPlan::kXor: return EvaluateRunOf<CInputEvaluatorXor>(list, planned, begin, end, time);
-    case EvaluationPlan::kBinding: return EvaluateRunOf<CInputEvaluatorBinding>(list, planned, begin, end, time);
-    case EvaluationPlan::kCursor: return EvaluateRunOf<CInputEvaluatorCursor>(list, planned, begin, end, time);
-    case EvaluationPlan::kSequence: return EvaluateRunOf<CInputEvaluatorSequence>(list, planned, begin, end, time);
-    case EvaluationPlan::kRepeat: return EvaluateRunOf<CInputEvaluatorRepeat>(list, planned, begin, end, time);
+        return EvaluateRunOf<CInputEvaluatorLongerThan>(list, planned, begin, end, time, asPlanned);
+    case EvaluationPlan::kDigital:
+        return EvaluateRunOf<CInputEvaluatorDigital>(list, planned, begin, end, time, asPlanned);
+    case EvaluationPlan::kEqual: return EvaluateRunOf<CInputEvaluatorEqual>(list, planned, begin, end, time, asPlanned);
+    case EvaluationPlan::kMinimum:
+        return EvaluateRunOf<CInputEvaluatorMinimum>(list, planned, begin, end, time, asPlanned);
+    case EvaluationPlan::kMaximum:
+        return EvaluateRunOf<CInputEvaluatorMaximum>(list, planned, begin, end, time, asPlanned);
+    case EvaluationPlan::kAnd: return EvaluateRunOf<CInputEvaluatorAnd>(list, planned, begin, end, time, asPlanned);
+    case EvaluationPlan::kOr: return EvaluateRunOf<CInputEvaluatorOr>(list, planned, begin, end, time, asPlanned);
+    case EvaluationPlan::kXor: return EvaluateRunOf<CInputEvaluatorXor>(list, planned, begin, end, time, asPlanned);
+    case EvaluationPlan::kBinding:
+        return EvaluateRunOf<CInputEvaluatorBinding>(list, planned, begin, end, time, asPlanned);
+    case EvaluationPlan::kCursor:
+        return EvaluateRunOf<CInputEvaluatorCursor>(list, planned, begin, end, time, asPlanned);
+    case EvaluationPlan::kSequence:
+        return EvaluateRunOf<CInputEvaluatorSequence>(list, planned, begin, end, time, asPlanned);
+    case EvaluationPlan::kRepeat:
+        return EvaluateRunOf<CInputEvaluatorRepeat>(list, planned, begin, end, time, asPlanned);
     case EvaluationPlan::kOther: break;
     }
-    return EvaluateRunOf<CInputEvaluator>(list, planned, begin, end, time);
+    return EvaluateRunOf<CInputEvaluator>(list, planned, begin, end, time, asPlanned);
 }
 
 } // namespace detail
