@@ -20,6 +20,7 @@ extern const MATH_IEEE MATH_F32_NEGATIVE_INFINITE; // 0xFF800000
 constexpr float MATH_PI = 3.14159265358979323846f;
 constexpr float MATH_HALF_PI = 1.57079632679489661923f;
 constexpr float MATH_TWO_PI = 6.28318530717958647692f;
+constexpr float MATH_DEGREES_TO_RADIANS = MATH_PI / 180.0f;
 // 1/sqrt(3): a unit vector has at least one component of this magnitude.
 constexpr float MATH_INV_SQRT3 = 0.57735026f;
 

@@ -191,8 +191,7 @@ orvo::Effect::Result Effect_LightmapProjectedModAdd::DefineEffect(orvo::RenderTa
 void PixelShader_BlendBaseWithProjectedModulateLightmap::DefineShader()
 {
     const orvo_shader::StageProgram program;
-    if (program.Begin()) {
-        program.AddressModes(orvo::TEXTUREADDRESSMODE_CLAMP, orvo::TEXTUREADDRESSMODE_CLAMP);
+    if (program.BeginClamped()) {
         program.Color(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE,
                       orvo::TEXTUREARGUMENT_CONSTANT);
         program.At();
@@ -204,9 +203,8 @@ void PixelShader_BlendBaseWithProjectedModulateLightmap::DefineShader()
         compiler.SetTexCoordId(1u);
         program.End();
     }
-    if (!program.Begin())
+    if (!program.BeginClamped())
         return;
-    program.AddressModes(orvo::TEXTUREADDRESSMODE_CLAMP, orvo::TEXTUREADDRESSMODE_CLAMP);
     program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
     program.At();
     program.Compiler().SetColorArg1Complement(true);

@@ -29,15 +29,6 @@ oxa::Color g_white(1.0f, 1.0f, 1.0f, 1.0f);
 orvo::COLOR_U32_PTR g_whitePackedParameter(&g_whitePacked);
 orvo::COLOR_F32_4_PTR g_whiteParameter(&g_white);
 
-// Opens a stage clamped on every axis; false when the device has no stage left.
-bool BeginClampedStage(const StageProgram& program)
-{
-    if (!program.Begin())
-        return false;
-    program.AddressModes(orvo::TEXTUREADDRESSMODE_CLAMP, orvo::TEXTUREADDRESSMODE_CLAMP);
-    return true;
-}
-
 void LinearFilters(const StageProgram& program)
 {
     program.At();
@@ -119,7 +110,7 @@ orvo::COLOR_F32_4_PTR& WhiteIfUnset(orvo::COLOR_F32_4_PTR& color)
 void PixelShader_ConstantOpTexture::DefineShader()
 {
     const StageProgram program;
-    if (!BeginClampedStage(program))
+    if (!program.BeginClamped())
         return;
     program.Color(*m_colorOp, orvo::TEXTUREARGUMENT_CONSTANT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
     program.Alpha(*m_alphaOp, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
@@ -132,7 +123,7 @@ void PixelShader_ConstantOpTexture::DefineShader()
 void PixelShader_Add_2_Lightmaps_Mul_Add::DefineShader()
 {
     const StageProgram program;
-    if (BeginClampedStage(program)) {
+    if (program.BeginClamped()) {
         program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_CONSTANT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
         program.Alpha(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_CONSTANT, orvo::TEXTUREARGUMENT_TEXTURE,
                       orvo::TEXTUREARGUMENT_TEXTURE);
@@ -141,7 +132,7 @@ void PixelShader_Add_2_Lightmaps_Mul_Add::DefineShader()
         program.Sample(*m_lightmap1, *m_texCoordId);
         program.End();
     }
-    if (!BeginClampedStage(program))
+    if (!program.BeginClamped())
         return;
     program.Color(orvo::TEXTUREOP_MULTIPLYADD, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_CURRENT);
     program.Alpha(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
@@ -158,14 +149,14 @@ void VertexShaderConstantInEmissive::DefineShader()
 void PixelShader_ColorBlendLightmapModulate_ModDiffuse::DefineShader()
 {
     const StageProgram program;
-    if (BeginClampedStage(program)) {
+    if (program.BeginClamped()) {
         program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CONSTANT, orvo::TEXTUREARGUMENT_CONSTANT);
         program.At();
         program.Compiler().SetConstantColorPtr(WhiteIfUnset(*m_constantColor));
         program.Sample(*m_lightmap, *m_lightmapTexCoordId);
         program.End();
     }
-    if (!BeginClampedStage(program))
+    if (!program.BeginClamped())
         return;
     if (m_modulate)
         program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE);
@@ -181,13 +172,13 @@ void PixelShader_ColorBlendLightmapModulate_ModDiffuse::DefineShader()
 void PixelShader_Tex1MulCompTex2::DefineShader()
 {
     const StageProgram program;
-    if (BeginClampedStage(program)) {
+    if (program.BeginClamped()) {
         program.Color(orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
         program.Alpha(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
         program.Sample(*m_texture2, *m_texCoordId2);
         program.End();
     }
-    if (!BeginClampedStage(program))
+    if (!program.BeginClamped())
         return;
     program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE);
     ComplementColorArg1(program);
@@ -199,14 +190,14 @@ void PixelShader_Tex1MulCompTex2::DefineShader()
 void PixelShader_Base_1_Additive::DefineShader()
 {
     const StageProgram program;
-    if (BeginClampedStage(program)) {
+    if (program.BeginClamped()) {
         program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_CONSTANT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
         program.At();
         program.Compiler().SetConstantColorPtr(WhiteIfUnset(*m_constantColor));
         program.Sample(*m_lightmap, *m_texCoordId);
         program.End();
     }
-    if (!BeginClampedStage(program))
+    if (!program.BeginClamped())
         return;
     program.Color(orvo::TEXTUREOP_ADD, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE);
     program.Alpha(m_alphaFromBase ? orvo::TEXTUREOP_SELECTARG1 : orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_TEXTURE,
@@ -226,7 +217,7 @@ void PixelShaderLightmap_FP_4Tex_MulAdd_ConstPerStage::DefineShader()
     const int32_t stages = std::min(m_stageCount->Get(), 4);
     int32_t slot = 0;
     for (int32_t i = 0; i < stages; ++i) {
-        if (!BeginClampedStage(program))
+        if (!program.BeginClamped())
             continue;
         LinearFilters(program);
         orvo::TEXREF* texture = m_baseTexture;

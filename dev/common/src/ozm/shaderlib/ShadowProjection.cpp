@@ -19,15 +19,6 @@ namespace {
 constexpr auto kShadowPersistent = orvo::Parameter::PERSISTENCE_PERSISTENT;
 constexpr auto kShadowTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;
 
-// Opens a stage clamped on every axis; false when the device has no stage left.
-bool BeginShadowClampedStage(const StageProgram& program)
-{
-    if (!program.Begin())
-        return false;
-    program.AddressModes(orvo::TEXTUREADDRESSMODE_CLAMP, orvo::TEXTUREADDRESSMODE_CLAMP);
-    return true;
-}
-
 // The stage samples `texture` through camera-space positions projected by
 // the stage's texture matrix, or through the plain coordinates of set 0.
 void SampleShadowTexture(const StageProgram& program, orvo::TEXREF& texture, bool projected)
@@ -178,18 +169,18 @@ void VertexShader_ShadowProjection4Tex::DefineShader()
 void PixelShader_ShadowProjection4Tex::DefineShader()
 {
     const StageProgram program;
-    if (BeginShadowClampedStage(program)) {
+    if (program.BeginClamped()) {
         program.Color(orvo::TEXTUREOP_SUBTRACT, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CONSTANT);
         SampleShadowTexture(program, *m_mask, true);
         program.End();
     }
-    if (BeginShadowClampedStage(program)) {
+    if (program.BeginClamped()) {
         program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_CONSTANT);
         SampleShadowTexture(program, *m_lightmap, false);
         program.End();
     }
     m_debug->SetCritical();
-    if (m_debug->Get() || !BeginShadowClampedStage(program))
+    if (m_debug->Get() || !program.BeginClamped())
         return;
     program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_CURRENT);
     ComplementColorArg2(program);
@@ -201,14 +192,14 @@ void PixelShader_ShadowProjection4Tex::DefineShader()
 void PixelShader_ProjectedMaskWithLightset::DefineShader()
 {
     const StageProgram program;
-    if (BeginShadowClampedStage(program)) {
+    if (program.BeginClamped()) {
         program.Color(orvo::TEXTUREOP_SUBTRACT, orvo::TEXTUREARGUMENT_CONSTANT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CONSTANT);
         program.At();
         program.Compiler().SetConstantColorPtr(WhiteIfUnset(*m_constantColor));
         SampleShadowTexture(program, *m_mask, m_projecting);
         program.End();
     }
-    if (!BeginShadowClampedStage(program))
+    if (!program.BeginClamped())
         return;
     program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_CONSTANT);
     SampleShadowTexture(program, *m_lightmap, false);
@@ -218,13 +209,13 @@ void PixelShader_ProjectedMaskWithLightset::DefineShader()
 void PixelShader_ProjectedLightmapWithColor::DefineShader()
 {
     const StageProgram program;
-    if (BeginShadowClampedStage(program)) {
+    if (program.BeginClamped()) {
         program.Color(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE,
                       orvo::TEXTUREARGUMENT_CONSTANT);
         SampleShadowTexture(program, *m_lightmap, m_projecting);
         program.End();
     }
-    if (!BeginShadowClampedStage(program))
+    if (!program.BeginClamped())
         return;
     program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_CONSTANT);
     ComplementColorArg2(program);

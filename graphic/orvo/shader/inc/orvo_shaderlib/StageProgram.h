@@ -40,6 +40,8 @@ public:
     // Opens the next stage, or answers false and records nothing when the
     // device's stage limit is reached.
     bool Begin(Where where = Where::Current()) const;
+    // Begin, then the stage clamped on every axis.
+    bool BeginClamped(Where where = Where::Current()) const;
     void End(Where where = Where::Current()) const;
 
     // The stage's colour or alpha operation with its three arguments, in the

@@ -6,6 +6,8 @@
 
 #include <nevra/Camera.h>
 
+#include <base/MathUtil.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,7 +18,6 @@ const ozm_base::Class CCursor3D::ms_class("CCursor3D", &CCursor::ms_class, 0, nu
 
 namespace {
 
-constexpr float kTwoPi = 6.2831853f;
 constexpr float kHalfPi = 1.5707963f;
 // Below this a velocity component counts as none.
 constexpr float kStillVelocity = 0.0001f;
@@ -118,7 +119,7 @@ void CCursor3D::Compute3DCursorOrientation(float& yaw, float& pitch, float& roll
     if (length > 0.0f) {
         yaw = std::atan2(-r.x / length, r.y / length);
         if (yaw < 0.0f)
-            yaw += kTwoPi;
+            yaw += oxa::MATH_TWO_PI;
         const float sine = r.z / length;
         pitch = sine >= 1.0f ? kHalfPi : sine <= -1.0f ? -kHalfPi : std::asin(sine);
     }

@@ -61,10 +61,10 @@ float COrientationModifierLookAt::ComputeAngularDistanceTo(const oxa::Vector3& d
     if (cosine >= 1.0f)
         return 0.0f;
     if (cosine <= -1.0f)
-        return kOrientationPi;
+        return oxa::MATH_PI;
     float angle = std::fabs(std::acos(cosine));
-    if (angle > kOrientationPi)
-        angle = kOrientationTwoPi - angle;
+    if (angle > oxa::MATH_PI)
+        angle = oxa::MATH_TWO_PI - angle;
     return angle;
 }
 
@@ -91,9 +91,9 @@ bool COrientationModifierLookAt::Apply(float dt)
     m_Progress = Progress();
     float yaw = m_Progress * m_YawDelta + m_StartYaw;
     while (yaw < 0.0f)
-        yaw += kOrientationTwoPi;
-    while (yaw > kOrientationTwoPi)
-        yaw -= kOrientationTwoPi;
+        yaw += oxa::MATH_TWO_PI;
+    while (yaw > oxa::MATH_TWO_PI)
+        yaw -= oxa::MATH_TWO_PI;
     camera->SetPitch((m_Progress * m_PitchDelta + m_StartPitch) * kDegreesPerRadian);
     camera->SetYaw(yaw * kDegreesPerRadian);
     return false;

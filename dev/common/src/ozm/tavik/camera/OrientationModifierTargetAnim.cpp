@@ -55,10 +55,10 @@ void COrientationModifierTargetAnim::GetTargetOrientation(float& yaw, float& pit
     // Inverts R = Rz(yaw) * Rx(pitch) * Ry(roll), the camera's own order.
     const float s = r.m[9];
     if (s >= 1.0f) {
-        pitch = kOrientationPi * 0.5f;
+        pitch = oxa::MATH_PI * 0.5f;
         yaw = std::atan2(r.m[2], r.m[0]);
     } else if (s <= -1.0f) {
-        pitch = -kOrientationPi * 0.5f;
+        pitch = -oxa::MATH_PI * 0.5f;
         yaw = -std::atan2(r.m[2], r.m[0]);
     } else {
         pitch = std::asin(s);

@@ -22,6 +22,7 @@
 #include <orvo/Texture.h>
 
 #include <base/Loader.h>
+#include <base/MathUtil.h>
 #include <base/ParsedEntry.h>
 #include <base/ParsedFile.h>
 #include <base/Quaternion.h>
@@ -35,8 +36,6 @@ namespace tavik {
 const ozm_base::Class FlareResource::ms_class("FlareResource", &GeometryResource::ms_class, 0, nullptr);
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 using SpriteEffect = orvo_shader::Effect_1Tex_Modulate;
 
@@ -124,7 +123,7 @@ void FlareResource::GetPitchYawFromMatrix(const oxa::Matrix44& matrix, float& pi
     pitch = std::asin(std::fmax(-1.0f, std::fmin(1.0f, axis.z)));
     yaw = std::atan2(-axis.x, axis.y);
     if (yaw < 0.0f)
-        yaw += 2.0f * kPi;
+        yaw += 2.0f * oxa::MATH_PI;
 }
 
 void FlareResource::ComputeLightVector()

@@ -8,12 +8,12 @@
 #include <orvo/Effect.h>
 #include <orvo/ParameterValue.h>
 
+#include <base/MathUtil.h>
+
 #include <cmath>
 
 namespace tavik {
 namespace {
-
-constexpr float kEffectRadiansPerDegree = 0.017453292f;
 
 oxa::Matrix44 Translation(float u, float v)
 {
@@ -135,7 +135,7 @@ void TextureEffectBaseResource::UVRotate(uint32_t index, float degrees, float cu
 {
     if (IsStage(index)) {
         oxa::Matrix44 rotation;
-        rotation.SetRotationZ(degrees * kEffectRadiansPerDegree);
+        rotation.SetRotationZ(degrees * oxa::MATH_DEGREES_TO_RADIANS);
         ApplyAfter(index, Translation(cu, cv) * rotation * Translation(-cu, -cv));
     }
     UpdateFrameConnection();
@@ -269,7 +269,7 @@ void TextureEffectBaseResource::OnEngineDoFrame(uint32_t elapsedMs, uint32_t)
         const float r = speed.m_RotateSpeed * speed.m_RotateFactor;
         if (r != 0.0f) {
             oxa::Matrix44 rotation;
-            rotation.SetRotationZ(r * t * kEffectRadiansPerDegree);
+            rotation.SetRotationZ(r * t * oxa::MATH_DEGREES_TO_RADIANS);
             ApplyAfter(i, Translation(speed.m_CenterU, speed.m_CenterV) * rotation *
                               Translation(-speed.m_CenterU, -speed.m_CenterV));
         }

@@ -12,6 +12,7 @@
 #include <nevra/Node.h>
 
 #include <base/AllocationOperators.h>
+#include <base/MathUtil.h>
 
 #include <cmath>
 #include <new>
@@ -19,8 +20,6 @@
 namespace tavik {
 
 namespace {
-
-constexpr float kTwoPi = 6.2831855f;
 
 // A float or a double value, as a float.
 bool DriverValue(const ozm_base::Any& value, float& out)
@@ -206,8 +205,8 @@ void rippleModifier::OnInterpolatorFrequencyChanged(Resource*, ozm_base::Any& va
 void rippleModifier::UpdateAngle(const uint32_t& dt)
 {
     m_Angle += m_CurrentFactor * static_cast<float>(dt);
-    if (m_Angle > kTwoPi)
-        m_Angle -= kTwoPi;
+    if (m_Angle > oxa::MATH_TWO_PI)
+        m_Angle -= oxa::MATH_TWO_PI;
 }
 
 void rippleModifier::PreCalculateIJComponent()

@@ -16,6 +16,7 @@
 #include <orvo/EditablePrimitive.h>
 #include <orvo/RenderTask.h>
 
+#include <base/MathUtil.h>
 #include <base/ParsedEntry.h>
 #include <base/ParsedFile.h>
 #include <base/ParsedSection.h>
@@ -30,7 +31,6 @@ const ozm_base::Class AnimPanelResource::ms_class("AnimPanelResource", &PanelRes
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
 constexpr float kQuarterRadiansPerDegree = 0.004363323f;
 
 bool ReadFloat(oxa::ParsedEntry* entry, float& out)
@@ -174,7 +174,7 @@ void AnimPanelResource::SetState(Resource* state)
         return;
     m_SkewBase = std::tan(m_MinAngle * kRadiansPerDegree);
     m_SkewRange = (std::tan(m_MaxAngle * kRadiansPerDegree) - m_SkewBase) * 0.25f;
-    m_PhaseAngle = m_Phase * m_Frequency * -kTwoPi;
+    m_PhaseAngle = m_Phase * m_Frequency * -oxa::MATH_TWO_PI;
     m_FrameSlot = std::make_unique<FrameSlot>(this, &AnimPanelResource::OnDoFrame);
     if (Engine* engine = Engine::GetSingletonInstanceFast())
         engine->SignalDoFrame.Connect(*m_FrameSlot, kFrameLevel);
@@ -182,7 +182,7 @@ void AnimPanelResource::SetState(Resource* state)
 
 void AnimPanelResource::OnDoFrame(uint32_t timeStep, uint32_t)
 {
-    m_PhaseAngle += static_cast<float>(timeStep) / 1000.0f * m_Frequency * kTwoPi;
+    m_PhaseAngle += static_cast<float>(timeStep) / 1000.0f * m_Frequency * oxa::MATH_TWO_PI;
     const float c = std::sin(2.7f * m_PhaseAngle) + std::sin(m_PhaseAngle) + 2.0f;
     nevra::Node* pivot = GetPivotNode();
     if (!pivot || m_Type == ANIMATION_NONE)

@@ -12,6 +12,7 @@
 #include <ozm_tavik/Video.h>
 #include <ozm_tavik/VideoTexture.h>
 
+#include <base/MathUtil.h>
 #include <base/Serializer.h>
 
 #include <nevra/GeometricInstance.h>
@@ -32,7 +33,6 @@ const ozm_base::Class PanelResource::ms_class("PanelResource", &GeometryResource
 namespace {
 
 constexpr float kAngleEpsilon = 0.0001f;
-constexpr float kPanelTwoPi = 6.2831855f;
 
 } // namespace
 
@@ -111,16 +111,16 @@ void PanelResource::GetPitchYawFromMatrix(const oxa::Matrix44& rotation, float& 
     }
     float radiansPitch = 0.0f;
     if (forward.z > 1.0f)
-        radiansPitch = kPanelTwoPi / 4.0f;
+        radiansPitch = oxa::MATH_TWO_PI / 4.0f;
     else if (forward.z < -1.0f)
-        radiansPitch = -kPanelTwoPi / 4.0f;
+        radiansPitch = -oxa::MATH_TWO_PI / 4.0f;
     else
         radiansPitch = std::asin(forward.z);
     float radiansYaw = std::atan2(-forward.x, forward.y);
     if (radiansYaw < 0.0f)
-        radiansYaw += kPanelTwoPi;
-    if (radiansYaw >= kPanelTwoPi)
-        radiansYaw -= kPanelTwoPi;
+        radiansYaw += oxa::MATH_TWO_PI;
+    if (radiansYaw >= oxa::MATH_TWO_PI)
+        radiansYaw -= oxa::MATH_TWO_PI;
     pitch = radiansPitch * kDegreesPerRadian;
     yaw = radiansYaw * kDegreesPerRadian;
 }

@@ -10,6 +10,7 @@
 #include <selk_forcelib/FWind.h>
 
 #include <base/Exception.h>
+#include <base/MathUtil.h>
 #include <base/Serializer.h>
 
 #include <memory>
@@ -17,8 +18,6 @@
 namespace tavik {
 
 namespace {
-
-constexpr float kForceRadiansPerDegree = 0.017453292f;
 
 oxa::Vector3 ReadVector(oxa::Serializer& serializer)
 {
@@ -50,9 +49,9 @@ T* MakeForce(selk::ParticleSystemManager& manager, ForceGuard& guard)
 oxa::Matrix44 PlacementMatrix(const oxa::Vector3& position, const oxa::Vector3& degrees)
 {
     oxa::Matrix44 y, x, z, t;
-    y.SetRotationY(degrees.y * kForceRadiansPerDegree);
-    x.SetRotationX(degrees.x * kForceRadiansPerDegree);
-    z.SetRotationZ(degrees.z * kForceRadiansPerDegree);
+    y.SetRotationY(degrees.y * oxa::MATH_DEGREES_TO_RADIANS);
+    x.SetRotationX(degrees.x * oxa::MATH_DEGREES_TO_RADIANS);
+    z.SetRotationZ(degrees.z * oxa::MATH_DEGREES_TO_RADIANS);
     t.SetTranslation(position);
     return t * z * x * y;
 }

@@ -8,6 +8,7 @@
 #include <ozm_tavik/WaterRLERegion.h>
 #include <ozm_tavik/WaterRaster.h>
 
+#include <base/MathUtil.h>
 #include <base/Serializer.h>
 
 #include <cmath>
@@ -23,7 +24,6 @@ const ozm_base::Class TextureAlignedOffsetProvider::ms_class("TextureAlignedOffs
 
 namespace {
 
-constexpr float kOffsetTwoPi = 6.2831855f;
 constexpr int64_t kLastAngle = WaterFastSin::kPeriod - 1;
 
 } // namespace
@@ -109,7 +109,7 @@ void TextureAlignedOffsetProvider::Delta(uint32_t milliseconds)
     // (and the table angles) beyond one cycle.
     if (m_Time > m_CycleTime)
         m_Time = std::fmod(m_Time, m_CycleTime);
-    m_Phase = m_Time / m_CycleTime * kOffsetTwoPi;
+    m_Phase = m_Time / m_CycleTime * oxa::MATH_TWO_PI;
 }
 
 bool TextureAlignedOffsetProvider::Update(WaterFace* face)
@@ -159,7 +159,7 @@ void TextureAlignedOffsetProvider::BuildBottomTable()
     int16_t* table = m_Bottom.Data();
     const uint32_t half = n / 2;
     int64_t p = ToInt(m_Phase * 16384.0f);
-    const int64_t step = ToInt(m_Frequency * kOffsetTwoPi / static_cast<float>(n) * 16384.0f);
+    const int64_t step = ToInt(m_Frequency * oxa::MATH_TWO_PI / static_cast<float>(n) * 16384.0f);
     int64_t a = ToInt(m_BottomEdgeFactor * m_Amplitude * 16384.0f);
     const int64_t da =
         half ? ToInt(m_Amplitude * (m_BottomCenterFactor - m_BottomEdgeFactor) / static_cast<float>(half) * 16384.0f)
@@ -188,7 +188,7 @@ void TextureAlignedOffsetProvider::BuildSideTables()
     int16_t* rows = m_Side.Rows();
     const int64_t m = ToInt(size * m_Horizon);
     const int64_t amplitude = ToInt(m_Amplitude * 16384.0f);
-    const int64_t step = ToInt(m_Frequency * kOffsetTwoPi / size * 16384.0f);
+    const int64_t step = ToInt(m_Frequency * oxa::MATH_TWO_PI / size * 16384.0f);
     const float w = size * m_Horizon;
     const int64_t f = ToInt((1.0f / w + 1.0f) * 16384.0f);
     const int64_t g = ToInt(1.0f / w * 16384.0f);
@@ -213,7 +213,7 @@ void TextureAlignedOffsetProvider::BuildSideTables()
     // Columns, one table per height level.
     for (uint32_t k = 0; k < kLevelCount; ++k) {
         int16_t* level = m_Side.Level(k);
-        const int64_t levelStep = ToInt(m_Frequency * m_SideFrequencyFactors[k] * kOffsetTwoPi / size * 16384.0f);
+        const int64_t levelStep = ToInt(m_Frequency * m_SideFrequencyFactors[k] * oxa::MATH_TWO_PI / size * 16384.0f);
         const int64_t levelAmplitude = ToInt(m_Amplitude * m_SideAmplitudeFactors[k] * 16384.0f);
         int64_t angle = ToInt(m_Phase * 16384.0f);
         for (uint32_t i = 0; i < n; ++i) {

@@ -11,13 +11,14 @@
 #include <ozm_tavik/OrientationModifierVibration.h>
 #include <ozm_tavik/RailResource.h>
 
+#include <base/MathUtil.h>
+
 #include <cmath>
 
 namespace ai {
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 // Look-ats that scripts start without naming them.
 constexpr const char* kCommandLookAtName = "CommandBlockLookAt";
 const oxa::Vector3 kStraightAhead(0.0f, 1.0f, 0.0f);
@@ -129,8 +130,8 @@ uint32_t OrientationLookAt(const char* name, const oxa::Vector3& target, float s
 
 uint32_t OrientationLookAt(const char* name, float yaw, float pitch, float speed, tavik::Resource* interpolator)
 {
-    const float yawRadians = yaw * kDegreesToRadians;
-    const float pitchRadians = pitch * kDegreesToRadians;
+    const float yawRadians = yaw * oxa::MATH_DEGREES_TO_RADIANS;
+    const float pitchRadians = pitch * oxa::MATH_DEGREES_TO_RADIANS;
     const oxa::Vector3 direction(-std::sin(yawRadians) * std::cos(pitchRadians),
                                  std::cos(yawRadians) * std::cos(pitchRadians), std::sin(pitchRadians));
     return OrientationLookAt(name, direction, speed, interpolator);

@@ -2,6 +2,7 @@
 
 #include <nevra/Node.h>
 
+#include <base/MathUtil.h>
 #include <base/Vector3.h>
 
 #include <cmath>
@@ -10,8 +11,6 @@ namespace ai {
 
 namespace {
 
-constexpr float kHalfTurn = 3.1415927f;
-
 // The angle between two unit vectors; rounding may carry their dot product
 // just past 1 either way, which is taken as parallel or opposite.
 float AngleBetween(float cosine)
@@ -19,7 +18,7 @@ float AngleBetween(float cosine)
     if (cosine >= 1.0f)
         return 0.0f;
     if (cosine <= -1.0f)
-        return kHalfTurn;
+        return oxa::MATH_PI;
     return std::acos(cosine);
 }
 

@@ -8,6 +8,8 @@
 
 #include <nevra/Node.h>
 
+#include <base/MathUtil.h>
+
 #include <cmath>
 
 namespace ai {
@@ -16,7 +18,6 @@ namespace {
 
 // Degrees to radians in single precision, as placements have always been
 // computed.
-constexpr float kNodeDegreesToRadians = 0.017453292f;
 
 tavik::NevraNodeResource* NodeOf(const ResPtr& handle)
 {
@@ -52,8 +53,8 @@ void NevraNodeSetLocalMatrix(const ResPtr& handle, const oxa::Matrix44& matrix)
 void NevraNodeSetTransform(const ResPtr& handle, float pitch, float yaw, float distance, float scale)
 {
     tavik::NevraNodeResource* const node = NodeOf(handle);
-    const float a = pitch * kNodeDegreesToRadians;
-    const float b = yaw * kNodeDegreesToRadians;
+    const float a = pitch * oxa::MATH_DEGREES_TO_RADIANS;
+    const float b = yaw * oxa::MATH_DEGREES_TO_RADIANS;
     const float ca = std::cos(a);
     const float sa = std::sin(a);
     const float cb = std::cos(b);

@@ -23,4 +23,11 @@ inline void SetGameMode(uint32_t mode)
         controls->SetMode(static_cast<AiUserControls::GameMode>(mode));
 }
 
+// Shows or hides the player's hand, fading as the controls do.
+inline void ShowHand(bool show)
+{
+    if (AiUserControls* const controls = UserControls())
+        controls->ShowHand(show, false);
+}
+
 } // namespace ai::all

@@ -1,5 +1,7 @@
 #include <ozm_ai_all/AiBubbles.h>
 
+#include "../core/Vectors.h"
+
 #include <ozm_aisdk/Billboarding.h>
 #include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/InitStruct.h>
@@ -9,6 +11,8 @@
 
 #include <nevra/Node.h>
 
+#include <base/MathUtil.h>
+
 #include <cmath>
 
 namespace ai {
@@ -17,17 +21,7 @@ namespace {
 
 // The last of the per-frame levels: the particles have moved by then.
 constexpr uint32_t kGlowFrameLevel = 9;
-constexpr float kAiBubblesPi = 3.14159274f;
 constexpr float kSmallestTurn = 0.01f;
-
-// The vector scaled to length 1; the zero vector stays zero (no NaN).
-oxa::Vector3 Normalised(const oxa::Vector3& v)
-{
-    const float length = v.GetLength();
-    return length > 0.0f ? v * (1.0f / length) : oxa::Vector3(0.0f, 0.0f, 0.0f);
-}
-
-bool IsZero(const oxa::Vector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 oxa::Matrix44 Transposed(const oxa::Matrix44& m)
 {
@@ -110,18 +104,18 @@ void AiBubbles::OnDoFrame(uint32_t, uint32_t)
 void AiBubbles::OrientGlow(nevra::Node& glow, const oxa::Vector3& sun, const oxa::Vector3& position,
                            const oxa::Matrix44& billboard)
 {
-    const oxa::Vector3 direction = Normalised(sun - position);
+    const oxa::Vector3 direction = all::Normalised(sun - position);
     oxa::Vector3 local;
     Transposed(billboard).TransformPoint(local, direction);
-    const oxa::Vector3 horizontal = Normalised(oxa::Vector3(local.x, 0.0f, local.z));
-    if (IsZero(horizontal)) {
+    const oxa::Vector3 horizontal = all::Normalised(oxa::Vector3(local.x, 0.0f, local.z));
+    if (all::IsZero(horizontal)) {
         glow.SetLocalMatrix(oxa::Matrix44::Identity);
         return;
     }
     oxa::Vector3 axis = oxa::CrossProduct(oxa::Vector3::BaseK, horizontal);
-    axis = IsZero(axis) ? oxa::Vector3(0.0f, 1.0f, 0.0f) : Normalised(axis);
+    axis = all::IsZero(axis) ? oxa::Vector3(0.0f, 1.0f, 0.0f) : all::Normalised(axis);
     const float c = horizontal.Dot(oxa::Vector3::BaseK);
-    const float angle = c >= 1.0f ? 0.0f : (c <= -1.0f ? kAiBubblesPi : std::acos(c));
+    const float angle = c >= 1.0f ? 0.0f : (c <= -1.0f ? oxa::MATH_PI : std::acos(c));
     glow.SetLocalMatrix(angle > kSmallestTurn ? Rotation(axis, angle) : oxa::Matrix44::Identity);
 }
 

@@ -1,5 +1,7 @@
 #include <ozm_ai_all/w3_comets.h>
 
+#include "../core/Vectors.h"
+
 #include <ozm_ai_global/CloneNumber.h>
 
 #include <ozm_ai_worldkit/Draw.h>
@@ -22,6 +24,8 @@
 
 #include <nevra/Node.h>
 
+#include <base/MathUtil.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -34,25 +38,12 @@ namespace {
 constexpr uint32_t kCometFrameLevel = 5;
 constexpr uint32_t kPositionChannel = 0x41A00B40;
 constexpr uint32_t kVelocityChannel = 0x41A00B43;
-constexpr float kCometsPi = 3.1415927f;
 constexpr size_t kLongestCloneName = 255;
 // A pool count from the init file beyond any scene's needs is taken for a
 // corrupt file rather than made (each clone is a whole particle system).
 constexpr uint32_t kMostClones = 1024;
 
 using Channel = selk::ParticleDataInterface<oxa::Vector3>;
-
-// The vector scaled to length 1; a vector without a direction (zero, or of
-// no finite length) gives the zero vector, never NaN.
-oxa::Vector3 FiniteNormalised(const oxa::Vector3& v)
-{
-    const float length = v.GetLength();
-    if (!(length > 0.0f) || !std::isfinite(length))
-        return oxa::Vector3(0.0f, 0.0f, 0.0f);
-    return v * (1.0f / length);
-}
-
-bool IsZeroVector(const oxa::Vector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 // The effects-engine system behind a comet handle, null for a resource that
 // holds none (deactivated); another class raises the handle's cast error.
@@ -194,13 +185,13 @@ void w3_comets::CometControl::OnTimer(Timer& timer)
 bool w3_comets::CometControl::Orientation(const oxa::Vector3& position, const oxa::Vector3& velocity,
                                           oxa::Matrix44& out)
 {
-    const oxa::Vector3 b = FiniteNormalised(velocity * -1.0f);
-    const oxa::Vector3 a = FiniteNormalised(position * -1.0f);
-    const oxa::Vector3 c = FiniteNormalised(oxa::CrossProduct(b, a));
+    const oxa::Vector3 b = all::Normalised(velocity * -1.0f);
+    const oxa::Vector3 a = all::Normalised(position * -1.0f);
+    const oxa::Vector3 c = all::Normalised(oxa::CrossProduct(b, a));
     // At rest, at the origin or moving through it: no plane to turn in.
-    if (IsZeroVector(b) || IsZeroVector(a) || IsZeroVector(c))
+    if (all::IsZero(b) || all::IsZero(a) || all::IsZero(c))
         return false;
-    const oxa::Vector3 d = FiniteNormalised(oxa::CrossProduct(c, b));
+    const oxa::Vector3 d = all::Normalised(oxa::CrossProduct(c, b));
     out = oxa::Matrix44::Identity;
     out(0, 0) = b.x;
     out(1, 0) = b.y;
@@ -257,12 +248,12 @@ void w3_comets::CometControl::OnParticleOnPlane(uint32_t index, const oxa::Vecto
 
 oxa::Matrix44 w3_comets::ImpactMatrix(const oxa::Vector3& position, const oxa::Vector3& velocity)
 {
-    const oxa::Vector3 d = FiniteNormalised(velocity * -1.0f);
+    const oxa::Vector3 d = all::Normalised(velocity * -1.0f);
     const float dot = d.Dot(oxa::Vector3::BaseJ);
-    const float angle = dot >= 1.0f ? 0.0f : (dot <= -1.0f ? kCometsPi : std::acos(dot));
+    const float angle = dot >= 1.0f ? 0.0f : (dot <= -1.0f ? oxa::MATH_PI : std::acos(dot));
     // Parallel to Y the axis has no length and stays as it is: the turn is
     // then cos(angle) times the identity, the identity or its negation.
-    const oxa::Vector3 axis = FiniteNormalised(oxa::CrossProduct(oxa::Vector3::BaseJ, d));
+    const oxa::Vector3 axis = all::Normalised(oxa::CrossProduct(oxa::Vector3::BaseJ, d));
     oxa::Matrix44 m;
     m.SetRotationAxis(axis, angle);
     // Turned first, then moved to the impact.

@@ -66,12 +66,6 @@ AiJournal* JournalOfInterfaceBar()
     }
 }
 
-void ShowHand(bool show)
-{
-    if (AiUserControls* const controls = all::UserControls())
-        controls->ShowHand(show, false);
-}
-
 void PlayButtonAnimation()
 {
     if (AiUserControls* const controls = all::UserControls())
@@ -481,7 +475,7 @@ void AiJournalInterface::OnSliderMoved(float position, bool moving, void*)
     DisableTextChanges();
     StartFade(&AiJournalInterface::OnPageAlphaChanged, &AiJournalInterface::OnPageFadedOut, m_pageTurnFadingTime,
               1.0f, 0.0f);
-    ShowHand(false);
+    all::ShowHand(false);
     all::SetGameMode(AiUserControls::GAME_MODE_STATIC);
 }
 
@@ -504,7 +498,7 @@ void AiJournalInterface::OnPageFadedOut(tavik::Resource*)
 
 void AiJournalInterface::OnPageFadedIn(tavik::Resource*)
 {
-    ShowHand(true);
+    all::ShowHand(true);
     all::SetGameMode(AiUserControls::GAME_MODE_SCREEN_FIXED);
 }
 
@@ -587,7 +581,7 @@ void AiJournalInterface::ShowFullScreenPicture(tavik::Resource*, bool& handled, 
     WidgetVisible(hidden, false);
     StartFade(&AiJournalInterface::OnBlackAlphaChanged, &AiJournalInterface::OnFullScreenFadedIn,
               m_fullScreenPictureFadingTime, 0.0f, 1.0f);
-    ShowHand(false);
+    all::ShowHand(false);
     all::SetGameMode(AiUserControls::GAME_MODE_STATIC);
 }
 
@@ -624,7 +618,7 @@ void AiJournalInterface::OnFullScreenFadedOut(tavik::Resource*)
     WidgetCanvasSetTexture(m_fullScreenPicture, static_cast<orvo::Texture*>(nullptr));
     WidgetVisible(m_wideScreenPicture, false);
     WidgetCanvasSetTexture(m_wideScreenPicture, static_cast<orvo::Texture*>(nullptr));
-    ShowHand(true);
+    all::ShowHand(true);
     all::SetGameMode(AiUserControls::GAME_MODE_SCREEN_FIXED);
     WakeUpControls();
 }
@@ -638,7 +632,7 @@ void AiJournalInterface::OnTextClick(tavik::Resource* widget, bool& handled, boo
     if (m_noteEntry)
         return;
     WidgetTextActivateTextEntry(ResPtr(widget), CursorGetPosition());
-    ShowHand(false);
+    all::ShowHand(false);
     all::SetGameMode(AiUserControls::GAME_MODE_STATIC);
     m_modal = true;
     tavik::InputManager::MouseSignal& mouse = InputGetSignalMouse(kInputCategory);
@@ -724,7 +718,7 @@ void AiJournalInterface::LeaveMode()
     }
     if (m_journal)
         StoreNote(m_journal->GetCurrentPage());
-    ShowHand(true);
+    all::ShowHand(true);
     all::SetGameMode(AiUserControls::GAME_MODE_SCREEN_FIXED);
     WakeUpControls();
 }

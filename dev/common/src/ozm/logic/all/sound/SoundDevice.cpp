@@ -23,6 +23,8 @@
 
 #include <ozm_base/Any.h>
 
+#include <base/MathUtil.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -31,7 +33,6 @@ namespace ai {
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
 constexpr float kSilentVolume = -96.0f;
 constexpr float kSampleStep = 1.0f / static_cast<float>(SoundDevice::kSampleRate);
 constexpr float kFullScale = 16383.0f;
@@ -86,7 +87,7 @@ void ReadColor(InitStruct& init, const char* key, SignalColor& color)
 
 } // namespace
 
-float SignalComponent::ValueAt(float t) const { return amplitude * std::sin(kTwoPi * (frequency * t - phase)); }
+float SignalComponent::ValueAt(float t) const { return amplitude * std::sin(oxa::MATH_TWO_PI * (frequency * t - phase)); }
 
 SoundDevice::SoundDevice()
 {

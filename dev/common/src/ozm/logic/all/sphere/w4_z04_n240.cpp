@@ -37,12 +37,6 @@ constexpr float kPuzzleInertia = 5.0f;
 constexpr float kCineLookAtSpeed = 5.0f;
 constexpr float kOutroLookAtSpeed = 3.0f;
 
-void ShowSphereHand(bool show)
-{
-    if (AiUserControls* const controls = all::UserControls())
-        controls->ShowHand(show, false);
-}
-
 } // namespace
 
 w4_z04_n240::w4_z04_n240() = default;
@@ -182,7 +176,7 @@ void w4_z04_n240::OnFirstFrame(uint32_t, uint32_t)
     if (m_firstVisit) {
         CameraSetOrientation(m_intro_panel);
         all::SetGameMode(AiUserControls::GAME_MODE_STATIC);
-        ShowSphereHand(false);
+        all::ShowHand(false);
         VariableSetValue(m_isDreamworldPuzzleFirstTime, false);
     } else {
         StartPuzzle();
@@ -198,7 +192,7 @@ void w4_z04_n240::OnIntroVideoEnd(tavik::Resource*)
 void w4_z04_n240::StartPuzzle()
 {
     CameraSetOrientation(m_hotspotSphere[0]);
-    ShowSphereHand(true);
+    all::ShowHand(true);
     all::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_DREAM_WORLD);
     GeometrySetVisibility(m_intro_panel, false);
     OrientationSetInertiaLevel(kPuzzleInertia);
@@ -316,7 +310,7 @@ void w4_z04_n240::EndPuzzle(ResPtr& panel, ResPtr& video, float speed)
 {
     EnableSphereInput(false);
     EnableConnection(OrientationGetSignalEndOfLookAt(), this, &w4_z04_n240::OnEndOfLookAt);
-    ShowSphereHand(false);
+    all::ShowHand(false);
     all::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK);
     PanelSetState(panel, video);
     m_endingLookAt = panel.GetName();
@@ -350,7 +344,7 @@ void w4_z04_n240::OnCineVideoEnd(tavik::Resource*)
 
 void w4_z04_n240::OnOutroVideoEnd(tavik::Resource*)
 {
-    ShowSphereHand(true);
+    all::ShowHand(true);
     all::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK);
     ContextChange(4, 4, 230);
 }

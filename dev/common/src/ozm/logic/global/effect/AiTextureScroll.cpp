@@ -8,6 +8,8 @@
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/PixelEffect.h>
 
+#include <base/MathUtil.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -15,7 +17,6 @@ namespace ai {
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadiansToDegrees = 57.29578f;
 
 // One value per stage, under "<name>[i]": the file always gives all four.
@@ -56,8 +57,8 @@ void AiTextureScroll::OnActivate()
     m_textureCount = std::min(m_textureCount, SCROLL_TEX_COUNT);
     m_destinationMaterial = material;
     Connect(CameraGetSignalOrientationChanged(), this, &AiTextureScroll::OnCameraOrientationChanged, 0);
-    m_camPitch = CameraGetPitch() * kDegreesToRadians;
-    m_camYaw = CameraGetYaw() * kDegreesToRadians;
+    m_camPitch = CameraGetPitch() * oxa::MATH_DEGREES_TO_RADIANS;
+    m_camYaw = CameraGetYaw() * oxa::MATH_DEGREES_TO_RADIANS;
     Connect(EngineGetSignalDoFrame(), this, &AiTextureScroll::OnEngineDoFrame, 5);
 }
 
@@ -65,8 +66,8 @@ void AiTextureScroll::OnDesactivate() { DisableAll(); }
 
 void AiTextureScroll::OnCameraOrientationChanged(float pitch, float yaw)
 {
-    m_camPitch = pitch * kDegreesToRadians;
-    m_camYaw = yaw * kDegreesToRadians;
+    m_camPitch = pitch * oxa::MATH_DEGREES_TO_RADIANS;
+    m_camYaw = yaw * oxa::MATH_DEGREES_TO_RADIANS;
 }
 
 // The amounts are per frame, whatever the frame's length.

@@ -7,6 +7,7 @@
 #include <ozm_aisdk/NevraNode.h>
 #include <ozm_aisdk/Warning.h>
 
+#include <base/MathUtil.h>
 #include <base/Matrix33.h>
 
 #include <algorithm>
@@ -17,7 +18,6 @@ namespace ai {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kNearZero = 0.0001f;
 
 const oxa::Vector3 kZero(0.0f, 0.0f, 0.0f);
@@ -41,7 +41,7 @@ oxa::Matrix33 RotationFromLocalZ(const oxa::Vector3& direction)
         axis = c < 0.0f ? oxa::Vector3(1.0f, 0.0f, 0.0f) : kLocalZ;
     }
     axis.Normalize();
-    const float angle = c >= 1.0f ? 0.0f : (c <= -1.0f ? kPi : std::acos(c));
+    const float angle = c >= 1.0f ? 0.0f : (c <= -1.0f ? oxa::MATH_PI : std::acos(c));
     oxa::Matrix33 rotation;
     rotation.SetRotationAxis(axis, angle);
     return rotation;

@@ -13,6 +13,7 @@
 #include <ozm_tavik/Camera.h>
 #include <ozm_tavik/LightsetResource.h>
 
+#include <base/MathUtil.h>
 #include <base/Vector4.h>
 
 #include <algorithm>
@@ -21,10 +22,8 @@
 namespace ai {
 
 namespace {
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoPi = 6.2831855f;
 // The blend mode a geometry gets back: the scene's ordinary alpha blending.
 constexpr int32_t kGivenBackSource = 5;
 constexpr int32_t kGivenBackDestination = 6;
@@ -46,9 +45,9 @@ void AiGeometryFader::OnLoadInitStruct(InitStruct& init)
     float degrees = 0.0f;
     init.ReadMember("m_destinationGeometryResName", m_destinationName, oxa::BasicString("NULL"));
     init.ReadMember("m_targetPitch", degrees, 0.0f);
-    m_targetPitch = degrees * kDegreesToRadians;
+    m_targetPitch = degrees * oxa::MATH_DEGREES_TO_RADIANS;
     init.ReadMember("m_targetYaw", degrees, 0.0f);
-    m_targetYaw = degrees * kDegreesToRadians;
+    m_targetYaw = degrees * oxa::MATH_DEGREES_TO_RADIANS;
     init.ReadMember("m_targetObjectResName", m_targetName, oxa::BasicString("NULL"));
     init.ReadMember("m_angleMin", m_angleMin, 30.0f);
     init.ReadMember("m_angleMax", m_angleMax, 5.0f);
@@ -89,8 +88,8 @@ bool AiGeometryFader::SetDestinationGeometry(const oxa::BasicString& name)
 
     tavik::Camera& camera = TheCamera();
     Connect(camera.SignalOrientationChanged, this, &AiGeometryFader::OnCameraOrientationChanged, 0);
-    m_cameraPitch = camera.GetPitch() * kDegreesToRadians;
-    m_cameraYaw = camera.GetYaw() * kDegreesToRadians;
+    m_cameraPitch = camera.GetPitch() * oxa::MATH_DEGREES_TO_RADIANS;
+    m_cameraYaw = camera.GetYaw() * oxa::MATH_DEGREES_TO_RADIANS;
     m_dirty = true;
     Connect(EngineGetSignalDoFrame(), this, &AiGeometryFader::OnEngineDoFrame, 5);
 
@@ -192,8 +191,8 @@ void AiGeometryFader::OnLightsetIntensityChanged(tavik::Resource*, uint32_t colo
 
 void AiGeometryFader::OnCameraOrientationChanged(float pitch, float yaw)
 {
-    m_cameraPitch = pitch * kDegreesToRadians;
-    m_cameraYaw = yaw * kDegreesToRadians;
+    m_cameraPitch = pitch * oxa::MATH_DEGREES_TO_RADIANS;
+    m_cameraYaw = yaw * oxa::MATH_DEGREES_TO_RADIANS;
     m_dirty = true;
 }
 
@@ -225,7 +224,7 @@ void AiGeometryFader::FollowTarget()
     const float pitch = std::fabs(dz) >= 1.0f ? std::copysign(kHalfPi, dz) : std::asin(dz);
     float yaw = std::atan2(-x / length, y / length);
     if (yaw < 0.0f)
-        yaw += kTwoPi;
+        yaw += oxa::MATH_TWO_PI;
     if (pitch != m_currentTargetPitch || yaw != m_currentTargetYaw) {
         m_currentTargetPitch = pitch;
         m_currentTargetYaw = yaw;
@@ -275,7 +274,7 @@ float AiGeometryFader::TargetYaw() const { return m_targetYaw * kRadiansToDegree
 
 void AiGeometryFader::TargetPitch(float degrees)
 {
-    m_targetPitch = degrees * kDegreesToRadians;
+    m_targetPitch = degrees * oxa::MATH_DEGREES_TO_RADIANS;
     if (!m_target.Exist()) {
         m_currentTargetPitch = m_targetPitch;
         m_dirty = true;
@@ -284,7 +283,7 @@ void AiGeometryFader::TargetPitch(float degrees)
 
 void AiGeometryFader::TargetYaw(float degrees)
 {
-    m_targetYaw = degrees * kDegreesToRadians;
+    m_targetYaw = degrees * oxa::MATH_DEGREES_TO_RADIANS;
     if (!m_target.Exist()) {
         m_currentTargetYaw = m_targetYaw;
         m_dirty = true;

@@ -15,6 +15,7 @@
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/VolmActor.h>
 
+#include <base/MathUtil.h>
 #include <base/Matrix44.h>
 #include <base/Vector3.h>
 
@@ -27,7 +28,6 @@ namespace ai {
 namespace {
 using ClipDesc = tavik::VolmActor::ClipSignal::Descriptor;
 using ClickDesc = tavik::GeometryResource::ClickSignal::Descriptor;
-constexpr float kPi = 3.1415927f;
 // How far in front of the camera a burst starts.
 constexpr float kBurstDistance = 5.0f;
 constexpr uint32_t kClickPriority = 100;
@@ -44,7 +44,7 @@ oxa::Matrix44 BurstMatrix()
         d *= 1.0f / length;
     const oxa::Vector3 back = -d;
     const float dot = oxa::Vector3::BaseJ.Dot(back);
-    const float angle = dot >= 1.0f ? 0.0f : dot <= -1.0f ? kPi : std::acos(dot);
+    const float angle = dot >= 1.0f ? 0.0f : dot <= -1.0f ? oxa::MATH_PI : std::acos(dot);
     oxa::Matrix44 matrix = oxa::Matrix44::Identity;
     oxa::Vector3 axis = oxa::CrossProduct(oxa::Vector3::BaseJ, back);
     const float axisLength = axis.GetLength();

@@ -14,6 +14,7 @@
 #include <ozm_tavik/InputManager.h>
 #include <ozm_tavik/Resource.h>
 
+#include <base/MathUtil.h>
 #include <base/Matrix44.h>
 #include <base/String.h>
 #include <base/Vector2.h>
@@ -28,7 +29,6 @@ namespace {
 
 using tavik::MouseEvent;
 
-constexpr float kDegreesToRadians = 0.017453292f;
 // Moves beyond this in either direction are glitches of the device.
 constexpr float kMaxMove = 3000.0f;
 
@@ -192,7 +192,7 @@ void AiUserControls::FreeLook(const oxa::Vector2& move, bool sensitivity)
 void AiUserControls::DreamWorldFreeLook(const oxa::Vector2& move, bool sensitivity)
 {
     // The camera turns in its own frame, with no pitch limit.
-    const float factor = (sensitivity ? m_freeLookSensitivity : 1.0f) * kDegreesToRadians;
+    const float factor = (sensitivity ? m_freeLookSensitivity : 1.0f) * oxa::MATH_DEGREES_TO_RADIANS;
     oxa::Matrix44 aroundX, aroundZ;
     aroundX.SetRotationX(-move.y * factor);
     aroundZ.SetRotationZ(-move.x * factor);

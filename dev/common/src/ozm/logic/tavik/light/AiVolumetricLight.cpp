@@ -14,6 +14,7 @@
 #include <nevra/Node.h>
 #include <orvo/EditablePrimitive.h>
 
+#include <base/MathUtil.h>
 #include <base/Matrix44.h>
 #include <base/RandomUniform.h>
 
@@ -24,7 +25,6 @@ namespace ai {
 
 namespace {
 constexpr float kHalfPi = 1.5707964f;
-constexpr float kPi = 3.1415927f;
 // A shaft this close to the vertical is scaled without being turned: the
 // axis of the turn would be a normalised zero.
 constexpr float kVerticalTolerance = 1e-4f;
@@ -244,7 +244,7 @@ bool AiVolumetricLight::GeometryVolumetricLight::MeasureShaft(const nevra::Node&
     }
     m_axis = axis * (1.0f / sine);
     const float cosine = direction.Dot(kVertical);
-    m_angle = cosine >= 1.0f ? 0.0f : cosine <= -1.0f ? kPi : std::acos(cosine);
+    m_angle = cosine >= 1.0f ? 0.0f : cosine <= -1.0f ? oxa::MATH_PI : std::acos(cosine);
     return true;
 }
 

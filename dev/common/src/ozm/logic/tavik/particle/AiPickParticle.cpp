@@ -15,6 +15,7 @@
 
 #include <nevra/Node.h>
 
+#include <base/MathUtil.h>
 #include <base/RefPtr.h>
 
 #include <cmath>
@@ -22,7 +23,6 @@
 namespace ai {
 
 namespace {
-constexpr float kPickDegreesToRadians = 0.017453292f;
 constexpr float kNoCandidate = 99999.0f;
 constexpr uint32_t kPickFrameLevel = 2;
 const oxa::Vector3 kFirePickOffset(0.0f, 0.0f, 0.1f);
@@ -86,7 +86,7 @@ void AiPickParticle::OnLoadInitStruct(InitStruct& init)
     if (m_fireGeometry.Exist() && !carryingFire)
         NevraNodeDetach(m_fireGeometry);
     m_emitterType = static_cast<AiCarryParticle::GuidePuzzleEmitterType>(emitterType);
-    m_pickAngle = m_pickAngleDegrees * kPickDegreesToRadians;
+    m_pickAngle = m_pickAngleDegrees * oxa::MATH_DEGREES_TO_RADIANS;
 }
 
 void AiPickParticle::OnActivate()

@@ -1,5 +1,6 @@
 #include <ozm_ai_tavik/HandMath.h>
 
+#include <base/MathUtil.h>
 #include <base/Matrix33.h>
 
 #include <algorithm>
@@ -8,9 +9,8 @@
 namespace ai::hand {
 
 namespace {
-constexpr float kPi = 3.1415927f;
 
-float ClampedAcos(float value) { return value >= 1.0f ? 0.0f : value <= -1.0f ? kPi : std::acos(value); }
+float ClampedAcos(float value) { return value >= 1.0f ? 0.0f : value <= -1.0f ? oxa::MATH_PI : std::acos(value); }
 } // namespace
 
 HeldPlace PlaceFromOffset(const oxa::Vector3& look, const oxa::Vector3& up, const oxa::Vector3& offset)
@@ -64,7 +64,7 @@ Probe ProbeParticle(const oxa::Vector3& position, const oxa::Vector3& look, cons
     bool inZone = true;
     if (toRayLength > 0.0f) {
         const float angle = ClampedAcos(up.Dot(toRay * (1.0f / toRayLength)));
-        inZone = kPi - zone.pickAngle <= angle && angle <= kPi + zone.pickAngle;
+        inZone = oxa::MATH_PI - zone.pickAngle <= angle && angle <= oxa::MATH_PI + zone.pickAngle;
     }
     probe.touched = probe.side <= zone.particleRadius;
     probe.offset = position - projection;

@@ -27,6 +27,7 @@
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
 
+#include <base/MathUtil.h>
 #include <base/Vector3.h>
 
 #include <cmath>
@@ -546,8 +547,6 @@ void w2_z01_flyscav::OnScav3VideoLastFrame(tavik::Resource* video)
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
-
 } // namespace
 
 Ai* w2_z01_tangage::Create() { return CreateLogic<w2_z01_tangage>(); }
@@ -561,9 +560,9 @@ void w2_z01_tangage::OnLoadInitStruct(InitStruct& init)
 
 void w2_z01_tangage::OnActivate()
 {
-    m_amplitude = m_maxAngle * kRadiansPerDegree;
+    m_amplitude = m_maxAngle * oxa::MATH_DEGREES_TO_RADIANS;
     Connect(InterpolatorGetSignalValueChanged(m_interpolator), this, &w2_z01_tangage::OnInterpolatorValueChanged);
-    const float axis = m_yawAxeRotation * kRadiansPerDegree;
+    const float axis = m_yawAxeRotation * oxa::MATH_DEGREES_TO_RADIANS;
     CameraSetRotationOffset(oxa::Vector3(std::sin(axis), std::cos(axis), 0.0f));
     InterpolatorPlay(m_interpolator);
     InterpolatorLoop(m_interpolator, true);

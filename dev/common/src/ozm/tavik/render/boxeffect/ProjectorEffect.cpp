@@ -26,6 +26,8 @@
 #include <orvo/Device.h>
 #include <orvo/RenderState.h>
 
+#include <base/MathUtil.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,12 +35,10 @@ namespace tavik {
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
 // The second stage's projection is turned a quarter about y and moved
 // aside, so that it falls on the back of what the first stage lights.
 constexpr float kStage1Turn = 1.5707964f;
 const oxa::Vector3 kStage1Offset(30.0f, 0.0f, 0.0f);
-
 
 orvo::Texture* BackFaceMaskResource()
 {
@@ -116,8 +116,8 @@ void ProjectorEffect::SetProjectorPosition(const oxa::Vector3& position)
 
 void ProjectorEffect::SetProjectorOrientation(const oxa::Vector3& degrees)
 {
-    m_Orientation = oxa::Vector3(degrees.x * kRadiansPerDegree, degrees.y * kRadiansPerDegree,
-                                 degrees.z * kRadiansPerDegree);
+    m_Orientation = oxa::Vector3(degrees.x * oxa::MATH_DEGREES_TO_RADIANS, degrees.y * oxa::MATH_DEGREES_TO_RADIANS,
+                                 degrees.z * oxa::MATH_DEGREES_TO_RADIANS);
     BuildProjectorView();
 }
 
@@ -135,7 +135,7 @@ void ProjectorEffect::BuildProjectorView()
 
 void ProjectorEffect::SetProjectorFov(float degrees)
 {
-    m_Fov = degrees * kRadiansPerDegree;
+    m_Fov = degrees * oxa::MATH_DEGREES_TO_RADIANS;
     nevra::Camera* camera = nevra::Camera::FromNode(fullscreen::FullViewportCamera());
     const float n = camera ? camera->GetNear() : 0.0f;
     const float f = camera ? camera->GetFar() : 0.0f;

@@ -2,13 +2,14 @@
 
 #include <orvo_api/Camera.h>
 
+#include <base/MathUtil.h>
+
 #include <cmath>
 
 namespace orvo {
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kDegreesPerHalfRadian = 114.59156f; // 360 / pi
 
 } // namespace
@@ -70,12 +71,12 @@ void CameraPerspective::ComputeViewSize(float viewportWidth, float viewportHeigh
     const float nearPlane = GetNear();
     if (GetApertureType() == APERTURE_VERTICAL) {
         height = GetApertureMultiplier() * 2.0f * nearPlane *
-                 std::tan(m_fieldOfViewVertical * kRadiansPerDegree * 0.5f);
+                 std::tan(m_fieldOfViewVertical * oxa::MATH_DEGREES_TO_RADIANS * 0.5f);
         width = viewportWidth / viewportHeight * height * GetPixelAspectRatio();
         m_fieldOfViewHorizontal = std::atan2(0.5f * width, nearPlane) * kDegreesPerHalfRadian;
     } else {
         width = GetApertureMultiplier() * 2.0f * nearPlane *
-                std::tan(m_fieldOfViewHorizontal * kRadiansPerDegree * 0.5f);
+                std::tan(m_fieldOfViewHorizontal * oxa::MATH_DEGREES_TO_RADIANS * 0.5f);
         height = viewportHeight / viewportWidth * width / GetPixelAspectRatio();
         m_fieldOfViewVertical = std::atan2(0.5f * height, nearPlane) * kDegreesPerHalfRadian;
     }

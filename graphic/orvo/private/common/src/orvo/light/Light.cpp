@@ -5,6 +5,7 @@
 
 #include <base/BoundingVolumeInfinite.h>
 #include <base/Color.h>
+#include <base/MathUtil.h>
 
 #include <cmath>
 
@@ -12,7 +13,6 @@ namespace orvo {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kQuarterPi = 0.7853982f;
 
 // The colours start white and may range over every channel from 0 to 1.
@@ -132,8 +132,8 @@ void LightStdSpot::DefineParameters()
 {
     DefineMatrixAndColors();
     DefineRangeAndAttenuation(m_range, m_constantAttenuation, m_linearAttenuation, m_quadraticAttenuation);
-    DefineFloat(this, m_innerConeAngle, "inner cone angle", LIGHTPARAM_INNER_CONE_ANGLE, kQuarterPi, 0.0f, kPi);
-    DefineFloat(this, m_outerConeAngle, "outer cone angle", LIGHTPARAM_OUTER_CONE_ANGLE, kQuarterPi, 0.0f, kPi);
+    DefineFloat(this, m_innerConeAngle, "inner cone angle", LIGHTPARAM_INNER_CONE_ANGLE, kQuarterPi, 0.0f, oxa::MATH_PI);
+    DefineFloat(this, m_outerConeAngle, "outer cone angle", LIGHTPARAM_OUTER_CONE_ANGLE, kQuarterPi, 0.0f, oxa::MATH_PI);
     DefineFloat(this, m_falloff, "falloff", LIGHTPARAM_FALLOFF, 1.0f, 0.0f, 100.0f);
     m_box = new oxa::OrientedBox3D(oxa::Vector3(0.0f, 0.0f, 0.0f), ToUser(oxa::Vector3(1.0f, 0.0f, 0.0f)),
                                    ToUser(oxa::Vector3(0.0f, 1.0f, 0.0f)), ToUser(oxa::Vector3(0.0f, 0.0f, 1.0f)),

@@ -22,6 +22,14 @@ bool StageProgram::Begin(Where where) const
     return true;
 }
 
+bool StageProgram::BeginClamped(Where where) const
+{
+    if (!Begin(where))
+        return false;
+    AddressModes(orvo::TEXTUREADDRESSMODE_CLAMP, orvo::TEXTUREADDRESSMODE_CLAMP, where);
+    return true;
+}
+
 void StageProgram::End(Where where) const
 {
     At(where);

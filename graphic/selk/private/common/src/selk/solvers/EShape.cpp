@@ -4,14 +4,14 @@
 
 #include <selk/ParticleInterfaces.h>
 
+#include <base/MathUtil.h>
+
 #include <cmath>
 
 namespace selk {
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
 
 float Draw()
@@ -74,21 +74,21 @@ void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeRectangle>
 
 void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCircle>)
 {
-    const float theta = Draw() * kTwoPi;
+    const float theta = Draw() * oxa::MATH_TWO_PI;
     const float rho = Draw() * m_PositionParams[0];
     out = m_Origin + (rho * std::cos(theta)) * m_AxisX + (rho * std::sin(theta)) * m_AxisZ;
 }
 
 void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCircleEdge>)
 {
-    const float theta = Draw() * kTwoPi;
+    const float theta = Draw() * oxa::MATH_TWO_PI;
     const float rho = m_PositionParams[0];
     out = m_Origin + (rho * std::cos(theta)) * m_AxisX + (rho * std::sin(theta)) * m_AxisZ;
 }
 
 void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCylinder>)
 {
-    const float theta = Draw() * kTwoPi;
+    const float theta = Draw() * oxa::MATH_TWO_PI;
     const float rho = Draw() * m_PositionParams[0];
     const float h = Draw() * m_PositionParams[1];
     out = m_Origin + (rho * std::cos(theta)) * m_AxisX + (rho * std::sin(theta)) * m_AxisZ - h * m_AxisY;
@@ -96,7 +96,7 @@ void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCylinder>)
 
 void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCylinderEdge>)
 {
-    const float theta = Draw() * kTwoPi;
+    const float theta = Draw() * oxa::MATH_TWO_PI;
     const float h = Draw() * m_PositionParams[1];
     const float rho = m_PositionParams[0];
     out = m_Origin + (rho * std::cos(theta)) * m_AxisX + (rho * std::sin(theta)) * m_AxisZ - h * m_AxisY;
@@ -115,15 +115,15 @@ oxa::Vector3 SpherePoint(const oxa::Vector3& origin, const oxa::Vector3& x, cons
 
 void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeSphere>)
 {
-    const float phi = Draw() * kTwoPi;
-    const float lambda = Draw() * kPi - kHalfPi;
+    const float phi = Draw() * oxa::MATH_TWO_PI;
+    const float lambda = Draw() * oxa::MATH_PI - kHalfPi;
     const float rho = Draw() * m_PositionParams[0];
     out = SpherePoint(m_Origin, m_AxisX, m_AxisY, m_AxisZ, phi, lambda, rho);
 }
 
 void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeHalfSphere>)
 {
-    const float phi = Draw() * kTwoPi;
+    const float phi = Draw() * oxa::MATH_TWO_PI;
     const float lambda = Draw() * kHalfPi;
     const float rho = Draw() * m_PositionParams[0];
     out = SpherePoint(m_Origin, m_AxisX, m_AxisY, m_AxisZ, phi, lambda, rho);

@@ -15,8 +15,6 @@ namespace selk {
 
 namespace {
 
-constexpr float kOrbitalPi = 3.1415927f;
-
 // Three uniform components in [−1, 1), made unit (the Z axis in the
 // practically impossible case of three zeros).
 oxa::Vector3 RandomDirection()
@@ -45,7 +43,7 @@ oxa::Quaternion AlongHorizontalMotion(const oxa::Vector3& velocity)
     oxa::Vector3 direction(velocity.x, velocity.y, 0.0f);
     direction /= direction.GetLength();
     const float cosine = direction.Dot(oxa::Vector3::BaseJ);
-    const float angle = cosine >= 1.0f ? 0.0f : cosine <= -1.0f ? kOrbitalPi : std::acos(cosine);
+    const float angle = cosine >= 1.0f ? 0.0f : cosine <= -1.0f ? oxa::MATH_PI : std::acos(cosine);
     const oxa::Vector3 axis = oxa::CrossProduct(oxa::Vector3::BaseJ, direction);
     const float length = axis.GetLength();
     // Motion along the Y axis itself leaves no axis to turn about: along +Y

@@ -4,12 +4,13 @@
 
 #include <selk/ParticleInterfaces.h>
 
+#include <base/MathUtil.h>
+
 #include <cmath>
 
 namespace selk {
 
 namespace {
-constexpr float kTwoPi = 6.2831855f;
 }
 
 bool SSpritePendulumRotation::Initialize(ParticleSystem* system)
@@ -31,7 +32,7 @@ float SSpritePendulumRotation::Angle(const SpritePendulumRotationData& pendulum)
 {
     if (!(pendulum.m_CycleTime > 0.0f))
         return 0.0f;
-    return std::sin(kTwoPi * pendulum.m_Time / pendulum.m_CycleTime) * pendulum.m_Range;
+    return std::sin(oxa::MATH_TWO_PI * pendulum.m_Time / pendulum.m_CycleTime) * pendulum.m_Range;
 }
 
 template <class Indices>

@@ -2,6 +2,8 @@
 
 #include "ShapeMesh.h"
 
+#include <base/MathUtil.h>
+
 #include <cmath>
 
 namespace orvo_tools {
@@ -11,7 +13,6 @@ namespace {
 constexpr uint8_t kFaceCount = 6;
 // With more cells the strip's index count no longer fits 16 bits.
 constexpr uint8_t kMaxFaceTessellation = 180;
-constexpr float kPi = 3.1415927f;
 constexpr float kTwoOverPi = 0.63661975f;
 constexpr float kHalfPi = 1.5707964f;
 // 1 / sqrt(3): a cube corner's direction component.
@@ -53,7 +54,7 @@ float AngleBetween(float ax, float ay, float bx, float by)
     if (cosine >= 1.0f)
         return 0.0f;
     if (cosine <= -1.0f)
-        return kPi;
+        return oxa::MATH_PI;
     return std::acos(cosine);
 }
 

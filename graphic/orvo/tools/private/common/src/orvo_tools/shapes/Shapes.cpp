@@ -2,6 +2,8 @@
 
 #include "ShapeMesh.h"
 
+#include <base/MathUtil.h>
+
 #include <cmath>
 
 namespace orvo_tools {
@@ -24,9 +26,6 @@ constexpr BoxFace kBoxFaces[6] = {
     {{0, -1, 0}, {{-1, -1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, -1, -1}}, true},
     {{0, 1, 0}, {{-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}}, false},
 };
-
-constexpr float kShapePi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
 
 } // namespace
 
@@ -89,10 +88,10 @@ orvo::RenderTask* GenerateSphere(float diameter, uint32_t tessellation)
         mesh.texCoords.push_back(oxa::Vector2(u, v));
     };
     for (uint64_t j = 0; j < rings; ++j) {
-        const float theta1 = static_cast<float>(j) * (kShapePi / f);
-        const float theta2 = static_cast<float>(j + 1) * (kShapePi / f);
+        const float theta1 = static_cast<float>(j) * (oxa::MATH_PI / f);
+        const float theta2 = static_cast<float>(j + 1) * (oxa::MATH_PI / f);
         for (uint64_t i = 0; i <= rings; ++i) {
-            const float phi = static_cast<float>(i) * (kTwoPi / f);
+            const float phi = static_cast<float>(i) * (oxa::MATH_TWO_PI / f);
             const float u = -static_cast<float>(i) / f;
             addVertex(theta2, phi, u, static_cast<float>(j + 1) / f);
             addVertex(theta1, phi, u, static_cast<float>(j) / f);
