@@ -459,6 +459,21 @@ ${entries}    };
   target_include_directories(${program} PRIVATE "${PROJECT_SOURCE_DIR}/framework/test_support/inc")
 endfunction()
 
+# oxa_runs_demo(<program> [PROGRAM])
+# <program> reads the demo's data (tools/demo_builder) and, with PROGRAM, runs
+# the game program when it runs: its link waits for them, not its compiles.
+# (A target dependency would hold back every compile of <program> until the
+# whole game program and the data are built, the last steps of a build.)
+set(OXA_DEMO_DATA_STAMP "${PROJECT_BINARY_DIR}/tools/demo_builder/demo_data.stamp")
+function(oxa_runs_demo program)
+  set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS "${OXA_DEMO_DATA_STAMP}")
+  if(ARGN STREQUAL "PROGRAM")
+    set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS "$<TARGET_FILE:gameapp>")
+  elseif(ARGN)
+    message(FATAL_ERROR "oxa_runs_demo: unexpected arguments ${ARGN}")
+  endif()
+endfunction()
+
 # oxa_add_tests(<library> [LINKS <targets>...] [EXCLUDE <folders>...] [ENVIRONMENT <VAR=value>...])
 # oxa_add_tests(<library> FOLDER <folder> [LINKS <targets>...] [ENVIRONMENT <VAR=value>...])
 # Builds every source under tests/ into <library>_tests, linked with the shared
