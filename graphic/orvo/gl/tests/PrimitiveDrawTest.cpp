@@ -76,9 +76,9 @@ TEST_F(GLPrimitiveTest, NormalsAndTextureCoordinatesFollowThePrimitiveAndTheUnit
     lit->SetArrayVertexNormal(
         MakeArray<orvo::ArrayVertexNormal>(std::vector<oxa::Vector3>(4, oxa::Vector3(0, 0, 1))).Get());
     lit->SetArrayVertexTexCoordById(0, MakeArray<orvo::ArrayVertexTexCoord>(std::vector<oxa::Vector2>(4)).Get());
-    Body().textureCoordinateSet[1] = 0xFFFFFFFFu; // unit 1 reads no set
-    Body().textureCoordinateSet[2] = 5;           // a set the primitive lacks
-    Body().textureCoordinateSet[3] = 0;           // units may share a set
+    Body().SetCoordinateSet(1, 0xFFFFFFFFu); // unit 1 reads no set
+    Body().SetCoordinateSet(2, 5);           // a set the primitive lacks
+    Body().SetCoordinateSet(3, 0);           // units may share a set
     Draw(*lit);
     EXPECT_TRUE(gl_draw_test::IsClientArrayEnabled("normal"));
     EXPECT_TRUE(gl_draw_test::IsClientArrayEnabled("texcoord", 0));

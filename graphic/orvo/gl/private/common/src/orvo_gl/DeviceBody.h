@@ -88,6 +88,19 @@ struct Device::Body {
     const std::vector<oxa::Matrix44>* skinningPalette = nullptr;
     int32_t textureUnitCount = 0;
     uint32_t textureCoordinateSet[kUnitCount] = {0, 1, 2, 3, 4, 5, 6, 7};
+    // Bit i: unit i's coordinate set is not kUnset. A draw binds arrays for
+    // these units and for those whose array may still be on, and looks at
+    // no other: most units of most passes have neither.
+    uint32_t coordinateUnits = (1u << kUnitCount) - 1u;
+    // The one way the coordinate sets change, keeping coordinateUnits.
+    void SetCoordinateSet(uint32_t unit, uint32_t set)
+    {
+        textureCoordinateSet[unit] = set;
+        if (set == kUnset)
+            coordinateUnits &= ~(1u << unit);
+        else
+            coordinateUnits |= 1u << unit;
+    }
     uint32_t lastTextureUnit = 0;
     // The unit OpenGL has active, as SelectTextureUnit last chose it;
     // kUnset until then.

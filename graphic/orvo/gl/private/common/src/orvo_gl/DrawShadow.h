@@ -28,6 +28,8 @@ struct DrawShadow {
     bool normalZero = false;
     Switch vertexArray = Switch::Unknown;
     Switch texCoordArrays[kUnitCount] = {};
+    // Bit i: texCoordArrays[i] is not Off (unknown or on).
+    uint32_t texCoordArraysLive = (1u << kUnitCount) - 1u;
     // The client-active texture unit OpenGL has, and the one the draws are
     // meant to leave (the last unit), sent when the frame hands out.
     uint32_t clientUnit = kUnknown;

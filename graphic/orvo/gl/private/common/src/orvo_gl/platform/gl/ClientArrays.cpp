@@ -129,20 +129,31 @@ void BindTexCoords(Device::Body* device, const GLArrayRecord* const* sets, uint3
 {
     const int32_t units = device ? device->textureUnitCount : 0;
     DrawShadow* shadow = device && device->shadow.trusted ? &device->shadow : nullptr;
-    for (int32_t unit = 0; unit < units; ++unit) {
+    uint32_t candidates = units > 0 ? (1u << units) - 1u : 0u;
+    // A unit without a coordinate set binds no array; with its array known
+    // to be off it needs no selection either, so it is not looked at.
+    if (shadow)
+        candidates &= device->coordinateUnits | shadow->texCoordArraysLive;
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const uint32_t unit = static_cast<uint32_t>(__builtin_ctz(candidates));
         const uint32_t set = device->textureCoordinateSet[unit];
         const GLArrayRecord* record = set < setCount ? sets[set] : nullptr;
         Switch* known = shadow ? &shadow->texCoordArrays[unit] : nullptr;
         // A unit whose array is off already needs no selection.
         if (!record && known && *known == Switch::Off)
             continue;
-        const uint32_t client = static_cast<uint32_t>(unit);
-        if (!shadow || shadow->clientUnit != client) {
-            glClientActiveTexture(GL_TEXTURE0 + client);
+        if (!shadow || shadow->clientUnit != unit) {
+            glClientActiveTexture(GL_TEXTURE0 + unit);
             if (shadow)
-                shadow->clientUnit = client;
+                shadow->clientUnit = unit;
         }
         SetArray(known, GL_TEXTURE_COORD_ARRAY, record != nullptr);
+        if (shadow) {
+            if (record)
+                shadow->texCoordArraysLive |= 1u << unit;
+            else
+                shadow->texCoordArraysLive &= ~(1u << unit);
+        }
         if (record)
             glTexCoordPointer(record->components, record->type, record->stride, record->address);
     }

@@ -342,7 +342,7 @@ void CommandStage::ApplySampler(Device* device)
         texGen = m_texCoordMode;
         SetTexGen(m_texCoordMode);
     }
-    body.textureCoordinateSet[unit] = m_texCoordIndex;
+    body.SetCoordinateSet(unit, m_texCoordIndex);
     body.lastTextureUnit = unit;
 }
 

@@ -166,9 +166,10 @@ void CommandVertexShader::Execute(Device* device)
     uint32_t end = units;
     if (!constantUsed) {
         const uint32_t first = static_cast<uint32_t>(std::min<std::size_t>(m_stages.size(), units));
-        for (uint32_t unit = first; unit < units; ++unit)
-            body.textureCoordinateSet[unit] = Body::kUnset;
         const uint32_t tail = units > first ? ((1u << (units - first)) - 1u) << first : 0u;
+        // Only the units of the tail that still have a set are cleared.
+        for (uint32_t left = body.coordinateUnits & tail; left != 0; left &= left - 1)
+            body.SetCoordinateSet(static_cast<uint32_t>(__builtin_ctz(left)), Body::kUnset);
         if ((body.identityTextureMatrices & tail) == tail)
             end = first;
     }
@@ -179,7 +180,7 @@ void CommandVertexShader::Execute(Device* device)
         }
         const bool registered = IsStageRegistered(unit);
         if (!registered)
-            body.textureCoordinateSet[unit] = Body::kUnset;
+            body.SetCoordinateSet(unit, Body::kUnset);
         const StageEntry* entry = registered ? &m_stages[unit] : nullptr;
         Body::TextureUnitCache& cache = body.textureUnits[unit];
         // Most units want the identity they already hold: an unused unit,

@@ -66,7 +66,7 @@ void SetDefaultStates(Device::Body& body)
     glColorMaterial(GL_FRONT_AND_BACK, GL_EMISSION);
     glDisable(GL_COLOR_MATERIAL);
     for (uint32_t unit = 0; unit < Body::kUnitCount; ++unit)
-        body.textureCoordinateSet[unit] = unit;
+        body.SetCoordinateSet(unit, unit);
     body.lastTextureUnit = 0;
     glEnable(GL_NORMALIZE);
     glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
