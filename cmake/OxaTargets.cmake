@@ -88,6 +88,17 @@ if(OXA_FUZZ)
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
   list(APPEND OXA_TEST_OPTIONS -fno-sanitize=fuzzer-no-link)
+  # The functions that compute on numbers and on the scene graph, and read no
+  # outside data, carry no coverage (see the list). Given to what OXA_WARNINGS
+  # reaches (the libraries, fuzzers and plug-ins; the tests took their
+  # options above), since a test compiled without coverage would not use it.
+  # The compiler cache does not read the list: the copy it is given is named
+  # after its content, so that a changed list compiles everything again.
+  set(ignorelist "${CMAKE_CURRENT_LIST_DIR}/fuzz/CoverageIgnorelist.txt")
+  file(MD5 "${ignorelist}" hash)
+  set(copy "${CMAKE_BINARY_DIR}/coverage-ignorelist-${hash}.txt")
+  configure_file("${ignorelist}" "${copy}" COPYONLY)
+  list(APPEND OXA_WARNINGS "-fsanitize-coverage-ignorelist=${copy}")
 endif()
 
 # Unity builds: the sources of each library, test program and fuzz program
