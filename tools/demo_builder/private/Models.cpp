@@ -11,6 +11,7 @@
 #include <orvo/RenderTask.h>
 
 #include <base/ColorPacked.h>
+#include <base/MathUtil.h>
 #include <base/Vector3.h>
 
 #include <cmath>
@@ -84,7 +85,7 @@ oxa::RefPtr<nevra::Node> RimNode(const ModelRecipe& model)
     std::vector<oxa::ColorPacked> colours;
     std::vector<uint16_t> indices;
     for (int i = 0; i <= kRimSegments; ++i) {
-        const float angle = 6.2831853f * static_cast<float>(i) / kRimSegments;
+        const float angle = oxa::MATH_TWO_PI * static_cast<float>(i) / kRimSegments;
         const float c = std::cos(angle), s = std::sin(angle);
         for (const auto& [radius, light] : {std::pair{model.inner, 1.0f}, std::pair{model.outer, 0.4f}}) {
             positions.emplace_back(radius * c, 0.0f, radius * s);

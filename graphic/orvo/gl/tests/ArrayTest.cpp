@@ -73,7 +73,6 @@ TEST_F(GLArrayTest, SkinningArraysGetNoCopyAndEmptyArraysAnEmptyOne)
     EXPECT_EQ(BodyOf(empty).gl.address, nullptr);
 }
 
-
 template <class T>
 void AppendBytes(std::vector<uint8_t>& bytes, const T& value)
 {

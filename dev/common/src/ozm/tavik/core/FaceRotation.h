@@ -2,6 +2,7 @@
 
 #include <ozm_tavik/FaceType.h>
 
+#include <base/MathUtil.h>
 #include <base/Matrix44.h>
 
 #include <cstdint>
@@ -12,14 +13,13 @@ namespace tavik {
 // column vectors; the identity for the front face and for any other value.
 inline oxa::Matrix44 FaceRotation(uint32_t face)
 {
-    constexpr float kPi = 3.1415927f;
     oxa::Matrix44 rotation = oxa::Matrix44::Identity;
     switch (face) {
-    case FACE_BACK: return rotation.SetRotationZ(-kPi);
-    case FACE_LEFT: return rotation.SetRotationZ(kPi / 2.0f);
-    case FACE_RIGHT: return rotation.SetRotationZ(-kPi / 2.0f);
-    case FACE_TOP: return rotation.SetRotationX(kPi / 2.0f);
-    case FACE_BOTTOM: return rotation.SetRotationX(-kPi / 2.0f);
+    case FACE_BACK: return rotation.SetRotationZ(-oxa::MATH_PI);
+    case FACE_LEFT: return rotation.SetRotationZ(oxa::MATH_PI / 2.0f);
+    case FACE_RIGHT: return rotation.SetRotationZ(-oxa::MATH_PI / 2.0f);
+    case FACE_TOP: return rotation.SetRotationX(oxa::MATH_PI / 2.0f);
+    case FACE_BOTTOM: return rotation.SetRotationX(-oxa::MATH_PI / 2.0f);
     default: return rotation;
     }
 }

@@ -5,6 +5,8 @@
 #include <nevra/Node.h>
 #include <orvo/Array.h>
 
+#include <base/MathUtil.h>
+
 #include <cmath>
 
 namespace tavik {
@@ -70,7 +72,7 @@ void RailSegment::SetPositions(float start, float end)
 
 void RailSegment::SetMaxAngle(float degrees)
 {
-    m_MaxAngle = degrees * 0.017453292f;
+    m_MaxAngle = degrees * oxa::MATH_DEGREES_TO_RADIANS;
     m_CosMaxAngle = std::cos(m_MaxAngle);
 }
 
@@ -148,7 +150,7 @@ RailSegment::MoveResult RailSegment::Move(float& position, const oxa::Vector2& d
     const oxa::Vector2 tangent = Get2DCurveTangent(t);
     const float deltaLength = delta.GetLength();
     const float c = deltaLength > 0.0f ? tangent.Dot(delta / deltaLength) : 1.0f;
-    const float angle = c >= 1.0f ? 0.0f : c <= -1.0f ? 3.14159265f : std::acos(c);
+    const float angle = c >= 1.0f ? 0.0f : c <= -1.0f ? oxa::MATH_PI : std::acos(c);
     if (m_Direction == DIRECTION_FORWARD && angle > m_MaxAngle && c < 0.0f)
         return MOVE_BROKE_MAX_ANGLE;
     if (m_Direction == DIRECTION_BACKWARD && c > 0.0f)

@@ -3,6 +3,7 @@
 
 #include <ozm_tavik/Engine.h>
 
+#include <base/MathUtil.h>
 #include <base/Vector3.h>
 
 #include <cmath>
@@ -42,7 +43,7 @@ float Util::GetDeltaAngle(float pitch1, float yaw1, float pitch2, float yaw2)
     if (d >= 1.0f)
         return 0.0f;
     if (d <= -1.0f)
-        return 3.1415927f;
+        return oxa::MATH_PI;
     return std::acos(d);
 }
 

@@ -30,6 +30,7 @@
 #include <ozm_aisdk/Video.h>
 #include <ozm_aisdk/Warning.h>
 
+#include <base/MathUtil.h>
 #include <base/String.h>
 
 #include <algorithm>
@@ -997,8 +998,6 @@ void w1_z04_n120::OnDoorClick(tavik::Resource*, bool& handled, bool& stop)
 
 namespace {
 
-constexpr float kDegrees = 3.14159265358979f / 180.0f;
-
 bool Finite(const oxa::Matrix44& matrix)
 {
     for (const float element : matrix.m)
@@ -1023,15 +1022,15 @@ bool BeamStages::Matrices(const oxa::Matrix44& userToEngine, const oxa::Matrix44
     if (!Finite(engineToUser))
         return false;
     oxa::Matrix44 pitch, yaw;
-    pitch.SetRotationX(-projectionPitch * kDegrees);
-    yaw.SetRotationZ(-projectionYaw * kDegrees);
+    pitch.SetRotationX(-projectionPitch * oxa::MATH_DEGREES_TO_RADIANS);
+    yaw.SetRotationZ(-projectionYaw * oxa::MATH_DEGREES_TO_RADIANS);
     const oxa::Matrix44 bias(0.5f, 0, 0, 0.5f, 0, -0.5f, 0, 0.5f, 0, 0, 1, 0, 0, 0, 0, 1);
     const oxa::Matrix44 toScreen = bias * projection * userToEngine * (pitch * yaw) * camera * engineToUser;
 
     oxa::Matrix44 move, size, turn;
     move.SetTranslation(oxa::Vector3(offset[0].x, offset[0].y, 0.0f));
     size.SetScale(oxa::Vector3(scale, scale, 1.0f));
-    turn.SetRotationZ(stage0Rotation * kDegrees);
+    turn.SetRotationZ(stage0Rotation * oxa::MATH_DEGREES_TO_RADIANS);
     stage0 = move * size * turn * toScreen;
     const float second = scale / stage0Scale;
     move.SetTranslation(oxa::Vector3(offset[1].x, offset[1].y, 0.0f));

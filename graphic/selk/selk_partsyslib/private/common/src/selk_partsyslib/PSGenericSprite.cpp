@@ -5,6 +5,8 @@
 #include <selk/SSpritePendulumRotation.h>
 #include <selk/STextureTiling.h>
 
+#include <base/MathUtil.h>
+
 namespace selk_partsyslib {
 
 void PSGenericSprite::OnCreate()
@@ -69,7 +71,7 @@ void PSGenericSprite::CreateOptionalElements()
             if (auto* rotation = CreateSolver<selk::SRotation>(true, true)) {
                 rotation->SetInitialRotationSpeed(m_RotationSpeed);
                 // Every sprite starts at a random angle in [0, π).
-                rotation->SetInitialRotation(selk::VariableData<float>(0.0f, 3.1415927f));
+                rotation->SetInitialRotation(selk::VariableData<float>(0.0f, oxa::MATH_PI));
             }
         }
     }

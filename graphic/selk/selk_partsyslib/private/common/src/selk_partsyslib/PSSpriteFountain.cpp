@@ -7,6 +7,8 @@
 #include <selk/SNewtonNumInt.h>
 #include <selk/SNodeEmitter.h>
 
+#include <base/MathUtil.h>
+
 #include <cfloat>
 #include <cstdint>
 
@@ -108,7 +110,7 @@ void PSSpriteFountain::SetMaxAge(float age)
 
 void PSSpriteFountain::SetRotationSpeed(float degrees)
 {
-    m_RotationSpeed = degrees * 0.017453292f;
+    m_RotationSpeed = degrees * oxa::MATH_DEGREES_TO_RADIANS;
 }
 
 void PSSpriteFountain::SetGrowthRate(float first, float second)

@@ -8,6 +8,8 @@
 
 #include <epoxy/gl.h>
 
+#include <base/MathUtil.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -198,7 +200,7 @@ void LightCommand::ComputeSpotParameters()
     else if (cosine >= 1.0)
         exponent = 128.0;
     m_spotExponent = static_cast<float>(std::clamp(exponent, 0.0, 128.0));
-    m_spotCutoff = 90.0f * m_outerCone / 3.1415927f;
+    m_spotCutoff = 90.0f * m_outerCone / oxa::MATH_PI;
 }
 
 void LightCommand::Send() const
