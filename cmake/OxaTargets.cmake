@@ -671,6 +671,11 @@ endfunction()
 # The fuzz sources compile in batches too (see oxa_make_fuzz_batches), so the
 # helpers of a library's fuzz files also keep names distinct from those of the
 # library's other fuzz files.
+#
+# The fuzz programs are not part of the build's default target: the target
+# `fuzzers` builds them all (tools/fuzz does), so that the instrumented tests
+# can start once the libraries and tests are built and run while the fuzz
+# programs link.
 function(oxa_add_fuzzers library)
   if(NOT OXA_FUZZ)
     return()
@@ -682,7 +687,11 @@ function(oxa_add_fuzzers library)
   endif()
   set(program ${library}_fuzzers)
   set(list_dir "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${program}.list")
-  add_executable(${program} "${PROJECT_SOURCE_DIR}/cmake/fuzz/FuzzDriver.cpp")
+  add_executable(${program} EXCLUDE_FROM_ALL "${PROJECT_SOURCE_DIR}/cmake/fuzz/FuzzDriver.cpp")
+  if(NOT TARGET fuzzers)
+    add_custom_target(fuzzers)
+  endif()
+  add_dependencies(fuzzers ${program})
   target_include_directories(${program} PRIVATE "${list_dir}")
   target_compile_options(${program} PRIVATE ${OXA_WARNINGS} -fsanitize=fuzzer)
   target_link_options(${program} PRIVATE -fsanitize=fuzzer)
@@ -703,7 +712,7 @@ function(oxa_add_fuzzers library)
   foreach(source IN LISTS sources)
     get_filename_component(stem "${source}" NAME_WE)
     set(fuzzer fuzz_${library}_${stem})
-    add_library(${fuzzer} OBJECT "${source}")
+    add_library(${fuzzer} OBJECT EXCLUDE_FROM_ALL "${source}")
     target_include_directories(${fuzzer} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/private" "${CMAKE_CURRENT_SOURCE_DIR}")
     target_compile_options(${fuzzer} PRIVATE ${OXA_WARNINGS} -fsanitize=fuzzer)
     target_compile_definitions(${fuzzer} PRIVATE
@@ -711,6 +720,9 @@ function(oxa_add_fuzzers library)
     target_link_libraries(${fuzzer} PRIVATE ${library} ${ARG_LINKS} test_support Threads::Threads)
     oxa_reuse_headers(${fuzzer} oxa_fuzz_headers LIBRARY OPTIONS ${OXA_WARNINGS} -fsanitize=fuzzer
                       HEADERS ${OXA_LIBRARY_HEADERS})
+    if(TARGET oxa_fuzz_headers)
+      set_property(TARGET oxa_fuzz_headers PROPERTY EXCLUDE_FROM_ALL ON)
+    endif()
     target_link_libraries(${program} PRIVATE ${fuzzer})
     set_property(TARGET ${fuzzer} PROPERTY OXA_FUZZ_SOURCE "${source}")
     set_property(TARGET ${fuzzer} PROPERTY OXA_FUZZ_STEM ${stem})
@@ -813,7 +825,7 @@ function(oxa_make_fuzz_batches program)
       endforeach()
       set(target ${program}_${group}_${index})
       set(batch "${dir}/${target}.cpp")
-      add_library(${target} OBJECT "${batch}")
+      add_library(${target} OBJECT EXCLUDE_FROM_ALL "${batch}")
       oxa_unity_write(${target} "${batch}" "${content}")
       foreach(setting IN LISTS settings)
         oxa_fuzz_setting(value ${first_${group}} ${setting})
