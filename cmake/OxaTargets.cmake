@@ -698,15 +698,14 @@ function(oxa_add_fuzzers library)
   # The program links what its fuzzers link, through them, each library once
   # (a whole archive named by the program too would be linked twice); but the
   # objects of an object library (a recording back end) reach only a program
-  # that names it itself.
+  # that names it itself. Looked at once every folder is read, since a link
+  # may be made in a folder read later.
+  set(quoted_links "")
   foreach(link IN LISTS ARG_LINKS)
-    if(TARGET ${link})
-      get_target_property(type ${link} TYPE)
-      if(type STREQUAL "OBJECT_LIBRARY")
-        target_link_libraries(${program} PRIVATE ${link})
-      endif()
-    endif()
+    string(APPEND quoted_links " [[${link}]]")
   endforeach()
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL oxa_link_fuzz_objects [[${program}]]${quoted_links})")
   set(list "")
   set(links "")
   foreach(source IN LISTS sources)
@@ -736,6 +735,19 @@ function(oxa_add_fuzzers library)
   if(OXA_UNITY_BUILD AND OXA_UNITY_BATCH_SIZE GREATER 1)
     cmake_language(EVAL CODE "cmake_language(DEFER CALL oxa_make_fuzz_batches [[${program}]])")
   endif()
+endfunction()
+
+# oxa_link_fuzz_objects(<program> <links>...)
+# Links the object libraries among <links> into the fuzz program <program>.
+function(oxa_link_fuzz_objects program)
+  foreach(link IN LISTS ARGN)
+    if(TARGET ${link})
+      get_target_property(type ${link} TYPE)
+      if(type STREQUAL "OBJECT_LIBRARY")
+        target_link_libraries(${program} PRIVATE ${link})
+      endif()
+    endif()
+  endforeach()
 endfunction()
 
 # oxa_fuzz_setting(<variable> <fuzzer> <setting>)
