@@ -57,7 +57,7 @@ TEST_F(InputRootTest, ReadWhilePausedChangesNothing)
     root.Pause();
     Mouse().Publish({1, 0, 0, 0, 0});
     root.Read(20);
-    EXPECT_EQ(Mouse().m_controls[0]->m_value, -1.0f);
+    EXPECT_EQ(Mouse().m_controls[0]->Value(), -1.0f);
     EXPECT_EQ(binding->m_time, 10u);
     root.Resume();
     root.Read(30);
@@ -68,7 +68,7 @@ TEST_F(InputRootTest, ReadWhilePausedChangesNothing)
     EXPECT_EQ(root.m_catalog, nullptr);
     Mouse().Publish({0, 0, 0, 0, 0});
     root.Read(40);
-    EXPECT_EQ(Mouse().m_controls[0]->m_value, -1.0f);
+    EXPECT_EQ(Mouse().m_controls[0]->Value(), -1.0f);
     EXPECT_EQ(binding->m_time, 30u);
 }
 

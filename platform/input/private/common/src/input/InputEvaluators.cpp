@@ -181,7 +181,7 @@ void CInputEvaluatorXor::Evaluate(uint32_t time)
 void CInputEvaluatorBinding::Evaluate(uint32_t time)
 {
     if (m_control)
-        SaveActive(time, m_control->m_value * m_scale);
+        SaveActive(time, m_control->Value() * m_scale);
     else
         SaveInactive(time);
 }
@@ -202,7 +202,7 @@ bool CInputEvaluatorSequence::ForeignButtonHeld(const CInputEvaluator* current, 
         const CInputControl* control = factory->GetControl(index);
         // Axes and points of view never restart a sequence, nor a button that
         // is up.
-        if ((control->m_code & kInputControlAnalogBits) != 0 || !(control->m_value > 0.0f))
+        if ((control->m_code & kInputControlAnalogBits) != 0 || !(control->Value() > 0.0f))
             continue;
         if ((current && current->RefersTo(control)) || (next && next->RefersTo(control)))
             continue;
@@ -259,7 +259,7 @@ namespace {
 // it saw a change.
 inline bool CalledCallbacks(const CInputEvaluator& evaluator)
 {
-    return evaluator.m_changed && !evaluator.m_callbacks.empty();
+    return evaluator.m_changed && evaluator.HasCallbacks();
 }
 
 // The run's loop for one class: the rule called by its qualified name and
