@@ -121,7 +121,9 @@ public:
     bool m_changed;
 
 private:
-    void CallCallbacks();
+    // Out of line even where the walk inlines everything else: rarely
+    // called, and inlined it would crowd the walk's registers.
+    [[gnu::noinline, gnu::cold]] void CallCallbacks();
 
 protected:
     void SaveActive(uint32_t time, float value) { SaveState(time, true, value); }
