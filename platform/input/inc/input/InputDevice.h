@@ -66,9 +66,9 @@ public:
     CInputControl* FindControl(const char* referenceName) const;
     bool IsActive(const CInputControl* control) const;
 
-    // Changes whenever any device's controls are deleted (its Clear, a new
-    // detection, its destruction): a table of controls taken at another
-    // value may hold deleted ones.
+    // Changes whenever any control is deleted (a device's Clear, a new
+    // detection, its destruction, or one control alone): a table of
+    // controls taken at another value may hold deleted ones.
     static uint32_t ControlsGeneration() { return s_controlsGeneration.load(std::memory_order_relaxed); }
 
     void SetDeltaTime(uint32_t deltaTime) { m_deltaTime = deltaTime; }

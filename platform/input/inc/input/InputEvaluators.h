@@ -163,6 +163,15 @@ class CInputEvaluatorBinding : public CInputEvaluator {
 public:
     CInputEvaluatorBinding() : CInputEvaluator(kInputEvaluatorBinding) {}
     void Evaluate(uint32_t time) override;
+    // Evaluate, given where `m_control` keeps its value (anything when it is
+    // null): the catalog's walk keeps that for its bindings.
+    void EvaluateFrom(uint32_t time, const float* controlValue)
+    {
+        if (m_control)
+            SaveActive(time, *controlValue * m_scale);
+        else
+            SaveInactive(time);
+    }
 
     float m_scale = 1.0f;
     CInputControl* m_control = nullptr;

@@ -1,5 +1,6 @@
 #include "EvaluationPlan.h"
 
+#include <input/InputDevice.h>
 #include <input/InputEvaluators.h>
 
 #include <algorithm>
@@ -55,6 +56,8 @@ bool EvaluationPlan::Make(const List& list)
     m_valid = false;
     try {
         m_planned.assign(list.begin(), list.end());
+        m_sources.assign(list.size(), Source{});
+        m_sourcesGeneration = CInputDevice::ControlsGeneration();
         m_runs.clear();
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Kind kind = KindOf(*list[i]);
@@ -65,6 +68,7 @@ bool EvaluationPlan::Make(const List& list)
         }
     } catch (const std::bad_alloc&) {
         m_planned.clear();
+        m_sources.clear();
         m_runs.clear();
         return false;
     }
@@ -90,10 +94,17 @@ void EvaluationPlan::Walk(const List& list, uint32_t time)
     // entry as they go; a list changed behind the catalog's back is walked
     // checking every entry instead, and planned again on the next walk.
     bool asPlanned = std::equal(list.begin(), list.end(), m_planned.begin());
+    // A deleted control's address may be a new control's now.
+    const uint32_t generation = CInputDevice::ControlsGeneration();
+    if (generation != m_sourcesGeneration) {
+        std::fill(m_sources.begin(), m_sources.end(), Source{});
+        m_sourcesGeneration = generation;
+    }
     std::size_t begin = 0;
     bool known = true;
     for (const Run& run : m_runs) {
-        known &= detail::EvaluateRun(run.kind, list, m_planned.data(), begin, run.end, time, asPlanned);
+        known &= detail::EvaluateRun(run.kind, list, m_planned.data(), m_sources.data(), begin, run.end, time,
+                                     asPlanned);
         begin = run.end;
     }
     // Evaluators created by callbacks during the walk.

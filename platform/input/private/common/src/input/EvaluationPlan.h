@@ -8,6 +8,7 @@
 
 namespace input {
 
+class CInputControl;
 class CInputEvaluator;
 
 // How a catalog walks its evaluators each frame. Callers create evaluators
@@ -48,6 +49,15 @@ public:
         kOther,
     };
 
+    // What a binding of the plan reads: where its control keeps its value,
+    // taken again whenever the binding's control is another one or any
+    // control was deleted. The frame then reads the control's value without
+    // going through the control object.
+    struct Source {
+        const CInputControl* control = nullptr;
+        const float* value = nullptr;
+    };
+
     // Forgets the plan: the next walk makes it again.
     void Invalidate() { m_valid = false; }
     // Evaluates every evaluator of the list, in order.
@@ -67,6 +77,9 @@ private:
 
     List m_planned;
     oxa::Vector<Run> m_runs;
+    // One per planned entry; only the bindings' are used.
+    oxa::Vector<Source> m_sources;
+    uint32_t m_sourcesGeneration = 0;
     bool m_valid = false;
     // Set while walking: a callback that walks the catalog again gets the
     // plain walk, and the plan in use stays as it is.
@@ -80,9 +93,11 @@ namespace detail {
 // (it was evaluated all the same). Stops early when the list became shorter.
 // `asPlanned` says that the list holds the planned entries, unchecked; the
 // run clears it once something may have changed the list. Defined beside the
-// rules so that they are inlined into the loop.
+// rules so that they are inlined into the loop. `sources` are the plan's,
+// one per planned entry.
 bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                 std::size_t begin, std::size_t end, uint32_t time, bool& asPlanned);
+                 EvaluationPlan::Source* sources, std::size_t begin, std::size_t end, uint32_t time,
+                 bool& asPlanned);
 
 } // namespace detail
 

@@ -23,6 +23,9 @@ CInputControl::~CInputControl()
 {
     if (m_storedIn)
         m_storedIn->ReleaseControlSlot();
+    // Another control may be made where this one was: what was kept of this
+    // one by its address must be taken again.
+    CInputDevice::s_controlsGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
 } // namespace input

@@ -180,10 +180,7 @@ void CInputEvaluatorXor::Evaluate(uint32_t time)
 
 void CInputEvaluatorBinding::Evaluate(uint32_t time)
 {
-    if (m_control)
-        SaveActive(time, m_control->Value() * m_scale);
-    else
-        SaveInactive(time);
+    EvaluateFrom(time, m_control ? m_control->ValueSlot() : nullptr);
 }
 
 void CInputEvaluatorSequence::Restart()
@@ -262,33 +259,11 @@ inline bool CalledCallbacks(const CInputEvaluator& evaluator)
     return evaluator.m_changed && evaluator.HasCallbacks();
 }
 
-// The run's loop for one class: the rule called by its qualified name and
-// inlined here (`flatten`; one function per class, `noinline`, so that the
-// switch below does not swallow the loops and the inlining with them),
-// rather than reached through the virtual table. While the list is known to
-// hold the planned entries, the loop takes them from the plan unchecked;
-// from the first callback on (and in runs of other classes, whose Evaluate
-// may do anything) it checks each entry against the list.
+// Entries [i, end) of a run, each checked against the plan.
 template <class Kind>
-[[gnu::flatten, gnu::noinline]] bool EvaluateRunOf(const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                                                   std::size_t begin, std::size_t end, uint32_t time,
-                                                   bool& asPlanned)
+bool EvaluateChecked(const EvaluationPlan::List& list, CInputEvaluator* const* planned, std::size_t i,
+                     std::size_t end, uint32_t time)
 {
-    std::size_t i = begin;
-    if constexpr (std::is_same_v<Kind, CInputEvaluator>) {
-        asPlanned = false;
-    } else if (asPlanned) {
-        while (i < end) {
-            auto* const evaluator = static_cast<Kind*>(planned[i++]);
-            evaluator->Kind::Evaluate(time);
-            if (CalledCallbacks(*evaluator)) {
-                asPlanned = false;
-                break;
-            }
-        }
-        if (asPlanned)
-            return true;
-    }
     // Only a callback or another class's Evaluate can change the list: its
     // entries and length are read again after those alone.
     CInputEvaluator* const* entries = list.data();
@@ -316,10 +291,70 @@ template <class Kind>
     return known;
 }
 
+// The run's loop for one class: the rule called by its qualified name and
+// inlined here (`flatten`; one function per class, `noinline`, so that the
+// switch below does not swallow the loops and the inlining with them),
+// rather than reached through the virtual table. While the list is known to
+// hold the planned entries, the loop takes them from the plan unchecked;
+// from the first callback on (and in runs of other classes, whose Evaluate
+// may do anything) it checks each entry against the list.
+template <class Kind>
+[[gnu::flatten, gnu::noinline]] bool EvaluateRunOf(const EvaluationPlan::List& list, CInputEvaluator* const* planned,
+                                                   std::size_t begin, std::size_t end, uint32_t time,
+                                                   bool& asPlanned)
+{
+    std::size_t i = begin;
+    if constexpr (std::is_same_v<Kind, CInputEvaluator>) {
+        asPlanned = false;
+    } else if (asPlanned) {
+        while (i < end) {
+            auto* const evaluator = static_cast<Kind*>(planned[i++]);
+            evaluator->Kind::Evaluate(time);
+            if (CalledCallbacks(*evaluator)) {
+                asPlanned = false;
+                break;
+            }
+        }
+        if (asPlanned)
+            return true;
+    }
+    return EvaluateChecked<Kind>(list, planned, i, end, time);
+}
+
+// Bindings: the same loop, each binding reading its control's value where
+// the plan's source says (taken again when the binding's control is another
+// one), rather than through the control object.
+[[gnu::flatten, gnu::noinline]] bool EvaluateBindings(const EvaluationPlan::List& list, CInputEvaluator* const* planned,
+                                                      EvaluationPlan::Source* sources, std::size_t begin,
+                                                      std::size_t end, uint32_t time, bool& asPlanned)
+{
+    std::size_t i = begin;
+    if (asPlanned) {
+        while (i < end) {
+            auto* const binding = static_cast<CInputEvaluatorBinding*>(planned[i]);
+            EvaluationPlan::Source& source = sources[i++];
+            const CInputControl* const control = binding->m_control;
+            if (control != source.control) {
+                source.control = control;
+                source.value = control ? control->ValueSlot() : nullptr;
+            }
+            binding->EvaluateFrom(time, source.value);
+            if (CalledCallbacks(*binding)) {
+                asPlanned = false;
+                break;
+            }
+        }
+        if (asPlanned)
+            return true;
+    }
+    return EvaluateChecked<CInputEvaluatorBinding>(list, planned, i, end, time);
+}
+
 } // namespace
 
 bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                 std::size_t begin, std::size_t end, uint32_t time, bool& asPlanned)
+                 EvaluationPlan::Source* sources, std::size_t begin, std::size_t end, uint32_t time,
+                 bool& asPlanned)
 {
     switch (kind) {
     case EvaluationPlan::kNot: return EvaluateRunOf<CInputEvaluatorNot>(list, planned, begin, end, time, asPlanned);
@@ -343,8 +378,7 @@ bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CI
     case EvaluationPlan::kAnd: return EvaluateRunOf<CInputEvaluatorAnd>(list, planned, begin, end, time, asPlanned);
     case EvaluationPlan::kOr: return EvaluateRunOf<CInputEvaluatorOr>(list, planned, begin, end, time, asPlanned);
     case EvaluationPlan::kXor: return EvaluateRunOf<CInputEvaluatorXor>(list, planned, begin, end, time, asPlanned);
-    case EvaluationPlan::kBinding:
-        return EvaluateRunOf<CInputEvaluatorBinding>(list, planned, begin, end, time, asPlanned);
+    case EvaluationPlan::kBinding: return EvaluateBindings(list, planned, sources, begin, end, time, asPlanned);
     case EvaluationPlan::kCursor:
         return EvaluateRunOf<CInputEvaluatorCursor>(list, planned, begin, end, time, asPlanned);
     case EvaluationPlan::kSequence:
