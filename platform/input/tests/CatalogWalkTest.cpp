@@ -4,6 +4,7 @@
 #include <input/InputControl.h>
 #include <input/InputEvaluators.h>
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 #include <random>
@@ -128,6 +129,23 @@ struct Twins {
         Wire(model.m_evaluators.size() - 1, controls);
     }
 
+    // After a device made its controls again (the new ones often where the
+    // old ones were): every binding of both points at the control of the
+    // same index in `now`.
+    void Rebind(const std::vector<CInputControl*>& before, const std::vector<CInputControl*>& now)
+    {
+        for (CInputCatalog* catalog : {&model, &walked}) {
+            for (CInputEvaluator* evaluator : catalog->m_evaluators) {
+                if (evaluator->m_type != kInputEvaluatorBinding)
+                    continue;
+                auto* binding = static_cast<CInputEvaluatorBinding*>(evaluator);
+                const auto found = std::find(before.begin(), before.end(), binding->m_control);
+                if (found != before.end())
+                    binding->m_control = now[found - before.begin()];
+            }
+        }
+    }
+
     void ExpectSame(uint32_t frame) const
     {
         ASSERT_EQ(model.m_evaluators.size(), walked.m_evaluators.size());
@@ -167,7 +185,8 @@ TEST_F(CatalogWalkTest, UpdateLeavesEveryEvaluatorAsOneVirtualCallEachInOrderFor
     // make: members written, evaluators created, catalogs merged in, an
     // evaluator's state written directly. Every field of every evaluator and
     // every callback, frame by frame, as the plain walk gives them. (The list
-    // reordered by hand, too.)
+    // reordered by hand, too, and a device's controls made again under the
+    // bindings.)
     TestInput& root = Root();
     Factory().ActivateAll();
     std::vector<CInputControl*> controls;
@@ -227,9 +246,44 @@ TEST_F(CatalogWalkTest, UpdateLeavesEveryEvaluatorAsOneVirtualCallEachInOrderFor
             std::swap(twins.walked.m_evaluators[a], twins.walked.m_evaluators[b]);
             break;
         }
+        case 5:
+            if (random() % 8 == 0) {
+                Factory().Device(random() % 3)->Detect();
+                std::vector<CInputControl*> now;
+                for (uint32_t i = 0; i < Factory().GetControlCount(); ++i)
+                    now.push_back(Factory().GetControl(i));
+                ASSERT_EQ(now.size(), controls.size());
+                twins.Rebind(controls, now);
+                controls = now;
+            }
+            break;
         default: break;
         }
     }
+}
+
+TEST_F(CatalogWalkTest, ABindingReadsTheControlMadeWhereItsDeletedOneWas)
+{
+    // The allocator gives a deleted control's block to the next one made:
+    // the walk must read the new control's value, not the old one's storage.
+    Root();
+    TestDevice& keyboard = Keyboard();
+    CInputCatalog catalog;
+    auto* binding = static_cast<CInputEvaluatorBinding*>(catalog.CreateEvaluator(kInputEvaluatorBinding, 0, nullptr));
+    CInputControl* old = keyboard.m_controls.back();
+    binding->m_control = old;
+    old->SetValue(0.5f);
+    catalog.Update(10);
+    ASSERT_EQ(binding->m_value, 0.5f);
+
+    keyboard.m_controls.pop_back();
+    delete old;
+    auto* made = new TestControl(&keyboard, 4, kInputControlButton + 0x39);
+    keyboard.m_controls.push_back(made);
+    made->SetValue(-0.25f);
+    binding->m_control = made;
+    catalog.Update(20);
+    EXPECT_EQ(binding->m_value, -0.25f);
 }
 
 CInputCatalog* g_growingCatalog = nullptr;

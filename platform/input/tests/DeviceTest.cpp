@@ -146,6 +146,23 @@ TEST_F(DeviceTest, UpdateHandsANewSampleToEveryControlOfActiveDevicesOnly)
     EXPECT_TRUE(Keyboard().m_newData);
 }
 
+TEST_F(DeviceTest, AControlMadeAfterTheDetectionInPlaceOfADeletedOneGetsTheSample)
+{
+    // The keyboard's pass over what its detection laid out no longer covers
+    // its list: the new control, kept apart, is given its datum all the same.
+    Root();
+    Factory().ActivateAll();
+    TestDevice& keyboard = Keyboard();
+    delete keyboard.m_controls.back();
+    keyboard.m_controls.pop_back();
+    keyboard.m_controls.push_back(new TestControl(&keyboard, 4, kInputControlButton + 0x39));
+    keyboard.Publish({1.0f, 0.0f, 0.0f, 0.0f, 1.0f});
+    Factory().Update();
+    EXPECT_EQ(keyboard.m_controls[0]->Value(), 1.0f);
+    EXPECT_EQ(keyboard.m_controls[1]->Value(), -1.0f);
+    EXPECT_EQ(keyboard.m_controls[3]->Value(), 1.0f);
+}
+
 TEST_F(DeviceTest, TheFactoryReadsOnlyActiveAttachedDevices)
 {
     Root();

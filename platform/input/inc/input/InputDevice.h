@@ -98,7 +98,7 @@ protected:
         uint32_t size = 0;
     };
     ControlBlock ReserveControls(uint32_t count);
-    // Changes whenever this device's controls are deleted.
+    // Changes whenever a control made for this device is deleted.
     uint32_t OwnControlsGeneration() const { return m_ownControlsGeneration; }
     // Deletes every control and empties the lists (the destructor and Clear).
     void DeleteControls();

@@ -137,6 +137,7 @@ bool CInputDevice::TakeControlSlot(float*& value, float*& scale)
 void CInputDevice::ReleaseControlSlot()
 {
     m_controlStore->Release();
+    ++m_ownControlsGeneration;
 }
 
 const char* CInputDevice::GetReferenceName(const CInputControl* control) const
