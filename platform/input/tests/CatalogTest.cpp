@@ -186,8 +186,8 @@ TEST_F(CatalogTest, RefreshResolvesBindingsFromTheActiveReferenceNames)
     CInputCatalog& catalog = *CInput::Instance->m_catalog;
     auto* bound = static_cast<CInputEvaluatorBinding*>(catalog.CreateEvaluator(kInputEvaluatorBinding, 0, nullptr));
     auto* unbound = static_cast<CInputEvaluatorBinding*>(catalog.CreateEvaluator(kInputEvaluatorBinding, 0, nullptr));
-    bound->m_controlName = "Mouse2";
-    unbound->m_controlName = "NotBound";
+    bound->SetControlName("Mouse2");
+    unbound->SetControlName("NotBound");
     unbound->m_control = Mouse().m_controls[0];
     catalog.Refresh();
     EXPECT_EQ(bound->m_control, Mouse().m_controls[1]);

@@ -98,7 +98,7 @@ protected:
     CInputEvaluatorBinding* Binding(const char* controlName)
     {
         auto* binding = Create<CInputEvaluatorBinding>(kInputEvaluatorBinding);
-        binding->m_controlName = controlName;
+        binding->SetControlName(controlName);
         binding->m_control = Factory().GetControl(controlName);
         return binding;
     }

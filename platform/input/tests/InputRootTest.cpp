@@ -142,7 +142,7 @@ TEST_F(InputRootTest, ApplyRunsEveryCommandAndLetsTheCatalogSettle)
     setting.m_commands.push_back(new CInputCommandControlData("Lost", "NoDevice", kInputControlButton));
     setting.m_commands.push_back(new CInputCommandControlData("Mouse1", "Mouse", kInputControlButton));
     auto* binding = Create<CInputEvaluatorBinding>(kInputEvaluatorBinding);
-    binding->m_controlName = "Mouse1";
+    binding->SetControlName("Mouse1");
 
     // A failing command does not stop the ones after it.
     EXPECT_FALSE(setting.Apply(false));

@@ -173,9 +173,17 @@ public:
             SaveInactive(time);
     }
 
+    // The reference name `Refresh` resolves; empty until set.
+    void SetControlName(const char* name);
+    const char* GetControlName() const { return m_controlName ? m_controlName->c_str() : ""; }
+
     float m_scale = 1.0f;
     CInputControl* m_control = nullptr;
-    oxa::BasicString m_controlName;
+
+private:
+    // Apart from the object, which then fits with its state in one line:
+    // only `Refresh` reads the name.
+    std::unique_ptr<oxa::BasicString> m_controlName;
 };
 
 // Steps that must become active one after another; completes with one active

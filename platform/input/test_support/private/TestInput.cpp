@@ -60,6 +60,8 @@ void TestDevice::Detect()
             delete control;
         }
     }
+    m_allButtons = std::all_of(m_controls.begin(), m_controls.end(),
+                               [](const CInputControl* control) { return static_cast<const TestControl*>(control)->m_button; });
     m_laidOutCount = m_controls.size();
     m_laidOutGeneration = OwnControlsGeneration();
     m_private.assign(count, 0.0f);
@@ -71,12 +73,22 @@ void TestDevice::Read()
     {
         oxa::ScopedLock read(m_readLock);
         std::lock_guard<std::mutex> script(m_scriptLock);
-        if (m_generator)
-            m_generator(m_private);
-        else
-            m_private = m_next;
-        m_private.resize(m_script.controls.size(), 0.0f);
+        TakeSample();
     }
+    PublishTaken();
+}
+
+void TestDevice::TakeSample()
+{
+    if (m_generator)
+        m_generator(m_private);
+    else
+        m_private = m_next;
+    m_private.resize(m_script.controls.size(), 0.0f);
+}
+
+void TestDevice::PublishTaken()
+{
     oxa::ScopedLock data(m_dataLock);
     m_newData = true;
     m_private.swap(m_published);
@@ -100,8 +112,14 @@ void TestDevice::UpdateControls()
     const float* const scales = m_block.scales;
     float* const values = m_block.values;
     const std::size_t size = std::min<std::size_t>(m_published.size(), m_block.size);
-    for (std::size_t k = 0; k < size; ++k)
-        values[k] = TestControl::ValueOf(sample[k], scales[k], masks[k]);
+    if (m_allButtons) {
+        // A keyboard: no axis to compute, nor masks to read.
+        for (std::size_t k = 0; k < size; ++k)
+            values[k] = TestControl::ButtonValueOf(sample[k], scales[k]);
+    } else {
+        for (std::size_t k = 0; k < size; ++k)
+            values[k] = TestControl::ValueOf(sample[k], scales[k], masks[k]);
+    }
     for (std::size_t k = size; k < m_block.size; ++k)
         values[k] = TestControl::ValueOf(0.0f, scales[k], masks[k]);
 }
@@ -120,8 +138,14 @@ void TestDevice::SetGenerator(std::function<void(std::vector<float>&)> generator
 
 void TestDevice::Publish(const std::vector<float>& sample)
 {
-    SetSample(sample);
-    Read();
+    // SetSample and Read under one taking of the script's lock.
+    {
+        oxa::ScopedLock read(m_readLock);
+        std::lock_guard<std::mutex> script(m_scriptLock);
+        m_next.assign(sample.begin(), sample.end());
+        TakeSample();
+    }
+    PublishTaken();
 }
 
 std::vector<DeviceScript>& TestFactory::Script()

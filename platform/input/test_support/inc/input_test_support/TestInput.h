@@ -47,10 +47,14 @@ public:
     // `buttonMask` is all ones for a button, 0 for any other control.
     static float ValueOf(float datum, float scale, uint32_t buttonMask)
     {
-        const uint32_t released = datum > 0.0f ? 0u : 0x80000000u;
-        const uint32_t button = std::bit_cast<uint32_t>(scale) ^ released;
+        const uint32_t button = std::bit_cast<uint32_t>(ButtonValueOf(datum, scale));
         const uint32_t axis = std::bit_cast<uint32_t>(datum * scale);
         return std::bit_cast<float>((button & buttonMask) | (axis & ~buttonMask));
+    }
+    static float ButtonValueOf(float datum, float scale)
+    {
+        const uint32_t released = datum > 0.0f ? 0u : 0x80000000u;
+        return std::bit_cast<float>(std::bit_cast<uint32_t>(scale) ^ released);
     }
     uint32_t ButtonMask() const { return m_button ? ~0u : 0u; }
 
@@ -89,6 +93,10 @@ protected:
 private:
     // Whether the controls are still those the last detection laid out.
     bool LaidOut() const;
+    // Read's two steps: the next sample into the private buffer (under the
+    // read and script locks), then published.
+    void TakeSample();
+    void PublishTaken();
 
     DeviceScript m_script;
     std::mutex m_scriptLock;
@@ -99,9 +107,11 @@ private:
     std::atomic<uint64_t> m_reads{0};
 
     // The detection's layout: its block, each slot's button mask (0 for a
-    // datum whose control was dropped), and what the list was then.
+    // datum whose control was dropped), whether every control kept is a
+    // button, and what the list was then.
     ControlBlock m_block;
     std::vector<uint32_t> m_buttonMasks;
+    bool m_allButtons = false;
     std::size_t m_laidOutCount = 0;
     uint32_t m_laidOutGeneration = 0;
 };

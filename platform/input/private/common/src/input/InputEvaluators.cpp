@@ -178,6 +178,13 @@ void CInputEvaluatorXor::Evaluate(uint32_t time)
         SaveInactive(time);
 }
 
+void CInputEvaluatorBinding::SetControlName(const char* name)
+{
+    if (!m_controlName)
+        m_controlName = std::make_unique<oxa::BasicString>();
+    *m_controlName = name ? name : "";
+}
+
 void CInputEvaluatorBinding::Evaluate(uint32_t time)
 {
     EvaluateFrom(time, m_control ? m_control->ValueSlot() : nullptr);
