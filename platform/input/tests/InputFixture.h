@@ -99,7 +99,7 @@ protected:
     {
         auto* binding = Create<CInputEvaluatorBinding>(kInputEvaluatorBinding);
         binding->SetControlName(controlName);
-        binding->m_control = Factory().GetControl(controlName);
+        binding->SetControl(Factory().GetControl(controlName));
         return binding;
     }
 

@@ -148,7 +148,7 @@ TEST_F(InputRootTest, ApplyRunsEveryCommandAndLetsTheCatalogSettle)
     EXPECT_FALSE(setting.Apply(false));
     EXPECT_EQ(Factory().GetControl("Mouse1"), Mouse().m_controls[0]);
     // The catalog was refreshed and evaluated twice at time 0.
-    EXPECT_EQ(binding->m_control, Mouse().m_controls[0]);
+    EXPECT_EQ(binding->GetControl(), Mouse().m_controls[0]);
     EXPECT_TRUE(binding->m_active);
     EXPECT_FALSE(binding->m_changed);
     EXPECT_EQ(binding->m_previousTime, 0u);

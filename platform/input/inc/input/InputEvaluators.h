@@ -2,6 +2,8 @@
 
 #include <input/InputEvaluator.h>
 
+#include <atomic>
+
 namespace input {
 
 class CInputControl;
@@ -163,11 +165,11 @@ class CInputEvaluatorBinding : public CInputEvaluator {
 public:
     CInputEvaluatorBinding() : CInputEvaluator(kInputEvaluatorBinding) {}
     void Evaluate(uint32_t time) override;
-    // Evaluate, given where `m_control` keeps its value (anything when it is
-    // null): the catalog's walk keeps that for its bindings.
+    // Evaluate, given where the control keeps its value, null when there is
+    // no control: the catalog's walk keeps that for its bindings.
     void EvaluateFrom(uint32_t time, const float* controlValue)
     {
-        if (m_control)
+        if (controlValue)
             SaveActive(time, *controlValue * m_scale);
         else
             SaveInactive(time);
@@ -177,13 +179,27 @@ public:
     void SetControlName(const char* name);
     const char* GetControlName() const { return m_controlName ? m_controlName->c_str() : ""; }
 
+    CInputControl* GetControl() const { return m_control; }
+    void SetControl(CInputControl* control)
+    {
+        if (control == m_control)
+            return;
+        m_control = control;
+        s_controlsGeneration.fetch_add(1, std::memory_order_relaxed);
+    }
+    // Changes whenever any binding is given another control: what was kept
+    // of a binding's control must then be taken again.
+    static uint32_t ControlsGeneration() { return s_controlsGeneration.load(std::memory_order_relaxed); }
+
     float m_scale = 1.0f;
-    CInputControl* m_control = nullptr;
 
 private:
+    CInputControl* m_control = nullptr;
     // Apart from the object, which then fits with its state in one line:
     // only `Refresh` reads the name.
     std::unique_ptr<oxa::BasicString> m_controlName;
+
+    inline static std::atomic<uint32_t> s_controlsGeneration{0};
 };
 
 // Steps that must become active one after another; completes with one active

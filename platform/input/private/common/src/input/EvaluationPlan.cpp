@@ -1,5 +1,6 @@
 #include "EvaluationPlan.h"
 
+#include <input/InputControl.h>
 #include <input/InputDevice.h>
 #include <input/InputEvaluators.h>
 
@@ -56,8 +57,8 @@ bool EvaluationPlan::Make(const List& list)
     m_valid = false;
     try {
         m_planned.assign(list.begin(), list.end());
-        m_sources.assign(list.size(), Source{});
-        m_sourcesGeneration = CInputDevice::ControlsGeneration();
+        m_sources.assign(list.size(), nullptr);
+        m_sourcesTaken = false;
         m_runs.clear();
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Kind kind = KindOf(*list[i]);
@@ -74,6 +75,20 @@ bool EvaluationPlan::Make(const List& list)
     }
     m_valid = true;
     return true;
+}
+
+void EvaluationPlan::TakeSources()
+{
+    std::size_t begin = 0;
+    for (const Run& run : m_runs) {
+        if (run.kind == kBinding) {
+            for (std::size_t i = begin; i < run.end; ++i) {
+                const CInputControl* control = static_cast<const CInputEvaluatorBinding*>(m_planned[i])->GetControl();
+                m_sources[i] = control ? control->ValueSlot() : nullptr;
+            }
+        }
+        begin = run.end;
+    }
 }
 
 void EvaluationPlan::WalkPlainly(const List& list, uint32_t time)
@@ -94,11 +109,19 @@ void EvaluationPlan::Walk(const List& list, uint32_t time)
     // entry as they go; a list changed behind the catalog's back is walked
     // checking every entry instead, and planned again on the next walk.
     bool asPlanned = std::equal(list.begin(), list.end(), m_planned.begin());
-    // A deleted control's address may be a new control's now.
-    const uint32_t generation = CInputDevice::ControlsGeneration();
-    if (generation != m_sourcesGeneration) {
-        std::fill(m_sources.begin(), m_sources.end(), Source{});
-        m_sourcesGeneration = generation;
+    // A deleted control's address may be a new control's now. The sources
+    // are only taken from a list known to hold the planned entries; a walk
+    // that checks every entry does not read them.
+    const uint32_t controls = CInputDevice::ControlsGeneration();
+    const uint32_t bindings = CInputEvaluatorBinding::ControlsGeneration();
+    if (!m_sourcesTaken || controls != m_controlsGeneration || bindings != m_bindingsGeneration) {
+        m_sourcesTaken = false;
+        if (asPlanned) {
+            TakeSources();
+            m_controlsGeneration = controls;
+            m_bindingsGeneration = bindings;
+            m_sourcesTaken = true;
+        }
     }
     std::size_t begin = 0;
     bool known = true;

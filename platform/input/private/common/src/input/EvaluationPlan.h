@@ -50,13 +50,10 @@ public:
     };
 
     // What a binding of the plan reads: where its control keeps its value,
-    // taken again whenever the binding's control is another one or any
-    // control was deleted. The frame then reads the control's value without
-    // going through the control object.
-    struct Source {
-        const CInputControl* control = nullptr;
-        const float* value = nullptr;
-    };
+    // null for no control. Taken again before a walk whenever any binding
+    // was given another control or any control was deleted, so that the
+    // frame reads the value without going through the binding's control.
+    using Source = const float*;
 
     // Forgets the plan: the next walk makes it again.
     void Invalidate() { m_valid = false; }
@@ -77,9 +74,15 @@ private:
 
     List m_planned;
     oxa::Vector<Run> m_runs;
+    // Takes every planned binding's source again; the list must hold the
+    // planned entries.
+    void TakeSources();
+
     // One per planned entry; only the bindings' are used.
     oxa::Vector<Source> m_sources;
-    uint32_t m_sourcesGeneration = 0;
+    uint32_t m_controlsGeneration = 0;
+    uint32_t m_bindingsGeneration = 0;
+    bool m_sourcesTaken = false;
     bool m_valid = false;
     // Set while walking: a callback that walks the catalog again gets the
     // plain walk, and the plan in use stays as it is.
@@ -96,7 +99,7 @@ namespace detail {
 // rules so that they are inlined into the loop. `sources` are the plan's,
 // one per planned entry.
 bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                 EvaluationPlan::Source* sources, std::size_t begin, std::size_t end, uint32_t time,
+                 const EvaluationPlan::Source* sources, std::size_t begin, std::size_t end, uint32_t time,
                  bool& asPlanned);
 
 } // namespace detail

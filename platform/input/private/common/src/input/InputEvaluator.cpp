@@ -16,7 +16,7 @@ bool RefersTo(const CInputEvaluator* evaluator, const CInputControl* control, in
     while (evaluator && depth < kMaximumTreeDepth) {
         const uint32_t type = evaluator->m_type;
         if (type & kInputFamilyBinding)
-            return static_cast<const CInputEvaluatorBinding*>(evaluator)->m_control == control;
+            return static_cast<const CInputEvaluatorBinding*>(evaluator)->GetControl() == control;
         if (type & kInputFamilyOneChild) {
             evaluator = static_cast<const CInputEvaluatorOneChild*>(evaluator)->m_child;
         } else if (type & kInputFamilyTwoChildren) {

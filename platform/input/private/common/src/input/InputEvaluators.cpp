@@ -329,23 +329,16 @@ template <class Kind>
 }
 
 // Bindings: the same loop, each binding reading its control's value where
-// the plan's source says (taken again when the binding's control is another
-// one), rather than through the control object.
+// the plan's source says, rather than through the control object.
 [[gnu::flatten, gnu::noinline]] bool EvaluateBindings(const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                                                      EvaluationPlan::Source* sources, std::size_t begin,
+                                                      const EvaluationPlan::Source* sources, std::size_t begin,
                                                       std::size_t end, uint32_t time, bool& asPlanned)
 {
     std::size_t i = begin;
     if (asPlanned) {
         while (i < end) {
             auto* const binding = static_cast<CInputEvaluatorBinding*>(planned[i]);
-            EvaluationPlan::Source& source = sources[i++];
-            const CInputControl* const control = binding->m_control;
-            if (control != source.control) {
-                source.control = control;
-                source.value = control ? control->ValueSlot() : nullptr;
-            }
-            binding->EvaluateFrom(time, source.value);
+            binding->EvaluateFrom(time, sources[i++]);
             if (CalledCallbacks(*binding)) {
                 asPlanned = false;
                 break;
@@ -360,7 +353,7 @@ template <class Kind>
 } // namespace
 
 bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                 EvaluationPlan::Source* sources, std::size_t begin, std::size_t end, uint32_t time,
+                 const EvaluationPlan::Source* sources, std::size_t begin, std::size_t end, uint32_t time,
                  bool& asPlanned)
 {
     switch (kind) {
