@@ -329,21 +329,36 @@ template <class Kind>
 }
 
 // Bindings: the same loop, each binding reading its control's value where
-// the plan's source says, rather than through the control object.
+// the plan's source says, rather than through the binding's control. Until
+// every source is known to be taken, each one is checked and taken when it
+// is untaken: only the bindings that the walk reaches unchecked are read.
+template <bool kSourcesTaken>
+bool EvaluateBindingsFrom(EvaluationPlan::Source* sources, CInputEvaluator* const* planned, std::size_t& i,
+                          std::size_t end, uint32_t time)
+{
+    while (i < end) {
+        auto* const binding = static_cast<CInputEvaluatorBinding*>(planned[i]);
+        EvaluationPlan::Source& source = sources[i++];
+        if (!kSourcesTaken && source == EvaluationPlan::Untaken()) {
+            const CInputControl* const control = binding->GetControl();
+            source = control ? control->ValueSlot() : nullptr;
+        }
+        binding->EvaluateFrom(time, source);
+        if (CalledCallbacks(*binding))
+            return false;
+    }
+    return true;
+}
+
 [[gnu::flatten, gnu::noinline]] bool EvaluateBindings(const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                                                      const EvaluationPlan::Source* sources, std::size_t begin,
-                                                      std::size_t end, uint32_t time, bool& asPlanned)
+                                                      EvaluationPlan::Source* sources, bool sourcesTaken,
+                                                      std::size_t begin, std::size_t end, uint32_t time,
+                                                      bool& asPlanned)
 {
     std::size_t i = begin;
     if (asPlanned) {
-        while (i < end) {
-            auto* const binding = static_cast<CInputEvaluatorBinding*>(planned[i]);
-            binding->EvaluateFrom(time, sources[i++]);
-            if (CalledCallbacks(*binding)) {
-                asPlanned = false;
-                break;
-            }
-        }
+        asPlanned = sourcesTaken ? EvaluateBindingsFrom<true>(sources, planned, i, end, time)
+                                 : EvaluateBindingsFrom<false>(sources, planned, i, end, time);
         if (asPlanned)
             return true;
     }
@@ -353,8 +368,8 @@ template <class Kind>
 } // namespace
 
 bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                 const EvaluationPlan::Source* sources, std::size_t begin, std::size_t end, uint32_t time,
-                 bool& asPlanned)
+                 EvaluationPlan::Source* sources, bool sourcesTaken, std::size_t begin, std::size_t end,
+                 uint32_t time, bool& asPlanned)
 {
     switch (kind) {
     case EvaluationPlan::kNot: return EvaluateRunOf<CInputEvaluatorNot>(list, planned, begin, end, time, asPlanned);
@@ -378,7 +393,8 @@ bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CI
     case EvaluationPlan::kAnd: return EvaluateRunOf<CInputEvaluatorAnd>(list, planned, begin, end, time, asPlanned);
     case EvaluationPlan::kOr: return EvaluateRunOf<CInputEvaluatorOr>(list, planned, begin, end, time, asPlanned);
     case EvaluationPlan::kXor: return EvaluateRunOf<CInputEvaluatorXor>(list, planned, begin, end, time, asPlanned);
-    case EvaluationPlan::kBinding: return EvaluateBindings(list, planned, sources, begin, end, time, asPlanned);
+    case EvaluationPlan::kBinding:
+        return EvaluateBindings(list, planned, sources, sourcesTaken, begin, end, time, asPlanned);
     case EvaluationPlan::kCursor:
         return EvaluateRunOf<CInputEvaluatorCursor>(list, planned, begin, end, time, asPlanned);
     case EvaluationPlan::kSequence:
