@@ -53,7 +53,7 @@ struct Library {
         std::vector<input::CInputEvaluator*> bindings, pressed;
         for (uint32_t i = 0; i < kBindings; ++i) {
             auto* binding = static_cast<input::CInputEvaluatorBinding*>(catalog.CreateEvaluator(input::kInputEvaluatorBinding, 0, nullptr));
-            binding->m_controlName = ("Key" + std::to_string(i)).c_str();
+            binding->SetControlName(("Key" + std::to_string(i)).c_str());
             bindings.push_back(binding);
         }
         for (uint32_t i = 0; i < kPressed; ++i) {

@@ -186,12 +186,12 @@ TEST_F(CatalogTest, RefreshResolvesBindingsFromTheActiveReferenceNames)
     CInputCatalog& catalog = *CInput::Instance->m_catalog;
     auto* bound = static_cast<CInputEvaluatorBinding*>(catalog.CreateEvaluator(kInputEvaluatorBinding, 0, nullptr));
     auto* unbound = static_cast<CInputEvaluatorBinding*>(catalog.CreateEvaluator(kInputEvaluatorBinding, 0, nullptr));
-    bound->m_controlName = "Mouse2";
-    unbound->m_controlName = "NotBound";
-    unbound->m_control = Mouse().m_controls[0];
+    bound->SetControlName("Mouse2");
+    unbound->SetControlName("NotBound");
+    unbound->SetControl(Mouse().m_controls[0]);
     catalog.Refresh();
-    EXPECT_EQ(bound->m_control, Mouse().m_controls[1]);
-    EXPECT_EQ(unbound->m_control, nullptr);
+    EXPECT_EQ(bound->GetControl(), Mouse().m_controls[1]);
+    EXPECT_EQ(unbound->GetControl(), nullptr);
     catalog.Update(5);
     EXPECT_TRUE(bound->m_active);
     EXPECT_FALSE(unbound->m_active);

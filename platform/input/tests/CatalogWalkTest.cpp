@@ -4,6 +4,7 @@
 #include <input/InputControl.h>
 #include <input/InputEvaluators.h>
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 #include <random>
@@ -13,7 +14,14 @@
 namespace input::test {
 namespace {
 
-using CatalogWalkTest = InputTest;
+class CatalogWalkTest : public InputTest {
+protected:
+    // Random catalogs walked frame by frame against the plain walk. Without
+    // the caller's code (callbacks, classes of its own), which makes the
+    // walk check every entry from there on, the walk keeps to its unchecked
+    // path.
+    void WalkRandomFrames(bool withCallerCode);
+};
 
 // A class of a caller's own that carries a built-in code: the walk must call
 // its Evaluate, not the built-in kind's.
@@ -47,6 +55,7 @@ struct Twins {
     CInputCatalog model;
     CInputCatalog walked;
     std::mt19937 random{138};
+    bool withCallerCode = true;
 
     float Pick()
     {
@@ -77,7 +86,7 @@ struct Twins {
             evaluator->m_inactiveValue = picks[3] % 4 == 0 ? values[3] : 0.0f;
             if (type == kInputEvaluatorBinding) {
                 auto* binding = static_cast<CInputEvaluatorBinding*>(evaluator);
-                binding->m_control = picks[0] % 6 == 0 ? nullptr : controls[picks[0] % controls.size()];
+                binding->SetControl(picks[0] % 6 == 0 ? nullptr : controls[picks[0] % controls.size()]);
                 binding->m_scale = values[0];
             } else if (type == kInputEvaluatorSequence) {
                 auto* sequence = static_cast<CInputEvaluatorSequence*>(evaluator);
@@ -109,9 +118,9 @@ struct Twins {
     // catalog or (a class of a caller's own) pushed onto the list directly.
     void Add(const std::vector<CInputControl*>& controls)
     {
-        const bool own = random() % 16 == 0;
+        const bool own = random() % 16 == 0 && withCallerCode;
         const uint32_t kind = kKinds[random() % std::size(kKinds)];
-        const bool counted = random() % 4 == 0;
+        const bool counted = random() % 4 == 0 && withCallerCode;
         int side = 0;
         for (CInputCatalog* catalog : {&model, &walked}) {
             CInputEvaluator* evaluator = nullptr;
@@ -126,6 +135,23 @@ struct Twins {
             ++side;
         }
         Wire(model.m_evaluators.size() - 1, controls);
+    }
+
+    // After a device made its controls again (the new ones often where the
+    // old ones were): every binding of both points at the control of the
+    // same index in `now`.
+    void Rebind(const std::vector<CInputControl*>& before, const std::vector<CInputControl*>& now)
+    {
+        for (CInputCatalog* catalog : {&model, &walked}) {
+            for (CInputEvaluator* evaluator : catalog->m_evaluators) {
+                if (evaluator->m_type != kInputEvaluatorBinding)
+                    continue;
+                auto* binding = static_cast<CInputEvaluatorBinding*>(evaluator);
+                const auto found = std::find(before.begin(), before.end(), binding->GetControl());
+                if (found != before.end())
+                    binding->SetControl(now[found - before.begin()]);
+            }
+        }
     }
 
     void ExpectSame(uint32_t frame) const
@@ -159,7 +185,7 @@ struct Twins {
     }
 };
 
-TEST_F(CatalogWalkTest, UpdateLeavesEveryEvaluatorAsOneVirtualCallEachInOrderForRandomCatalogs)
+void CatalogWalkTest::WalkRandomFrames(bool withCallerCode)
 {
     // Random trees of every kind (children before and after their parents,
     // missing ones, cycles, sequences over anything), random samples and
@@ -167,7 +193,8 @@ TEST_F(CatalogWalkTest, UpdateLeavesEveryEvaluatorAsOneVirtualCallEachInOrderFor
     // make: members written, evaluators created, catalogs merged in, an
     // evaluator's state written directly. Every field of every evaluator and
     // every callback, frame by frame, as the plain walk gives them. (The list
-    // reordered by hand, too.)
+    // reordered by hand, too, and a device's controls made again under the
+    // bindings.)
     TestInput& root = Root();
     Factory().ActivateAll();
     std::vector<CInputControl*> controls;
@@ -175,6 +202,7 @@ TEST_F(CatalogWalkTest, UpdateLeavesEveryEvaluatorAsOneVirtualCallEachInOrderFor
         controls.push_back(Factory().GetControl(i));
     g_walkCallbacks[0] = g_walkCallbacks[1] = 0;
     Twins twins;
+    twins.withCallerCode = withCallerCode;
     std::mt19937& random = twins.random;
     for (uint32_t i = 0; i < 60; ++i)
         twins.Add(controls);
@@ -227,9 +255,54 @@ TEST_F(CatalogWalkTest, UpdateLeavesEveryEvaluatorAsOneVirtualCallEachInOrderFor
             std::swap(twins.walked.m_evaluators[a], twins.walked.m_evaluators[b]);
             break;
         }
+        case 5:
+            if (random() % 8 == 0) {
+                Factory().Device(random() % 3)->Detect();
+                std::vector<CInputControl*> now;
+                for (uint32_t i = 0; i < Factory().GetControlCount(); ++i)
+                    now.push_back(Factory().GetControl(i));
+                ASSERT_EQ(now.size(), controls.size());
+                twins.Rebind(controls, now);
+                controls = now;
+            }
+            break;
         default: break;
         }
     }
+}
+
+TEST_F(CatalogWalkTest, UpdateLeavesEveryEvaluatorAsOneVirtualCallEachInOrderForRandomCatalogs)
+{
+    WalkRandomFrames(true);
+}
+
+TEST_F(CatalogWalkTest, UpdateLeavesEveryEvaluatorAsOneVirtualCallEachInOrderForRandomBuiltInCatalogsWithoutCallerCode)
+{
+    WalkRandomFrames(false);
+}
+
+TEST_F(CatalogWalkTest, ABindingReadsTheControlMadeWhereItsDeletedOneWas)
+{
+    // The allocator gives a deleted control's block to the next one made:
+    // the walk must read the new control's value, not the old one's storage.
+    Root();
+    TestDevice& keyboard = Keyboard();
+    CInputCatalog catalog;
+    auto* binding = static_cast<CInputEvaluatorBinding*>(catalog.CreateEvaluator(kInputEvaluatorBinding, 0, nullptr));
+    CInputControl* old = keyboard.m_controls.back();
+    binding->SetControl(old);
+    old->SetValue(0.5f);
+    catalog.Update(10);
+    ASSERT_EQ(binding->m_value, 0.5f);
+
+    keyboard.m_controls.pop_back();
+    delete old;
+    auto* made = new TestControl(&keyboard, 4, kInputControlButton + 0x39);
+    keyboard.m_controls.push_back(made);
+    made->SetValue(-0.25f);
+    binding->SetControl(made);
+    catalog.Update(20);
+    EXPECT_EQ(binding->m_value, -0.25f);
 }
 
 CInputCatalog* g_growingCatalog = nullptr;

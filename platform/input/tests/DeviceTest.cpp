@@ -29,8 +29,8 @@ TEST_F(DeviceTest, DetectionKeepsUsableControlsAndIndexesThemAcrossDevices)
     EXPECT_EQ(Factory().GetControl(Factory().GetControlCount()), nullptr);
 
     const CInputControl& control = *Mouse().m_controls[0];
-    EXPECT_EQ(control.m_value, 0.0f);
-    EXPECT_EQ(control.m_scale, 1.0f);
+    EXPECT_EQ(control.Value(), 0.0f);
+    EXPECT_EQ(control.Scale(), 1.0f);
     EXPECT_EQ(control.m_device, &Mouse());
     EXPECT_TRUE(Mouse().m_attached);
     EXPECT_FALSE(Mouse().bCheckRumbleSupport());
@@ -103,14 +103,14 @@ TEST_F(DeviceTest, DeactivateAllKeepsValuesAndActivateAllBindsNoNames)
     Root();
     BindStandard();
     Frame(Mouse(), {1.0f, 0.0f, 0.0f, 3.0f, 0.0f}, 10);
-    ASSERT_EQ(Factory().GetControl("Mouse1")->m_value, 1.0f);
+    ASSERT_EQ(Factory().GetControl("Mouse1")->Value(), 1.0f);
 
     Factory().DeactivateAll();
     EXPECT_EQ(Factory().GetControl("Mouse1"), nullptr);
     EXPECT_EQ(Factory().GetControl("KeyA"), nullptr);
     EXPECT_EQ(Factory().FindDevice("Mouse"), nullptr);
-    EXPECT_EQ(Mouse().m_controls[0]->m_value, 1.0f);
-    EXPECT_EQ(Mouse().m_controls[3]->m_value, 3.0f);
+    EXPECT_EQ(Mouse().m_controls[0]->Value(), 1.0f);
+    EXPECT_EQ(Mouse().m_controls[3]->Value(), 3.0f);
 
     Factory().ActivateAll();
     EXPECT_EQ(Factory().m_activeDevices.size(), 3u);
@@ -127,23 +127,40 @@ TEST_F(DeviceTest, UpdateHandsANewSampleToEveryControlOfActiveDevicesOnly)
     Mouse().Activate(Mouse().m_controls[0], "Mouse1");
     Mouse().Publish({1.0f, 0.0f, 1.0f, 2.5f, -1.0f});
     Factory().Update();
-    EXPECT_EQ(Mouse().m_controls[0]->m_value, 1.0f);
-    EXPECT_EQ(Mouse().m_controls[1]->m_value, -1.0f); // a released button
-    EXPECT_EQ(Mouse().m_controls[2]->m_value, 1.0f);
-    EXPECT_EQ(Mouse().m_controls[3]->m_value, 2.5f);
-    EXPECT_EQ(Mouse().m_controls[4]->m_value, -1.0f);
+    EXPECT_EQ(Mouse().m_controls[0]->Value(), 1.0f);
+    EXPECT_EQ(Mouse().m_controls[1]->Value(), -1.0f); // a released button
+    EXPECT_EQ(Mouse().m_controls[2]->Value(), 1.0f);
+    EXPECT_EQ(Mouse().m_controls[3]->Value(), 2.5f);
+    EXPECT_EQ(Mouse().m_controls[4]->Value(), -1.0f);
     EXPECT_FALSE(Mouse().m_newData);
 
     // No new sample: nothing changes, even when the buffers move.
     Mouse().SetSample({0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
     Factory().Update();
-    EXPECT_EQ(Mouse().m_controls[3]->m_value, 2.5f);
+    EXPECT_EQ(Mouse().m_controls[3]->Value(), 2.5f);
 
     // A device that is not active is never updated.
     Keyboard().Publish({1.0f, 1.0f, 1.0f, 1.0f, 1.0f});
     Factory().Update();
-    EXPECT_EQ(Keyboard().m_controls[0]->m_value, 0.0f);
+    EXPECT_EQ(Keyboard().m_controls[0]->Value(), 0.0f);
     EXPECT_TRUE(Keyboard().m_newData);
+}
+
+TEST_F(DeviceTest, AControlMadeAfterTheDetectionInPlaceOfADeletedOneGetsTheSample)
+{
+    // The keyboard's pass over what its detection laid out no longer covers
+    // its list: the new control, kept apart, is given its datum all the same.
+    Root();
+    Factory().ActivateAll();
+    TestDevice& keyboard = Keyboard();
+    delete keyboard.m_controls.back();
+    keyboard.m_controls.pop_back();
+    keyboard.m_controls.push_back(new TestControl(&keyboard, 4, kInputControlButton + 0x39));
+    keyboard.Publish({1.0f, 0.0f, 0.0f, 0.0f, 1.0f});
+    Factory().Update();
+    EXPECT_EQ(keyboard.m_controls[0]->Value(), 1.0f);
+    EXPECT_EQ(keyboard.m_controls[1]->Value(), -1.0f);
+    EXPECT_EQ(keyboard.m_controls[3]->Value(), 1.0f);
 }
 
 TEST_F(DeviceTest, TheFactoryReadsOnlyActiveAttachedDevices)
@@ -217,8 +234,8 @@ TEST_F(DeviceTest, EachFrameSeesOneWholeSampleWhileAWorkerPublishesContinuously)
     while (distinct < 50 && std::chrono::steady_clock::now() < deadline) {
         root.Read(0);
         // The relative axes carry the sequence number unchanged.
-        const float value = controls[3]->m_value;
-        EXPECT_EQ(controls[4]->m_value, value);
+        const float value = controls[3]->Value();
+        EXPECT_EQ(controls[4]->Value(), value);
         if (value != last) {
             EXPECT_GT(value, last);
             last = value;
@@ -248,7 +265,7 @@ TEST_F(DeviceTest, AFrameGivesEachControlTheValueOfItsOwnUpdateForRandomSamples)
         for (uint32_t d = 0; d < 3; ++d) {
             TestDevice& device = *Factory().Device(d);
             for (CInputControl* control : device.m_controls)
-                control->m_scale = pick();
+                control->SetScale(pick());
             std::vector<float> sample(TestFactory::Script()[d].controls.size());
             for (float& datum : sample)
                 datum = pick();
@@ -257,10 +274,10 @@ TEST_F(DeviceTest, AFrameGivesEachControlTheValueOfItsOwnUpdateForRandomSamples)
         Root().Read(frame);
         for (uint32_t d = 0; d < 3; ++d) {
             for (CInputControl* control : Factory().Device(d)->m_controls) {
-                const uint32_t onePass = std::bit_cast<uint32_t>(control->m_value);
-                control->m_value = 7.0f;
+                const uint32_t onePass = std::bit_cast<uint32_t>(control->Value());
+                control->SetValue(7.0f);
                 control->Update();
-                ASSERT_EQ(onePass, std::bit_cast<uint32_t>(control->m_value))
+                ASSERT_EQ(onePass, std::bit_cast<uint32_t>(control->Value()))
                     << "frame " << frame << ", control " << control->m_name.c_str();
             }
         }

@@ -155,7 +155,7 @@ TEST_F(EvaluatorTest, ABindingOverAReleasedButtonIsActiveWithMinusItsScale)
     EXPECT_TRUE(pressed->m_changed);
 
     // Without a control a binding is inactive.
-    button->m_control = nullptr;
+    button->SetControl(nullptr);
     CInput::Instance->Read(30);
     EXPECT_FALSE(button->m_active);
 }
@@ -177,11 +177,11 @@ TEST_F(EvaluatorTest, CursorMovesWithinItsBoundsAndRestartsFromTheInactiveValue)
     Frame(Mouse(), {0, 0, 0, -5.0f, 0}, 40);
     EXPECT_EQ(cursor->m_value, -1.0f);
 
-    axis->m_control = nullptr; // the child goes inactive
+    axis->SetControl(nullptr); // the child goes inactive
     CInput::Instance->Read(50);
     EXPECT_FALSE(cursor->m_active);
     EXPECT_EQ(cursor->m_value, 0.25f);
-    axis->m_control = Factory().GetControl("MouseX");
+    axis->SetControl(Factory().GetControl("MouseX"));
     Frame(Mouse(), {0, 0, 0, 0.5f, 0}, 60);
     EXPECT_EQ(cursor->m_value, 0.75f);
 }
@@ -395,7 +395,7 @@ TEST(EvaluatorKinds, RefersToFollowsChildrenButNotSequencesAndStopsOnCycles)
     CInputEvaluatorBinding other;
     int control = 0;
     auto* key = reinterpret_cast<CInputControl*>(&control);
-    binding.m_control = key;
+    binding.SetControl(key);
     CInputEvaluatorMoreThan more;
     more.m_child = &binding;
     CInputEvaluatorAnd both;

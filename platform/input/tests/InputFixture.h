@@ -98,8 +98,8 @@ protected:
     CInputEvaluatorBinding* Binding(const char* controlName)
     {
         auto* binding = Create<CInputEvaluatorBinding>(kInputEvaluatorBinding);
-        binding->m_controlName = controlName;
-        binding->m_control = Factory().GetControl(controlName);
+        binding->SetControlName(controlName);
+        binding->SetControl(Factory().GetControl(controlName));
         return binding;
     }
 

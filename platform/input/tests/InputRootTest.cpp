@@ -57,7 +57,7 @@ TEST_F(InputRootTest, ReadWhilePausedChangesNothing)
     root.Pause();
     Mouse().Publish({1, 0, 0, 0, 0});
     root.Read(20);
-    EXPECT_EQ(Mouse().m_controls[0]->m_value, -1.0f);
+    EXPECT_EQ(Mouse().m_controls[0]->Value(), -1.0f);
     EXPECT_EQ(binding->m_time, 10u);
     root.Resume();
     root.Read(30);
@@ -68,7 +68,7 @@ TEST_F(InputRootTest, ReadWhilePausedChangesNothing)
     EXPECT_EQ(root.m_catalog, nullptr);
     Mouse().Publish({0, 0, 0, 0, 0});
     root.Read(40);
-    EXPECT_EQ(Mouse().m_controls[0]->m_value, -1.0f);
+    EXPECT_EQ(Mouse().m_controls[0]->Value(), -1.0f);
     EXPECT_EQ(binding->m_time, 30u);
 }
 
@@ -142,13 +142,13 @@ TEST_F(InputRootTest, ApplyRunsEveryCommandAndLetsTheCatalogSettle)
     setting.m_commands.push_back(new CInputCommandControlData("Lost", "NoDevice", kInputControlButton));
     setting.m_commands.push_back(new CInputCommandControlData("Mouse1", "Mouse", kInputControlButton));
     auto* binding = Create<CInputEvaluatorBinding>(kInputEvaluatorBinding);
-    binding->m_controlName = "Mouse1";
+    binding->SetControlName("Mouse1");
 
     // A failing command does not stop the ones after it.
     EXPECT_FALSE(setting.Apply(false));
     EXPECT_EQ(Factory().GetControl("Mouse1"), Mouse().m_controls[0]);
     // The catalog was refreshed and evaluated twice at time 0.
-    EXPECT_EQ(binding->m_control, Mouse().m_controls[0]);
+    EXPECT_EQ(binding->GetControl(), Mouse().m_controls[0]);
     EXPECT_TRUE(binding->m_active);
     EXPECT_FALSE(binding->m_changed);
     EXPECT_EQ(binding->m_previousTime, 0u);

@@ -33,6 +33,10 @@ constexpr uint32_t kInputAxisV = 8;
 // `Update`, which reads the device's published sample, so the game sees one
 // consistent sample per frame. A control of code 0 is not usable and is
 // never kept by its device.
+//
+// The value and the scale live in the device's dense storage (a control made
+// without a device, or when that storage could not grow, keeps them itself):
+// a frame's pass over the controls then writes a few lines of floats.
 class CInputControl {
     OXA_GENERAL_ALLOCATION_OPERATORS
 public:
@@ -48,12 +52,25 @@ public:
     virtual void SetDeadband(float) {}
     virtual void SetSaturation(float) {}
 
+    float Value() const { return *m_valueSlot; }
+    void SetValue(float value) { *m_valueSlot = value; }
+    float Scale() const { return *m_scaleSlot; }
+    void SetScale(float scale) { *m_scaleSlot = scale; }
+    // Where the value is kept, for a reader that follows it every frame.
+    const float* ValueSlot() const { return m_valueSlot; }
+
     uint32_t m_code;
     oxa::BasicString m_name;
     oxa::BasicString m_displayName;
-    float m_value;
-    float m_scale;
     CInputDevice* m_device;
+
+private:
+    float* m_valueSlot;
+    float* m_scaleSlot;
+    // The device whose storage holds the slots, told when the control goes.
+    CInputDevice* m_storedIn;
+    float m_ownValue;
+    float m_ownScale;
 };
 
 } // namespace input

@@ -6,10 +6,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 namespace input {
 
 class CInputControl;
+class ControlStore;
 
 // Device codes, shared by every back end.
 constexpr uint32_t kInputDeviceGamepad = 1;
@@ -64,9 +66,9 @@ public:
     CInputControl* FindControl(const char* referenceName) const;
     bool IsActive(const CInputControl* control) const;
 
-    // Changes whenever any device's controls are deleted (its Clear, a new
-    // detection, its destruction): a table of controls taken at another
-    // value may hold deleted ones.
+    // Changes whenever any control is deleted (a device's Clear, a new
+    // detection, its destruction, or one control alone): a table of
+    // controls taken at another value may hold deleted ones.
     static uint32_t ControlsGeneration() { return s_controlsGeneration.load(std::memory_order_relaxed); }
 
     void SetDeltaTime(uint32_t deltaTime) { m_deltaTime = deltaTime; }
@@ -86,6 +88,18 @@ public:
     oxa::CriticalSection m_dataLock;
 
 protected:
+    // The dense values and scales of the next `count` controls made for the
+    // device, the k-th made in slot k: a back end that made them so may give
+    // them a sample in one pass over these arrays. Valid until the device's
+    // controls are deleted; empty (null arrays) when it cannot be had.
+    struct ControlBlock {
+        float* values = nullptr;
+        float* scales = nullptr;
+        uint32_t size = 0;
+    };
+    ControlBlock ReserveControls(uint32_t count);
+    // Changes whenever a control made for this device is deleted.
+    uint32_t OwnControlsGeneration() const { return m_ownControlsGeneration; }
     // Deletes every control and empties the lists (the destructor and Clear).
     void DeleteControls();
     // Gives the published sample to every control of `m_controls`, under
@@ -95,6 +109,19 @@ protected:
     virtual void UpdateControls();
 
 private:
+    friend class CInputControl;
+    // A control's value and scale slots in the device's dense storage; false
+    // when it cannot grow.
+    bool TakeControlSlot(float*& value, float*& scale);
+    void ReleaseControlSlot();
+    ControlStore* Store();
+
+    struct StoreDeleter {
+        void operator()(ControlStore* store) const;
+    };
+    std::unique_ptr<ControlStore, StoreDeleter> m_controlStore;
+    uint32_t m_ownControlsGeneration = 0;
+
     inline static std::atomic<uint32_t> s_controlsGeneration{0};
 };
 

@@ -4,6 +4,7 @@
 #include <base/ContainerAllocator.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace input {
 
@@ -75,13 +76,16 @@ public:
         }
         m_time = time;
         m_changed = changed;
-        if (changed && !m_callbacks.empty())
+        if (changed && m_callbacks)
             CallCallbacks();
     }
     // The same function may be added several times and is then called as
     // often; removing takes its first occurrence.
     void AddCallback(Callback callback);
     void RemoveCallback(Callback callback);
+    // Whether a callback was ever added: a change may then run the caller's
+    // code, which may change anything.
+    bool HasCallbacks() const { return m_callbacks != nullptr; }
 
     // Milliseconds since the last evaluation that saw the previous state, in
     // seconds (the 32-bit clock's wrap taken as the timing kinds expect).
@@ -96,19 +100,30 @@ public:
     // two-child kinds; a sequence's steps are not followed).
     bool RefersTo(const CInputControl* control) const;
 
-    uint32_t m_type;
-    bool m_changed;
+    // Laid out for the walk: each evaluation reads and writes the state
+    // below and its kind's own members right after it, within one line of
+    // the smallest kinds (a derived class's members fill the tail of this
+    // one, after the flags); the callbacks are only looked at on a change.
     uint32_t m_time;
-    bool m_active;
-    float m_value;
     uint32_t m_previousTime;
-    bool m_previousActive;
+    float m_value;
     float m_previousValue;
     float m_inactiveValue;
-    oxa::Vector<Callback> m_callbacks;
+    uint32_t m_type;
 
 private:
-    void CallCallbacks();
+    // Most evaluators have no callbacks: the list is made on the first one.
+    std::unique_ptr<oxa::Vector<Callback>> m_callbacks;
+
+public:
+    bool m_active;
+    bool m_previousActive;
+    bool m_changed;
+
+private:
+    // Out of line even where the walk inlines everything else: rarely
+    // called, and inlined it would crowd the walk's registers.
+    [[gnu::noinline, gnu::cold]] void CallCallbacks();
 
 protected:
     void SaveActive(uint32_t time, float value) { SaveState(time, true, value); }

@@ -2,6 +2,8 @@
 
 #include <input/InputEvaluator.h>
 
+#include <atomic>
+
 namespace input {
 
 class CInputControl;
@@ -163,10 +165,41 @@ class CInputEvaluatorBinding : public CInputEvaluator {
 public:
     CInputEvaluatorBinding() : CInputEvaluator(kInputEvaluatorBinding) {}
     void Evaluate(uint32_t time) override;
+    // Evaluate, given where the control keeps its value, null when there is
+    // no control: the catalog's walk keeps that for its bindings.
+    void EvaluateFrom(uint32_t time, const float* controlValue)
+    {
+        if (controlValue)
+            SaveActive(time, *controlValue * m_scale);
+        else
+            SaveInactive(time);
+    }
+
+    // The reference name `Refresh` resolves; empty until set.
+    void SetControlName(const char* name);
+    const char* GetControlName() const { return m_controlName ? m_controlName->c_str() : ""; }
+
+    CInputControl* GetControl() const { return m_control; }
+    void SetControl(CInputControl* control)
+    {
+        if (control == m_control)
+            return;
+        m_control = control;
+        s_controlsGeneration.fetch_add(1, std::memory_order_relaxed);
+    }
+    // Changes whenever any binding is given another control: what was kept
+    // of a binding's control must then be taken again.
+    static uint32_t ControlsGeneration() { return s_controlsGeneration.load(std::memory_order_relaxed); }
 
     float m_scale = 1.0f;
+
+private:
     CInputControl* m_control = nullptr;
-    oxa::BasicString m_controlName;
+    // Apart from the object, which then fits with its state in one line:
+    // only `Refresh` reads the name.
+    std::unique_ptr<oxa::BasicString> m_controlName;
+
+    inline static std::atomic<uint32_t> s_controlsGeneration{0};
 };
 
 // Steps that must become active one after another; completes with one active

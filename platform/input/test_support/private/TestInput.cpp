@@ -2,6 +2,7 @@
 
 #include <input/InputPlatform.h>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -31,7 +32,7 @@ void TestControl::Update()
 {
     const std::vector<float>& sample = static_cast<const TestDevice*>(m_device)->Published();
     const float datum = m_offset < sample.size() ? sample[m_offset] : 0.0f;
-    m_value = ValueOf(datum);
+    SetValue(ValueOf(datum, Scale(), ButtonMask()));
 }
 
 TestDevice::TestDevice(DeviceScript script) : m_script(std::move(script))
@@ -44,18 +45,27 @@ TestDevice::TestDevice(DeviceScript script) : m_script(std::move(script))
 void TestDevice::Detect()
 {
     Clear();
-    for (uint32_t offset = 0; offset < m_script.controls.size(); ++offset) {
+    const auto count = static_cast<uint32_t>(m_script.controls.size());
+    m_block = ReserveControls(count);
+    m_buttonMasks.assign(count, 0u);
+    for (uint32_t offset = 0; offset < count; ++offset) {
         const ControlScript& entry = m_script.controls[offset];
         auto* control = new TestControl(this, offset, entry.code);
         control->m_name = entry.name.c_str();
         control->m_displayName = entry.name.c_str();
-        if (control->m_code != 0)
+        if (control->m_code != 0) {
             m_controls.push_back(control);
-        else
+            m_buttonMasks[offset] = control->ButtonMask();
+        } else {
             delete control;
+        }
     }
-    m_private.assign(m_script.controls.size(), 0.0f);
-    m_published.assign(m_script.controls.size(), 0.0f);
+    m_allButtons = std::all_of(m_controls.begin(), m_controls.end(),
+                               [](const CInputControl* control) { return static_cast<const TestControl*>(control)->m_button; });
+    m_laidOutCount = m_controls.size();
+    m_laidOutGeneration = OwnControlsGeneration();
+    m_private.assign(count, 0.0f);
+    m_published.assign(count, 0.0f);
 }
 
 void TestDevice::Read()
@@ -63,27 +73,55 @@ void TestDevice::Read()
     {
         oxa::ScopedLock read(m_readLock);
         std::lock_guard<std::mutex> script(m_scriptLock);
-        if (m_generator)
-            m_generator(m_private);
-        else
-            m_private = m_next;
-        m_private.resize(m_script.controls.size(), 0.0f);
+        TakeSample();
     }
+    PublishTaken();
+}
+
+void TestDevice::TakeSample()
+{
+    if (m_generator)
+        m_generator(m_private);
+    else
+        m_private = m_next;
+    m_private.resize(m_script.controls.size(), 0.0f);
+}
+
+void TestDevice::PublishTaken()
+{
     oxa::ScopedLock data(m_dataLock);
     m_newData = true;
     m_private.swap(m_published);
     ++m_reads;
 }
 
+bool TestDevice::LaidOut() const
+{
+    return m_block.values && m_laidOutGeneration == OwnControlsGeneration() && m_controls.size() == m_laidOutCount;
+}
+
 void TestDevice::UpdateControls()
 {
-    const float* const sample = m_published.data();
-    const std::size_t size = m_published.size();
-    for (CInputControl* const base : m_controls) {
-        auto* const control = static_cast<TestControl*>(base);
-        const float datum = control->m_offset < size ? sample[control->m_offset] : 0.0f;
-        control->m_value = control->ValueOf(datum);
+    if (!LaidOut()) {
+        CInputDevice::UpdateControls();
+        return;
     }
+    // Slots of dropped controls are computed too: nothing reads them.
+    const float* const sample = m_published.data();
+    const uint32_t* const masks = m_buttonMasks.data();
+    const float* const scales = m_block.scales;
+    float* const values = m_block.values;
+    const std::size_t size = std::min<std::size_t>(m_published.size(), m_block.size);
+    if (m_allButtons) {
+        // A keyboard: no axis to compute, nor masks to read.
+        for (std::size_t k = 0; k < size; ++k)
+            values[k] = TestControl::ButtonValueOf(sample[k], scales[k]);
+    } else {
+        for (std::size_t k = 0; k < size; ++k)
+            values[k] = TestControl::ValueOf(sample[k], scales[k], masks[k]);
+    }
+    for (std::size_t k = size; k < m_block.size; ++k)
+        values[k] = TestControl::ValueOf(0.0f, scales[k], masks[k]);
 }
 
 void TestDevice::SetSample(const std::vector<float>& sample)
@@ -100,8 +138,14 @@ void TestDevice::SetGenerator(std::function<void(std::vector<float>&)> generator
 
 void TestDevice::Publish(const std::vector<float>& sample)
 {
-    SetSample(sample);
-    Read();
+    // SetSample and Read under one taking of the script's lock.
+    {
+        oxa::ScopedLock read(m_readLock);
+        std::lock_guard<std::mutex> script(m_scriptLock);
+        m_next.assign(sample.begin(), sample.end());
+        TakeSample();
+    }
+    PublishTaken();
 }
 
 std::vector<DeviceScript>& TestFactory::Script()

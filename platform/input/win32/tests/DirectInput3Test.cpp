@@ -125,13 +125,13 @@ TEST_F(DirectInput3Test, ReadsWithoutPollReacquiresWithTheForegroundWindowAndKee
     EXPECT_EQ(script.cooperativeFlags, standin::DISCL_NONEXCLUSIVE | standin::DISCL_FOREGROUND);
     mouse.Read();
     mouse.Update();
-    EXPECT_EQ(mouse.m_controls[0]->m_value, 7.0f);
+    EXPECT_EQ(mouse.m_controls[0]->Value(), 7.0f);
     EXPECT_EQ(script.polls, 0u);
     // A still mouse reports no movement: the datum is cleared after the
     // update, as in the DirectInput 5 family.
     mouse.Read();
     mouse.Update();
-    EXPECT_EQ(mouse.m_controls[0]->m_value, 0.0f);
+    EXPECT_EQ(mouse.m_controls[0]->Value(), 0.0f);
 
     // Detached: the published sample is kept.
     standin::DirectInputScript::Get().Answer(0, {standin::DI_OK, standin::DI_OK, Mouse(5)});
@@ -141,7 +141,7 @@ TEST_F(DirectInput3Test, ReadsWithoutPollReacquiresWithTheForegroundWindowAndKee
     mouse.Read();
     EXPECT_FALSE(mouse.m_attached);
     mouse.Update();
-    EXPECT_EQ(mouse.m_controls[0]->m_value, 5.0f);
+    EXPECT_EQ(mouse.m_controls[0]->Value(), 5.0f);
 }
 
 } // namespace

@@ -178,7 +178,7 @@ TEST_F(DirectInput5Test, ObjectsBecomeControlsWithCodesNamesAndOffsets)
     ASSERT_EQ(pad.m_controls.size(), 4u);
     EXPECT_EQ(pad.m_controls[0]->m_code, kInputControlAbsoluteAxis + kInputAxisX);
     EXPECT_EQ(pad.m_controls[1]->m_code, kInputControlPointOfView);
-    EXPECT_NEAR(pad.m_controls[1]->m_scale, 0.000174533f, 1e-9f);
+    EXPECT_NEAR(pad.m_controls[1]->Scale(), 0.000174533f, 1e-9f);
     EXPECT_EQ(pad.m_controls[2]->m_code, kInputControlButton);
     EXPECT_EQ(pad.m_controls[3]->m_code, kInputControlAbsoluteAxis + kInputAxisRotationZ);
     // Dead zone and saturation go to the driver, by offset.
@@ -195,8 +195,8 @@ TEST_F(DirectInput5Test, ControlValuesFollowTheirSamples)
     keys[0x1E] = 0x80;
     standin::DirectInputScript::Get().Answer(1, {standin::DI_OK, standin::DI_OK, keys});
     Frame(keyboard);
-    EXPECT_EQ(keyboard.m_controls[0]->m_value, -1.0f);
-    EXPECT_EQ(keyboard.m_controls[1]->m_value, 1.0f);
+    EXPECT_EQ(keyboard.m_controls[0]->Value(), -1.0f);
+    EXPECT_EQ(keyboard.m_controls[1]->Value(), 1.0f);
 
     CInputDI5Device& pad = Device(2);
     const CInputControl& axis = *pad.m_controls[0];
@@ -218,8 +218,8 @@ TEST_F(DirectInput5Test, ControlValuesFollowTheirSamples)
         std::memcpy(sample.data() + 32, &entry.angle, 4);
         standin::DirectInputScript::Get().Answer(2, {standin::DI_OK, standin::DI_OK, sample});
         Frame(pad);
-        EXPECT_NEAR(axis.m_value, entry.value, 1e-4f) << entry.raw;
-        EXPECT_NEAR(pov.m_value, entry.pov, 1e-4f) << entry.angle;
+        EXPECT_NEAR(axis.Value(), entry.value, 1e-4f) << entry.raw;
+        EXPECT_NEAR(pov.Value(), entry.pov, 1e-4f) << entry.angle;
     }
 }
 
@@ -234,11 +234,11 @@ TEST_F(DirectInput5Test, MouseMovementAccumulatesAcrossSamplesAndClearsOnUpdate)
     mouse.Read();
     mouse.Read();
     mouse.Update();
-    EXPECT_EQ(mouse.m_controls[0]->m_value, 7.0f);
-    EXPECT_EQ(mouse.m_controls[1]->m_value, 1.0f);
-    EXPECT_EQ(mouse.m_controls[2]->m_value, -1.0f);
+    EXPECT_EQ(mouse.m_controls[0]->Value(), 7.0f);
+    EXPECT_EQ(mouse.m_controls[1]->Value(), 1.0f);
+    EXPECT_EQ(mouse.m_controls[2]->Value(), -1.0f);
     Frame(mouse); // it stopped
-    EXPECT_EQ(mouse.m_controls[0]->m_value, 0.0f);
+    EXPECT_EQ(mouse.m_controls[0]->Value(), 0.0f);
 }
 
 TEST_F(DirectInput5Test, LostInputIsReacquiredOncePerPassAndADetachedDeviceReadsZero)
@@ -254,7 +254,7 @@ TEST_F(DirectInput5Test, LostInputIsReacquiredOncePerPassAndADetachedDeviceReads
     standin::DirectInputScript::Get().Answer(1, {standin::DI_OK, standin::DI_OK, keys});
     factory.Read();
     factory.Update();
-    EXPECT_EQ(keyboard.m_controls[0]->m_value, 1.0f);
+    EXPECT_EQ(keyboard.m_controls[0]->Value(), 1.0f);
     EXPECT_EQ(Script(1).acquires, 1u);
     EXPECT_EQ(Script(1).polls, 2u);
 
@@ -264,7 +264,7 @@ TEST_F(DirectInput5Test, LostInputIsReacquiredOncePerPassAndADetachedDeviceReads
     EXPECT_EQ(Script(1).acquires, 2u);
     EXPECT_TRUE(keyboard.m_attached);
     factory.Update();
-    EXPECT_EQ(keyboard.m_controls[0]->m_value, 1.0f); // the last sample stays
+    EXPECT_EQ(keyboard.m_controls[0]->Value(), 1.0f); // the last sample stays
 
     // Unplugged: detached, zeroed, no longer read.
     Script(1).attached = false;
@@ -272,7 +272,7 @@ TEST_F(DirectInput5Test, LostInputIsReacquiredOncePerPassAndADetachedDeviceReads
     factory.Read();
     EXPECT_FALSE(keyboard.m_attached);
     factory.Update();
-    EXPECT_EQ(keyboard.m_controls[0]->m_value, -1.0f);
+    EXPECT_EQ(keyboard.m_controls[0]->Value(), -1.0f);
     const uint32_t reads = Script(1).stateReads;
     factory.Read();
     EXPECT_EQ(Script(1).stateReads, reads);

@@ -132,7 +132,7 @@ TEST_F(JoystickTest, AxisJumpsThroughDeadBandAndSaturation)
         JOYINFOEX position{};
         position.dwXpos = entry.raw;
         Sample(*joystick, position);
-        EXPECT_NEAR(x.m_value, entry.value, 1e-3f) << entry.raw;
+        EXPECT_NEAR(x.Value(), entry.value, 1e-3f) << entry.raw;
     }
 }
 
@@ -146,17 +146,17 @@ TEST_F(JoystickTest, ButtonsShareBitsModulo32AndPointOfViewTurnsInRadians)
     position.dwButtons = 0x2;
     position.dwPOV = 0xFFFF;
     Sample(*joystick, position);
-    EXPECT_EQ(joystick->m_controls[0]->m_value, -1.0f);
-    EXPECT_EQ(joystick->m_controls[1]->m_value, 1.0f);
-    EXPECT_EQ(joystick->m_controls[33]->m_value, 1.0f); // button 33 is bit 1 again
-    EXPECT_EQ(pov.m_value, -1.0f);
+    EXPECT_EQ(joystick->m_controls[0]->Value(), -1.0f);
+    EXPECT_EQ(joystick->m_controls[1]->Value(), 1.0f);
+    EXPECT_EQ(joystick->m_controls[33]->Value(), 1.0f); // button 33 is bit 1 again
+    EXPECT_EQ(pov.Value(), -1.0f);
 
     position.dwPOV = 18000;
     Sample(*joystick, position);
-    EXPECT_NEAR(pov.m_value, 3.14159f, 1e-4f);
+    EXPECT_NEAR(pov.Value(), 3.14159f, 1e-4f);
     position.dwPOV = 0x0001FFFF; // the low word alone says centred
     Sample(*joystick, position);
-    EXPECT_EQ(pov.m_value, -1.0f);
+    EXPECT_EQ(pov.Value(), -1.0f);
 }
 
 TEST_F(JoystickTest, ReadAsksForTheWholeRecordAndAnUnpluggedJoystickReadsZeroAndIsNoLongerPolled)
@@ -170,7 +170,7 @@ TEST_F(JoystickTest, ReadAsksForTheWholeRecordAndAnUnpluggedJoystickReadsZeroAnd
     Sample(joystick, position);
     EXPECT_EQ(WinMMScript::Get().joysticks[0].requestedSize, 52u);
     EXPECT_EQ(WinMMScript::Get().joysticks[0].requestedFlags, 0xFFu);
-    EXPECT_EQ(joystick.m_controls[0]->m_value, 1.0f);
+    EXPECT_EQ(joystick.m_controls[0]->Value(), 1.0f);
 
     // Any other failure keeps the published sample and publishes nothing.
     WinMMScript::Get().Answer(0, standin::JOYERR_PARMS);
@@ -185,8 +185,8 @@ TEST_F(JoystickTest, ReadAsksForTheWholeRecordAndAnUnpluggedJoystickReadsZeroAnd
     factory.Read();
     EXPECT_FALSE(joystick.m_attached);
     factory.Update();
-    EXPECT_EQ(joystick.m_controls[0]->m_value, -1.0f);
-    EXPECT_EQ(joystick.m_controls[1]->m_value, -1.0f); // X at raw 0
+    EXPECT_EQ(joystick.m_controls[0]->Value(), -1.0f);
+    EXPECT_EQ(joystick.m_controls[1]->Value(), -1.0f); // X at raw 0
 
     const uint32_t reads = WinMMScript::Get().PositionReads(0);
     factory.Read();

@@ -41,7 +41,7 @@ protected:
         m_mouse->Read();
         m_mouse->Update();
     }
-    float Value(size_t control) const { return m_mouse->m_controls[control]->m_value; }
+    float Value(size_t control) const { return m_mouse->m_controls[control]->Value(); }
 
     std::optional<CInputWin32Mouse> m_mouse;
 };

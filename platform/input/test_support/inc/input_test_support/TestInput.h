@@ -35,23 +35,28 @@ class TestDevice;
 // is pressed when its datum is above 0 (its value then is plus its scale,
 // otherwise minus it); any other control's value is its datum times its scale.
 // Whether it is a button is fixed when it is made, from the code it is made
-// with, as a back end's control class is: the device's one pass then reads
-// only the fields that lie together at the end of the object.
+// with, as a back end's control class is.
 class TestControl : public CInputControl {
 public:
     TestControl(TestDevice* device, uint32_t offset, uint32_t code);
     void Update() override;
 
-    // The value `Update` gives the control for the datum. Without branches
+    // The value `Update` gives a control for the datum. Without branches
     // (a released button is the scale with its sign bit flipped, which is
     // what negating it does): which buttons are down follows the sample.
-    float ValueOf(float datum) const
+    // `buttonMask` is all ones for a button, 0 for any other control.
+    static float ValueOf(float datum, float scale, uint32_t buttonMask)
+    {
+        const uint32_t button = std::bit_cast<uint32_t>(ButtonValueOf(datum, scale));
+        const uint32_t axis = std::bit_cast<uint32_t>(datum * scale);
+        return std::bit_cast<float>((button & buttonMask) | (axis & ~buttonMask));
+    }
+    static float ButtonValueOf(float datum, float scale)
     {
         const uint32_t released = datum > 0.0f ? 0u : 0x80000000u;
-        const float button = std::bit_cast<float>(std::bit_cast<uint32_t>(m_scale) ^ released);
-        const float axis = datum * m_scale;
-        return m_button ? button : axis;
+        return std::bit_cast<float>(std::bit_cast<uint32_t>(scale) ^ released);
     }
+    uint32_t ButtonMask() const { return m_button ? ~0u : 0u; }
 
     uint32_t m_offset;
     bool m_button;
@@ -80,10 +85,19 @@ public:
     uint64_t GetReadCount() const { return m_reads.load(); }
 
 protected:
-    // Every control is a test control: one pass over the published sample.
+    // Controls detected into one block, the one of datum k in slot k: one
+    // pass over the block's arrays and the sample. Any other list of
+    // controls (changed since the detection) gets each control's Update.
     void UpdateControls() override;
 
 private:
+    // Whether the controls are still those the last detection laid out.
+    bool LaidOut() const;
+    // Read's two steps: the next sample into the private buffer (under the
+    // read and script locks), then published.
+    void TakeSample();
+    void PublishTaken();
+
     DeviceScript m_script;
     std::mutex m_scriptLock;
     std::vector<float> m_next;
@@ -91,6 +105,15 @@ private:
     std::vector<float> m_private;
     std::vector<float> m_published;
     std::atomic<uint64_t> m_reads{0};
+
+    // The detection's layout: its block, each slot's button mask (0 for a
+    // datum whose control was dropped), whether every control kept is a
+    // button, and what the list was then.
+    ControlBlock m_block;
+    std::vector<uint32_t> m_buttonMasks;
+    bool m_allButtons = false;
+    std::size_t m_laidOutCount = 0;
+    uint32_t m_laidOutGeneration = 0;
 };
 
 // Detects one device per script entry, keeping those that initialise.

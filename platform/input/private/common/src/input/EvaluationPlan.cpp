@@ -1,5 +1,6 @@
 #include "EvaluationPlan.h"
 
+#include <input/InputDevice.h>
 #include <input/InputEvaluators.h>
 
 #include <algorithm>
@@ -55,6 +56,10 @@ bool EvaluationPlan::Make(const List& list)
     m_valid = false;
     try {
         m_planned.assign(list.begin(), list.end());
+        m_sources.assign(list.size(), Untaken());
+        m_sourcesTaken = false;
+        m_controlsGeneration = CInputDevice::ControlsGeneration();
+        m_bindingsGeneration = CInputEvaluatorBinding::ControlsGeneration();
         m_runs.clear();
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Kind kind = KindOf(*list[i]);
@@ -65,6 +70,7 @@ bool EvaluationPlan::Make(const List& list)
         }
     } catch (const std::bad_alloc&) {
         m_planned.clear();
+        m_sources.clear();
         m_runs.clear();
         return false;
     }
@@ -90,10 +96,20 @@ void EvaluationPlan::Walk(const List& list, uint32_t time)
     // entry as they go; a list changed behind the catalog's back is walked
     // checking every entry instead, and planned again on the next walk.
     bool asPlanned = std::equal(list.begin(), list.end(), m_planned.begin());
+    // A deleted control's address may be a new control's now.
+    const uint32_t controls = CInputDevice::ControlsGeneration();
+    const uint32_t bindings = CInputEvaluatorBinding::ControlsGeneration();
+    if (controls != m_controlsGeneration || bindings != m_bindingsGeneration) {
+        std::fill(m_sources.begin(), m_sources.end(), Untaken());
+        m_sourcesTaken = false;
+        m_controlsGeneration = controls;
+        m_bindingsGeneration = bindings;
+    }
     std::size_t begin = 0;
     bool known = true;
     for (const Run& run : m_runs) {
-        known &= detail::EvaluateRun(run.kind, list, m_planned.data(), begin, run.end, time, asPlanned);
+        known &= detail::EvaluateRun(run.kind, list, m_planned.data(), m_sources.data(), m_sourcesTaken, begin,
+                                     run.end, time, asPlanned);
         begin = run.end;
     }
     // Evaluators created by callbacks during the walk.
@@ -101,6 +117,7 @@ void EvaluationPlan::Walk(const List& list, uint32_t time)
         list[i]->Evaluate(time);
         known = false;
     }
+    m_sourcesTaken = m_sourcesTaken || asPlanned;
     // A callback that created or merged evaluators made the plan stale.
     m_valid = m_valid && known && list.size() == planned;
     m_walking = false;

@@ -8,6 +8,7 @@
 
 namespace input {
 
+class CInputControl;
 class CInputEvaluator;
 
 // How a catalog walks its evaluators each frame. Callers create evaluators
@@ -48,6 +49,14 @@ public:
         kOther,
     };
 
+    // What a binding of the plan reads: where its control keeps its value,
+    // null for no control, taken by the walk when it first reaches the
+    // binding after the plan was made, any binding was given another control
+    // or any control was deleted (`Untaken` until then). The frame then reads
+    // the value without going through the binding's control.
+    using Source = const float*;
+    static Source Untaken() { return &s_untaken; }
+
     // Forgets the plan: the next walk makes it again.
     void Invalidate() { m_valid = false; }
     // Evaluates every evaluator of the list, in order.
@@ -67,10 +76,19 @@ private:
 
     List m_planned;
     oxa::Vector<Run> m_runs;
+    // One per planned entry; only the bindings' are used.
+    oxa::Vector<Source> m_sources;
+    uint32_t m_controlsGeneration = 0;
+    uint32_t m_bindingsGeneration = 0;
+    // Whether every binding's source is taken: a walk that kept to its
+    // unchecked path to the end took all of them.
+    bool m_sourcesTaken = false;
     bool m_valid = false;
     // Set while walking: a callback that walks the catalog again gets the
     // plain walk, and the plan in use stays as it is.
     bool m_walking = false;
+
+    inline static const float s_untaken = 0.0f;
 };
 
 namespace detail {
@@ -80,9 +98,11 @@ namespace detail {
 // (it was evaluated all the same). Stops early when the list became shorter.
 // `asPlanned` says that the list holds the planned entries, unchecked; the
 // run clears it once something may have changed the list. Defined beside the
-// rules so that they are inlined into the loop.
+// rules so that they are inlined into the loop. `sources` are the plan's,
+// one per planned entry; `sourcesTaken` says that none of them is untaken.
 bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                 std::size_t begin, std::size_t end, uint32_t time, bool& asPlanned);
+                 EvaluationPlan::Source* sources, bool sourcesTaken, std::size_t begin, std::size_t end,
+                 uint32_t time, bool& asPlanned);
 
 } // namespace detail
 

@@ -109,7 +109,7 @@ void CInputCatalog::Refresh()
         if (!IsBinding(evaluator->m_type))
             continue;
         auto* binding = static_cast<CInputEvaluatorBinding*>(evaluator);
-        binding->m_control = factory ? factory->GetControl(binding->m_controlName.c_str()) : nullptr;
+        binding->SetControl(factory ? factory->GetControl(binding->GetControlName()) : nullptr);
     }
 }
 

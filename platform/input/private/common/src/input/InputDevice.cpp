@@ -2,6 +2,7 @@
 
 #include <input/InputControl.h>
 
+#include "ControlStore.h"
 #include "ListUtil.h"
 
 namespace input {
@@ -93,7 +94,50 @@ void CInputDevice::DeleteControls()
     for (CInputControl* control : m_controls)
         delete control;
     m_controls.clear();
+    if (m_controlStore)
+        m_controlStore->RestartIfUnused();
+    ++m_ownControlsGeneration;
     s_controlsGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+void CInputDevice::StoreDeleter::operator()(ControlStore* store) const
+{
+    delete store;
+}
+
+ControlStore* CInputDevice::Store()
+{
+    if (!m_controlStore)
+        m_controlStore.reset(new ControlStore);
+    return m_controlStore.get();
+}
+
+CInputDevice::ControlBlock CInputDevice::ReserveControls(uint32_t count)
+{
+    ControlStore* store = Store();
+    if (!store)
+        return {};
+    const ControlStore::Block block = store->Reserve(count);
+    return {block.values, block.scales, block.size};
+}
+
+bool CInputDevice::TakeControlSlot(float*& value, float*& scale)
+{
+    ControlStore* store = Store();
+    if (!store)
+        return false;
+    const ControlStore::Slot slot = store->Take();
+    if (!slot.value)
+        return false;
+    value = slot.value;
+    scale = slot.scale;
+    return true;
+}
+
+void CInputDevice::ReleaseControlSlot()
+{
+    m_controlStore->Release();
+    ++m_ownControlsGeneration;
 }
 
 const char* CInputDevice::GetReferenceName(const CInputControl* control) const

@@ -16,7 +16,7 @@ bool RefersTo(const CInputEvaluator* evaluator, const CInputControl* control, in
     while (evaluator && depth < kMaximumTreeDepth) {
         const uint32_t type = evaluator->m_type;
         if (type & kInputFamilyBinding)
-            return static_cast<const CInputEvaluatorBinding*>(evaluator)->m_control == control;
+            return static_cast<const CInputEvaluatorBinding*>(evaluator)->GetControl() == control;
         if (type & kInputFamilyOneChild) {
             evaluator = static_cast<const CInputEvaluatorOneChild*>(evaluator)->m_child;
         } else if (type & kInputFamilyTwoChildren) {
@@ -35,15 +35,15 @@ bool RefersTo(const CInputEvaluator* evaluator, const CInputControl* control, in
 } // namespace
 
 CInputEvaluator::CInputEvaluator(uint32_t type)
-    : m_type(type),
-      m_changed(false),
-      m_time(0),
-      m_active(false),
-      m_value(0.0f),
+    : m_time(0),
       m_previousTime(0),
-      m_previousActive(false),
+      m_value(0.0f),
       m_previousValue(0.0f),
-      m_inactiveValue(0.0f)
+      m_inactiveValue(0.0f),
+      m_type(type),
+      m_active(false),
+      m_previousActive(false),
+      m_changed(false)
 {
 }
 
@@ -53,21 +53,28 @@ void CInputEvaluator::CallCallbacks()
 {
     // A callback may add or remove callbacks: the walk covers the entries
     // present when the change began that are still there.
-    const std::size_t count = m_callbacks.size();
-    for (std::size_t i = 0; i < count && i < m_callbacks.size(); ++i)
-        m_callbacks[i](this);
+    const oxa::Vector<Callback>& callbacks = *m_callbacks;
+    const std::size_t count = callbacks.size();
+    for (std::size_t i = 0; i < count && i < callbacks.size(); ++i)
+        callbacks[i](this);
 }
 
 void CInputEvaluator::AddCallback(Callback callback)
 {
-    m_callbacks.push_back(callback);
+    if (!m_callbacks)
+        m_callbacks = std::make_unique<oxa::Vector<Callback>>();
+    m_callbacks->push_back(callback);
 }
 
 void CInputEvaluator::RemoveCallback(Callback callback)
 {
-    const auto found = std::find(m_callbacks.begin(), m_callbacks.end(), callback);
-    if (found != m_callbacks.end())
-        m_callbacks.erase(found);
+    // The list stays when it empties: a callback may be removing itself
+    // while the list is walked.
+    if (!m_callbacks)
+        return;
+    const auto found = std::find(m_callbacks->begin(), m_callbacks->end(), callback);
+    if (found != m_callbacks->end())
+        m_callbacks->erase(found);
 }
 
 bool CInputEvaluator::RefersTo(const CInputControl* control) const

@@ -178,12 +178,16 @@ void CInputEvaluatorXor::Evaluate(uint32_t time)
         SaveInactive(time);
 }
 
+void CInputEvaluatorBinding::SetControlName(const char* name)
+{
+    if (!m_controlName)
+        m_controlName = std::make_unique<oxa::BasicString>();
+    *m_controlName = name ? name : "";
+}
+
 void CInputEvaluatorBinding::Evaluate(uint32_t time)
 {
-    if (m_control)
-        SaveActive(time, m_control->m_value * m_scale);
-    else
-        SaveInactive(time);
+    EvaluateFrom(time, m_control ? m_control->ValueSlot() : nullptr);
 }
 
 void CInputEvaluatorSequence::Restart()
@@ -202,7 +206,7 @@ bool CInputEvaluatorSequence::ForeignButtonHeld(const CInputEvaluator* current, 
         const CInputControl* control = factory->GetControl(index);
         // Axes and points of view never restart a sequence, nor a button that
         // is up.
-        if ((control->m_code & kInputControlAnalogBits) != 0 || !(control->m_value > 0.0f))
+        if ((control->m_code & kInputControlAnalogBits) != 0 || !(control->Value() > 0.0f))
             continue;
         if ((current && current->RefersTo(control)) || (next && next->RefersTo(control)))
             continue;
@@ -259,7 +263,39 @@ namespace {
 // it saw a change.
 inline bool CalledCallbacks(const CInputEvaluator& evaluator)
 {
-    return evaluator.m_changed && !evaluator.m_callbacks.empty();
+    return evaluator.m_changed && evaluator.HasCallbacks();
+}
+
+// Entries [i, end) of a run, each checked against the plan.
+template <class Kind>
+bool EvaluateChecked(const EvaluationPlan::List& list, CInputEvaluator* const* planned, std::size_t i,
+                     std::size_t end, uint32_t time)
+{
+    // Only a callback or another class's Evaluate can change the list: its
+    // entries and length are read again after those alone.
+    CInputEvaluator* const* entries = list.data();
+    std::size_t size = list.size();
+    bool known = true;
+    for (; i < end; ++i) {
+        if (i >= size)
+            return false;
+        CInputEvaluator* const evaluator = entries[i];
+        if constexpr (std::is_same_v<Kind, CInputEvaluator>) {
+            // Classes other than the built-in ones: their own Evaluate.
+            evaluator->Evaluate(time);
+            known &= evaluator == planned[i];
+        } else if (evaluator == planned[i]) {
+            static_cast<Kind*>(evaluator)->Kind::Evaluate(time);
+            if (!CalledCallbacks(*evaluator))
+                continue;
+        } else {
+            evaluator->Evaluate(time);
+            known = false;
+        }
+        entries = list.data();
+        size = list.size();
+    }
+    return known;
 }
 
 // The run's loop for one class: the rule called by its qualified name and
@@ -289,37 +325,51 @@ template <class Kind>
         if (asPlanned)
             return true;
     }
-    // Only a callback or another class's Evaluate can change the list: its
-    // entries and length are read again after those alone.
-    CInputEvaluator* const* entries = list.data();
-    std::size_t size = list.size();
-    bool known = true;
-    for (; i < end; ++i) {
-        if (i >= size)
-            return false;
-        CInputEvaluator* const evaluator = entries[i];
-        if constexpr (std::is_same_v<Kind, CInputEvaluator>) {
-            // Classes other than the built-in ones: their own Evaluate.
-            evaluator->Evaluate(time);
-            known &= evaluator == planned[i];
-        } else if (evaluator == planned[i]) {
-            static_cast<Kind*>(evaluator)->Kind::Evaluate(time);
-            if (!CalledCallbacks(*evaluator))
-                continue;
-        } else {
-            evaluator->Evaluate(time);
-            known = false;
+    return EvaluateChecked<Kind>(list, planned, i, end, time);
+}
+
+// Bindings: the same loop, each binding reading its control's value where
+// the plan's source says, rather than through the binding's control. Until
+// every source is known to be taken, each one is checked and taken when it
+// is untaken: only the bindings that the walk reaches unchecked are read.
+template <bool kSourcesTaken>
+bool EvaluateBindingsFrom(EvaluationPlan::Source* sources, CInputEvaluator* const* planned, std::size_t& i,
+                          std::size_t end, uint32_t time)
+{
+    while (i < end) {
+        auto* const binding = static_cast<CInputEvaluatorBinding*>(planned[i]);
+        EvaluationPlan::Source& source = sources[i++];
+        if (!kSourcesTaken && source == EvaluationPlan::Untaken()) {
+            const CInputControl* const control = binding->GetControl();
+            source = control ? control->ValueSlot() : nullptr;
         }
-        entries = list.data();
-        size = list.size();
+        binding->EvaluateFrom(time, source);
+        if (CalledCallbacks(*binding))
+            return false;
     }
-    return known;
+    return true;
+}
+
+[[gnu::flatten, gnu::noinline]] bool EvaluateBindings(const EvaluationPlan::List& list, CInputEvaluator* const* planned,
+                                                      EvaluationPlan::Source* sources, bool sourcesTaken,
+                                                      std::size_t begin, std::size_t end, uint32_t time,
+                                                      bool& asPlanned)
+{
+    std::size_t i = begin;
+    if (asPlanned) {
+        asPlanned = sourcesTaken ? EvaluateBindingsFrom<true>(sources, planned, i, end, time)
+                                 : EvaluateBindingsFrom<false>(sources, planned, i, end, time);
+        if (asPlanned)
+            return true;
+    }
+    return EvaluateChecked<CInputEvaluatorBinding>(list, planned, i, end, time);
 }
 
 } // namespace
 
 bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                 std::size_t begin, std::size_t end, uint32_t time, bool& asPlanned)
+                 EvaluationPlan::Source* sources, bool sourcesTaken, std::size_t begin, std::size_t end,
+                 uint32_t time, bool& asPlanned)
 {
     switch (kind) {
     case EvaluationPlan::kNot: return EvaluateRunOf<CInputEvaluatorNot>(list, planned, begin, end, time, asPlanned);
@@ -344,7 +394,7 @@ bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CI
     case EvaluationPlan::kOr: return EvaluateRunOf<CInputEvaluatorOr>(list, planned, begin, end, time, asPlanned);
     case EvaluationPlan::kXor: return EvaluateRunOf<CInputEvaluatorXor>(list, planned, begin, end, time, asPlanned);
     case EvaluationPlan::kBinding:
-        return EvaluateRunOf<CInputEvaluatorBinding>(list, planned, begin, end, time, asPlanned);
+        return EvaluateBindings(list, planned, sources, sourcesTaken, begin, end, time, asPlanned);
     case EvaluationPlan::kCursor:
         return EvaluateRunOf<CInputEvaluatorCursor>(list, planned, begin, end, time, asPlanned);
     case EvaluationPlan::kSequence:

@@ -230,7 +230,7 @@ uint32_t CInputDI5Control::Word() const
 
 void CInputDI5Button::Update()
 {
-    m_value = (*Datum() & 0x80) ? m_scale : -m_scale;
+    SetValue((*Datum() & 0x80) ? Scale() : -Scale());
 }
 
 CInputDI5AbsoluteAxis::CInputDI5AbsoluteAxis(CInputDI5Device* device, uint32_t objectId)
@@ -254,7 +254,7 @@ CInputDI5AbsoluteAxis::CInputDI5AbsoluteAxis(CInputDI5Device* device, uint32_t o
 void CInputDI5AbsoluteAxis::Update()
 {
     const float x = m_rangeFactor * static_cast<float>(Word()) - m_rangeOffset;
-    m_value = (x >= -m_rangeFactor && x <= m_rangeFactor) ? 0.0f : x * m_scale;
+    SetValue((x >= -m_rangeFactor && x <= m_rangeFactor) ? 0.0f : x * Scale());
 }
 
 void CInputDI5AbsoluteAxis::SetDeadband(float deadband)
@@ -272,7 +272,7 @@ void CInputDI5AbsoluteAxis::SetSaturation(float saturation)
 void CInputDI5RelativeAxis::Update()
 {
     uint8_t* datum = static_cast<CInputDI5Device*>(m_device)->GetPublished() + m_offset;
-    m_value = static_cast<float>(ReadInt32(datum)) * m_scale;
+    SetValue(static_cast<float>(ReadInt32(datum)) * Scale());
     // The next value counts only newer movement.
     WriteInt32(datum, 0);
 }
@@ -280,13 +280,13 @@ void CInputDI5RelativeAxis::Update()
 CInputDI5PointOfView::CInputDI5PointOfView(CInputDI5Device* device, uint32_t objectId)
     : CInputDI5Control(device, objectId)
 {
-    m_scale = kPointOfViewScale;
+    SetScale(kPointOfViewScale);
 }
 
 void CInputDI5PointOfView::Update()
 {
     const uint32_t angle = Word();
-    m_value = (angle & 0xFFFFu) == 0xFFFFu ? -1.0f : static_cast<float>(static_cast<int32_t>(angle)) * m_scale;
+    SetValue((angle & 0xFFFFu) == 0xFFFFu ? -1.0f : static_cast<float>(static_cast<int32_t>(angle)) * Scale());
 }
 
 } // namespace input

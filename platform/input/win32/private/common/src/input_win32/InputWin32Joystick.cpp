@@ -104,7 +104,7 @@ CInputWin32JoystickButton::CInputWin32JoystickButton(CInputWin32Joystick* device
 void CInputWin32JoystickButton::Update()
 {
     const auto& sample = static_cast<const CInputWin32Joystick*>(m_device)->GetPublished();
-    m_value = (sample[win32::kJoystickButtonsWord] & m_offset) ? m_scale : -m_scale;
+    SetValue((sample[win32::kJoystickButtonsWord] & m_offset) ? Scale() : -Scale());
 }
 
 CInputWin32JoystickAxis::CInputWin32JoystickAxis(CInputWin32Joystick* device, uint32_t type)
@@ -145,7 +145,7 @@ void CInputWin32JoystickAxis::Update()
         x = 1.0f;
     else if (x < -m_saturation)
         x = -1.0f;
-    m_value = x * m_scale;
+    SetValue(x * Scale());
 }
 
 CInputWin32JoystickPointOfView::CInputWin32JoystickPointOfView(CInputWin32Joystick* device)
@@ -154,14 +154,14 @@ CInputWin32JoystickPointOfView::CInputWin32JoystickPointOfView(CInputWin32Joysti
     m_code = kInputControlPointOfView;
     m_name = "Point of View";
     m_displayName = "Point of View";
-    m_scale = kPointOfViewScale;
+    SetScale(kPointOfViewScale);
 }
 
 void CInputWin32JoystickPointOfView::Update()
 {
     const uint32_t angle =
         static_cast<const CInputWin32Joystick*>(m_device)->GetPublished()[win32::kJoystickPointOfViewWord];
-    m_value = IsCentred(angle) ? -1.0f : static_cast<float>(angle) * m_scale;
+    SetValue(IsCentred(angle) ? -1.0f : static_cast<float>(angle) * Scale());
 }
 
 } // namespace input

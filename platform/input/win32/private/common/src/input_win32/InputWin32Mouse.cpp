@@ -150,7 +150,7 @@ CInputWin32MouseAxis::CInputWin32MouseAxis(CInputWin32Mouse* device, uint32_t ax
 void CInputWin32MouseAxis::Update()
 {
     const auto* mouse = static_cast<const CInputWin32Mouse*>(m_device);
-    m_value = static_cast<float>(m_offset == 0 ? mouse->m_moveX : mouse->m_moveY) * m_scale;
+    SetValue(static_cast<float>(m_offset == 0 ? mouse->m_moveX : mouse->m_moveY) * Scale());
 }
 
 CInputWin32MouseButton::CInputWin32MouseButton(CInputWin32Mouse* device, uint32_t button)
@@ -165,7 +165,7 @@ CInputWin32MouseButton::CInputWin32MouseButton(CInputWin32Mouse* device, uint32_
 void CInputWin32MouseButton::Update()
 {
     const auto* mouse = static_cast<const CInputWin32Mouse*>(m_device);
-    m_value = mouse->m_buttons[m_offset] ? m_scale : -m_scale;
+    SetValue(mouse->m_buttons[m_offset] ? Scale() : -Scale());
 }
 
 } // namespace input
