@@ -92,3 +92,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     return g_selected->testOneInput(data, size);
 }
+
+// AddressSanitizer's defaults for the fuzz programs (ASAN_OPTIONS still
+// overrides each one). Every allocation records the stack that made it, 30
+// frames by default: in the logic fuzzers, which load and unload a node per
+// input through the engine's deep call chains, unwinding those frames and
+// storing each new stack took about a seventh of an input. Eight frames
+// still name the allocation's site and the callers that tell which loader or
+// resource made it, in a report of a leak, an overflow or a use after free
+// alike; a deeper stack is one ASAN_OPTIONS=malloc_context_size=30 away when
+// replaying the input that found it.
+extern "C" const char* __asan_default_options()
+{
+    return "malloc_context_size=8";
+}

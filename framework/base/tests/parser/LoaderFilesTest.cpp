@@ -21,11 +21,15 @@ using oxa::test::Parse;
 using oxa::test::RecordingHandler;
 using oxa::test::TempFolder;
 
-// Each test starts and ends with an empty cache.
+// Each test starts and ends with an empty cache that keeps nothing.
 class LoaderFiles : public ::testing::Test {
 protected:
     void SetUp() override { Loader::ReleaseCachedFiles(); }
-    void TearDown() override { Loader::ReleaseCachedFiles(); }
+    void TearDown() override
+    {
+        ParserPool::KeepFilesUnder(nullptr);
+        Loader::ReleaseCachedFiles();
+    }
 
     TempFolder m_Folder;
 };
@@ -94,6 +98,58 @@ TEST_F(LoaderFiles, CachesUntilReleased)
     EXPECT_EQ(Loader::GetFile(late.c_str()), nullptr);
     m_Folder.WriteText("late.dsc", "k");
     EXPECT_NE(Loader::GetFile(late.c_str()), nullptr);
+}
+
+TEST_F(LoaderFiles, KeptFilesOutliveTheReleaseOfAll)
+{
+    for (const char* name : {"kept/a.dsc", "kept/B.dsc", "keptout.dsc", "other.dsc"})
+        m_Folder.WriteText(name, std::string("{s k(") + name + ")}");
+    const std::string kept = m_Folder.Virtual("kept/");
+    auto cached = [](const std::string& path) {
+        for (auto entry = ParserPool::GetBegin(); entry != ParserPool::GetEnd(); ++entry)
+            if (path == entry->first.Get())
+                return true;
+        return false;
+    };
+    auto parseAll = [&] {
+        for (const char* name : {"kept/a.dsc", "kept/B.dsc", "keptout.dsc", "other.dsc"})
+            ASSERT_TRUE(Loader::GetFile(m_Folder.Virtual(name).c_str()));
+    };
+
+    ParserPool::KeepFilesUnder(kept.c_str());
+    parseAll();
+    oxa::ParsedFile* first = Loader::GetFile(m_Folder.Virtual("kept/a.dsc").c_str());
+    Loader::ReleaseCachedFiles();
+    // Only the paths under the prefix stay, the same trees, whichever way
+    // they are released ("keptout.dsc" starts with the prefix's text but for
+    // its slash).
+    EXPECT_EQ(ParserPool::GetCachedFileCount(), 2u);
+    EXPECT_EQ(Loader::GetFile(m_Folder.Virtual("kept/a.dsc").c_str()), first);
+    EXPECT_FALSE(cached(m_Folder.Virtual("keptout.dsc")));
+    Loader::ReleaseCachedFiles(first);
+    EXPECT_EQ(Loader::GetFile(m_Folder.Virtual("kept/a.dsc").c_str()), first);
+    EXPECT_TRUE(ParserPool::IsKept(m_Folder.Virtual("kept/a.dsc").c_str()));
+    EXPECT_FALSE(ParserPool::IsKept(m_Folder.Virtual("other.dsc").c_str()));
+
+    // A path goes whatever the case of its letters; others stay.
+    const std::string upper = m_Folder.Virtual("kept/A.DSC");
+    ParserPool::ReleaseCachedPath(upper.c_str());
+    EXPECT_FALSE(cached(m_Folder.Virtual("kept/a.dsc")));
+    EXPECT_TRUE(cached(m_Folder.Virtual("kept/B.dsc")));
+    ParserPool::ReleaseCachedPath(m_Folder.Virtual("kept/missing.dsc").c_str());
+    ParserPool::ReleaseCachedPath(nullptr);
+    EXPECT_EQ(ParserPool::GetCachedFileCount(), 1u);
+
+    // With the prefix dropped, the next release takes everything.
+    ParserPool::KeepFilesUnder(nullptr);
+    parseAll();
+    Loader::ReleaseCachedFiles();
+    EXPECT_EQ(ParserPool::GetCachedFileCount(), 0u);
+    ParserPool::KeepFilesUnder(kept.c_str());
+    ParserPool::KeepFilesUnder("");
+    parseAll();
+    Loader::ReleaseCachedFiles();
+    EXPECT_EQ(ParserPool::GetCachedFileCount(), 0u);
 }
 
 TEST_F(LoaderFiles, RequestsNameFileAndSection)

@@ -14,6 +14,7 @@
 #include <base/ParsedFile.h>
 #include <base/ParsedSection.h>
 #include <base/Parser.h>
+#include <base/ParserPool.h>
 #include <base/Serializer.h>
 
 #include <cinttypes>
@@ -122,7 +123,18 @@ bool IsResourceEntry(const oxa::ParsedNode* node)
 
 void LoadingRequestDescription::Load(Context* context)
 {
-    std::unique_ptr<oxa::ParsedFile> file(oxa::Parser::ParseFile(GetPath()));
+    // Parsed for this load alone, so that a loader below that empties the
+    // parser's cache cannot free it under the walk; unless the cache keeps
+    // the file across loads (see oxa::ParserPool::KeepFilesUnder), whose
+    // tree no load frees.
+    std::unique_ptr<oxa::ParsedFile> parsed;
+    oxa::ParsedFile* file = nullptr;
+    if (oxa::ParserPool::IsKept(GetPath())) {
+        file = oxa::ParserPool::GetFile(GetPath());
+    } else {
+        parsed.reset(oxa::Parser::ParseFile(GetPath()));
+        file = parsed.get();
+    }
     if (!file) {
         TAVIK_WARNING("\"%s\" could not be read; it is skipped.", GetPath());
         return;

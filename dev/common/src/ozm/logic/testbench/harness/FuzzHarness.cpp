@@ -1,11 +1,14 @@
 #include <ozm_ai_testbench/FuzzHarness.h>
 
+#include "world/BenchData.h"
+
 #include <ozm_aisdk/AiResource.h>
 #include <ozm_tavik/VariableResource.h>
 
 #include <orvo_recording/Recorder.h>
 
 #include <base/Exception.h>
+#include <base/ParserPool.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -210,6 +213,9 @@ void FuzzBench::PlayOn(const FuzzScene& scene, const std::string& className, con
     } catch (const oxa::Exception&) {
     }
     InputPlayed();
+    // The node's files stay parsed for the next input (see TakeBaseline),
+    // but not the input's own init file, which the next one rewrites.
+    oxa::ParserPool::ReleaseCachedPath(InitFilePath(node, className, "probe").c_str());
     // Back to the baseline at the end of the input as well, so that what the
     // input made (log entries, values, files) is freed within it: libFuzzer
     // runs an input that allocated more than it freed a second time, and

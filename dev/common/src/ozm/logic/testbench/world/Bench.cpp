@@ -1,6 +1,7 @@
 #include <ozm_ai_testbench/Bench.h>
 
 #include "tables/BenchKinds.h"
+#include "world/BenchData.h"
 
 #include "world/ParticleEngine.h"
 
@@ -55,6 +56,7 @@
 #include <base/ParsedEntry.h>
 #include <base/ParsedFile.h>
 #include <base/Parser.h>
+#include <base/ParserPool.h>
 
 #include <gtest/gtest.h>
 
@@ -167,8 +169,11 @@ void Bench::SetUp()
 
 void Bench::TearDown()
 {
-    // The parsed panel files belong to this bench's data folder.
+    // The parsed panel files belong to this bench's data folder, and so do
+    // the node files a fuzz run kept parsed.
     ForgetBenchPanelFiles();
+    oxa::ParserPool::KeepFilesUnder(nullptr);
+    oxa::Loader::ReleaseCachedFiles();
     m_Journal.Stop();
     ai::ResetDrawHook();
     ai::VideoSkipManager::DestroyInstance();
@@ -215,9 +220,9 @@ std::string Bench::ResourceLine(const std::string& folder, const Row& row)
         return "resource(bench_video, " + row.name + ", " + row.Get("frames", "10") + ", " + row.Get("rate", "25") +
                ", \"" + row.Get("keyframes") + "\")";
     if (row.kind == "rail") {
-        m_Data.WriteText(folder + "rails/" + row.name + ".dsc", ai_test::RailDescription(row.name + "_spline"));
-        m_Data.WriteText(folder + "rails/" + row.name + "_spline.spl",
-                         ai_test::RailSpline(std::strtof(row.Get("yaw", "0").c_str(), nullptr)));
+        WriteDataFile(m_Data, folder + "rails/" + row.name + ".dsc", ai_test::RailDescription(row.name + "_spline"));
+        WriteDataFile(m_Data, folder + "rails/" + row.name + "_spline.spl",
+                      ai_test::RailSpline(std::strtof(row.Get("yaw", "0").c_str(), nullptr)));
         return "resource(rail, " + row.name + ", \"/gamedata/" + folder + "rails/" + row.name + ".dsc\")";
     }
     if (row.kind == "panel") {
@@ -231,11 +236,11 @@ std::string Bench::ResourceLine(const std::string& folder, const Row& row)
         const std::string file = folder + "panels/" + row.name + ".dsc";
         const std::string path = "/gamedata/" + file;
         ForgetBenchPanelFile(path);
-        m_Data.WriteText(file,
-                         "{panel " +
-                             row.Get("values", "distance(f32, 2) width(f32, 1.5) height(f32, 0.5) nx(u32, 3) "
-                                               "ny(u32, 2) spherised(bool, false)") +
-                             " {resource_holder:states" + states + "}}\n");
+        WriteDataFile(m_Data, file,
+                      "{panel " +
+                          row.Get("values", "distance(f32, 2) width(f32, 1.5) height(f32, 0.5) nx(u32, 3) "
+                                            "ny(u32, 2) spherised(bool, false)") +
+                          " {resource_holder:states" + states + "}}\n");
         return "resource(bench_panel, " + row.name + ", \"" + path + "\")";
     }
     if (row.kind == "model")
@@ -259,20 +264,20 @@ std::string Bench::ResourceLine(const std::string& folder, const Row& row)
     if (row.kind == "text")
         return "resource(text, " + row.name + ", \"" + row.Get("value") + "\")";
     if (row.kind == "interpolator") {
-        m_Data.WriteText(folder + "curves/" + row.name + ".dsc",
-                         "{curve kind(u8, 0) type(u8, " + InterpolatorValueType(row.Get("type", "f32")) +
-                             ") duration(u32, " + row.Get("duration", "1000") +
-                             ") loop(u8, " + row.Get("loop", "0") + ") warp(f32, 1) modifiers(u8, 0) start(" +
-                             row.Get("start", "0") + ") end(" + row.Get("end", "1") + ")}\n");
+        WriteDataFile(m_Data, folder + "curves/" + row.name + ".dsc",
+                      "{curve kind(u8, 0) type(u8, " + InterpolatorValueType(row.Get("type", "f32")) +
+                          ") duration(u32, " + row.Get("duration", "1000") +
+                          ") loop(u8, " + row.Get("loop", "0") + ") warp(f32, 1) modifiers(u8, 0) start(" +
+                          row.Get("start", "0") + ") end(" + row.Get("end", "1") + ")}\n");
         return "resource(interpolator, " + row.name + ", \"/gamedata/" + folder + "curves/" + row.name + ".dsc\")";
     }
     if (row.kind == "widgets") {
-        m_Data.WriteText(folder + "widgets/" + row.name + ".dsc", row.Get("file"));
+        WriteDataFile(m_Data, folder + "widgets/" + row.name + ".dsc", row.Get("file"));
         return "resource(widget, " + row.name + ", \"/gamedata/" + folder + "widgets/" + row.name + ".dsc\")";
     }
     if (row.kind == "block") {
-        m_Data.WriteText(folder + "command_block/" + row.name + ".cmd",
-                         "BenchNote(" + row.name + ")\n" + row.Get("script"));
+        WriteDataFile(m_Data, folder + "command_block/" + row.name + ".cmd",
+                      "BenchNote(" + row.name + ")\n" + row.Get("script"));
         return "resource(command_block, " + row.name + ")";
     }
     ADD_FAILURE() << "The row \"" << row.name << "\" is of no kind the bench makes: \"" << row.kind << "\"";
@@ -452,24 +457,39 @@ void Bench::WriteNode(const ContextTable& table)
             list += file + "\n";
             // The loader wants the file; an empty one gives every member its
             // default, as no file does to the reader.
-            m_Data.WriteText(folder + file, row.Get("init"));
+            WriteDataFile(m_Data, folder + file, row.Get("init"));
             continue;
         }
         const std::string line = ResourceLine(folder, row);
         if (!line.empty())
             description += line + "\n";
     }
-    m_Data.WriteText(folder + "binarizer_loader.log", list);
-    m_Data.WriteText(folder + "bench.dsc", description);
+    WriteDataFile(m_Data, folder + "binarizer_loader.log", list);
+    WriteDataFile(m_Data, folder + "bench.dsc", description);
     // The same for every node: made once.
     static const std::string context = ai_test::ContextFile("node_type(normal)\nfov(60)\n", "{orientations\n}\n");
-    m_Data.WriteText(folder + "context.bin", context);
+    WriteDataFile(m_Data, folder + "context.bin", context);
     oxa::Loader::ReleaseCachedFiles();
+}
+
+void WriteDataFile(oxa::test::TempFolder& data, const std::string& file, const std::string& text)
+{
+    data.WriteText(file, text);
+    oxa::ParserPool::ReleaseCachedPath((kDataDrive + file).c_str());
+}
+
+std::string InitFilePath(const std::string& node, const std::string& className, const std::string& name)
+{
+    uint8_t world = 0, zone = 0;
+    uint16_t number = 0;
+    if (!ContextTable::ParseNode(node, world, zone, number))
+        return "";
+    return kDataDrive + ai_test::NodeFolder(world, zone, number) + "ai/" + className + "/" + name + ".ai";
 }
 
 void Bench::ReadInit(ai::Ai& object, const std::string& text)
 {
-    m_Data.WriteText("init/bench.ai", text);
+    WriteDataFile(m_Data, "init/bench.ai", text);
     oxa::Loader::ReleaseCachedFiles();
     ai::InitStruct init("/gamedata/init/bench.ai");
     object.OnLoadInitStruct(init);

@@ -3,6 +3,8 @@
 
 #include <ozm_ai_testbench/Bench.h>
 
+#include "world/BenchData.h"
+
 #include <ozm_ai_global/CloneNumber.h>
 
 #include <ozm_aisdk/Input.h>
@@ -26,6 +28,7 @@
 #include <ozm_base/Any.h>
 
 #include <base/Loader.h>
+#include <base/ParserPool.h>
 #include <base/RandomUniform.h>
 
 #include <gtest/gtest.h>
@@ -154,6 +157,12 @@ void Bench::TakeBaseline()
         base.inertiaLevel = orientation->GetInertiaLevel();
     }
     base.random = ai::Util::RandNum();
+    // From here on the parsed files of the nodes' folders outlive the loads
+    // that parsed them, so that an input's node change does not parse its
+    // unchanged node again: the bench drops a file's trees whenever it
+    // writes the file (WriteDataFile), and nothing else writes there (the
+    // game's data drive is read-only).
+    oxa::ParserPool::KeepFilesUnder(kNodesFolder);
 }
 
 void Bench::RestoreBaseline()
@@ -285,7 +294,7 @@ void Bench::WriteInit(const std::string& node, const std::string& className, con
         ADD_FAILURE() << "\"" << node << "\" names no node";
         return;
     }
-    m_Data.WriteText(ai_test::NodeFolder(world, zone, number) + "ai/" + className + "/" + name + ".ai", init);
+    WriteDataFile(m_Data, ai_test::NodeFolder(world, zone, number) + "ai/" + className + "/" + name + ".ai", init);
     oxa::Loader::ReleaseCachedFiles();
 }
 

@@ -63,7 +63,9 @@ inline void Log(const std::string& event)
 }
 
 // A resource that logs what the framework does to it; its description may
-// ask it to fail ("fake(name, load_throws)" or "activate_throws").
+// ask it to fail ("fake(name, load_throws)" or "activate_throws"), or to
+// empty the parser's cache as it loads, as loaders that read files of their
+// own do ("release_cache").
 class FakeResource : public tavik::Resource {
 public:
     static const ozm_base::Class ms_class;
@@ -97,6 +99,8 @@ public:
         const char* mode = entry->GetParameter(2);
         if (mode && std::string(mode) == "load_throws")
             throw oxa::Exception("description broke");
+        if (mode && std::string(mode) == "release_cache")
+            oxa::Loader::ReleaseCachedFiles();
         m_ThrowOnActivate = mode && std::string(mode) == "activate_throws";
         m_Extra = mode ? mode : "";
         m_LoadingContext = context;

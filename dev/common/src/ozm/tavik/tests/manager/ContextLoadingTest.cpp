@@ -6,6 +6,8 @@
 
 #include <ozm_base/EncryptedString.h>
 
+#include <base/ParserPool.h>
+
 namespace tavik_test {
 namespace {
 
@@ -157,6 +159,31 @@ TEST_F(ContextLoadingTest, AResourceHolderSectionGivesTheContextATree)
     EXPECT_EQ(nullptr, state->FindResourceInHolder("ignored"));
     EXPECT_EQ(nullptr, state->FindResourceInHolder("hidden"));
     EXPECT_TRUE(m_Warnings.Contains("\"state\" already holds a resource \"chest\""));
+}
+
+TEST_F(ContextLoadingTest, AKeptDescriptionIsReadFromTheCacheUntilItsPathIsReleased)
+{
+    // A loader that empties the cache under the walk frees a description
+    // parsed for the load alone as it would a kept one: neither may go.
+    WriteContext("ctx/", "texts.dsc\n",
+                 {{"texts.dsc", "resource(fake, first, release_cache)\nresource(fake, second)\n"}});
+    const std::string path = "/gamedata/ctx/texts.dsc";
+    EXPECT_EQ((std::vector<std::string>{"first", "second"}), Names(*Load()));
+    EXPECT_FALSE(oxa::ParserPool::IsKept(path.c_str()));
+    EXPECT_EQ(0u, oxa::ParserPool::GetCachedFileCount());
+
+    struct Keep {
+        Keep() { oxa::ParserPool::KeepFilesUnder("/gamedata/ctx/"); }
+        ~Keep() { oxa::ParserPool::KeepFilesUnder(nullptr); }
+    } keep;
+    EXPECT_EQ((std::vector<std::string>{"first", "second"}), Names(*Load()));
+    // The tree outlived the load; a file rewritten behind the cache's back
+    // is not read again until its path is released.
+    EXPECT_EQ(1u, oxa::ParserPool::GetCachedFileCount());
+    m_Data.WriteText("ctx/texts.dsc", "resource(fake, third)\n");
+    EXPECT_EQ((std::vector<std::string>{"first", "second"}), Names(*Load()));
+    oxa::ParserPool::ReleaseCachedPath(path.c_str());
+    EXPECT_EQ((std::vector<std::string>{"third"}), Names(*Load()));
 }
 
 TEST_F(ContextLoadingTest, TheContextsOwnDataFeedsItsNodeButNeverItsName)

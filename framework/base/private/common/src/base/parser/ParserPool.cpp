@@ -4,6 +4,8 @@
 #include <base/ParserPool.h>
 #include <base/String.h>
 
+#include <cctype>
+#include <cstring>
 #include <iterator>
 
 namespace oxa {
@@ -58,10 +60,52 @@ void ParserPool::ReleaseCachedFile(ParsedFile* file)
     if (!pool || !file || !file->GetIdentifier())
         return;
     auto found = pool->m_Files.find(file->GetIdentifier());
-    if (found == pool->m_Files.end() || found->second != file)
+    if (found == pool->m_Files.end() || found->second != file || pool->Keeps(found->first.Get()))
         return;
     pool->m_Files.erase(found);
     delete file;
+}
+
+namespace {
+
+bool SameIgnoringCase(const char* a, const char* b)
+{
+    for (; *a && *b; ++a, ++b) {
+        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    }
+    return *a == *b;
+}
+
+} // namespace
+
+void ParserPool::ReleaseCachedPath(const char* path)
+{
+    ParserPool* pool = GetSingletonInstanceFast();
+    if (!pool || !path)
+        return;
+    // The trees leave the cache before any is destroyed, so that a
+    // destructor that reaches the cache finds it consistent.
+    Files released;
+    for (auto it = pool->m_Files.begin(); it != pool->m_Files.end();) {
+        if (SameIgnoringCase(it->first.Get(), path))
+            released.insert(pool->m_Files.extract(it++));
+        else
+            ++it;
+    }
+    for (auto& [name, file] : released)
+        delete file;
+}
+
+bool ParserPool::Keeps(const char* path) const
+{
+    return !m_KeptPrefix.empty() && path && std::strncmp(path, m_KeptPrefix.c_str(), m_KeptPrefix.size()) == 0;
+}
+
+bool ParserPool::IsKept(const char* path)
+{
+    const ParserPool* pool = GetSingletonInstanceFast();
+    return pool && pool->Keeps(path);
 }
 
 void ParserPool::ReleaseCachedFiles()
@@ -69,10 +113,27 @@ void ParserPool::ReleaseCachedFiles()
     ParserPool* pool = GetSingletonInstanceFast();
     if (!pool)
         return;
-    Files files(std::move(pool->m_Files));
-    pool->m_Files.clear();
-    for (auto& [path, file] : files)
+    Files released;
+    if (pool->m_KeptPrefix.empty()) {
+        released = std::move(pool->m_Files);
+        pool->m_Files.clear();
+    } else {
+        for (auto it = pool->m_Files.begin(); it != pool->m_Files.end();) {
+            if (pool->Keeps(it->first.Get()))
+                ++it;
+            else
+                released.insert(pool->m_Files.extract(it++));
+        }
+    }
+    for (auto& [path, file] : released)
         delete file;
+}
+
+void ParserPool::KeepFilesUnder(const char* prefix)
+{
+    ParserPool* pool = GetSingletonInstance();
+    if (pool)
+        pool->m_KeptPrefix = prefix ? prefix : "";
 }
 
 uint32_t ParserPool::GetCachedFileCount()
