@@ -93,11 +93,14 @@ if(OXA_FUZZ)
   # reaches (the libraries, fuzzers and plug-ins; the tests took their
   # options above), since a test compiled without coverage would not use it.
   # The compiler cache does not read the list: the copy it is given is named
-  # after its content, so that a changed list compiles everything again.
+  # after its content, so that a changed list compiles everything again. It
+  # is named relative to the build folder, where every compile runs: the
+  # cache takes this option's path as it stands, and an absolute one would
+  # make each clone of the tree miss it.
   set(ignorelist "${CMAKE_CURRENT_LIST_DIR}/fuzz/CoverageIgnorelist.txt")
   file(MD5 "${ignorelist}" hash)
-  set(copy "${CMAKE_BINARY_DIR}/coverage-ignorelist-${hash}.txt")
-  configure_file("${ignorelist}" "${copy}" COPYONLY)
+  set(copy "coverage-ignorelist-${hash}.txt")
+  configure_file("${ignorelist}" "${CMAKE_BINARY_DIR}/${copy}" COPYONLY)
   list(APPEND OXA_WARNINGS "-fsanitize-coverage-ignorelist=${copy}")
 endif()
 
