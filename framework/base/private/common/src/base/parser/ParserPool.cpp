@@ -4,7 +4,8 @@
 #include <base/ParserPool.h>
 #include <base/String.h>
 
-#include <cctype>
+#include "common/src/base/file/NativePath.h"
+
 #include <cstring>
 #include <iterator>
 
@@ -66,19 +67,6 @@ void ParserPool::ReleaseCachedFile(ParsedFile* file)
     delete file;
 }
 
-namespace {
-
-bool SameIgnoringCase(const char* a, const char* b)
-{
-    for (; *a && *b; ++a, ++b) {
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-            return false;
-    }
-    return *a == *b;
-}
-
-} // namespace
-
 void ParserPool::ReleaseCachedPath(const char* path)
 {
     ParserPool* pool = GetSingletonInstanceFast();
@@ -88,7 +76,7 @@ void ParserPool::ReleaseCachedPath(const char* path)
     // destructor that reaches the cache finds it consistent.
     Files released;
     for (auto it = pool->m_Files.begin(); it != pool->m_Files.end();) {
-        if (SameIgnoringCase(it->first.Get(), path))
+        if (native::EqualNoCase(it->first.Get(), path))
             released.insert(pool->m_Files.extract(it++));
         else
             ++it;
