@@ -196,7 +196,7 @@ void RatioRead(benchmark::State& state)
         state, 0.6,
         [&] {
             library.Frame(samples[++oursFrame & 1]);
-            benchmark::DoNotOptimize(library.root->m_catalog->m_evaluators.back()->m_value);
+            benchmark::DoNotOptimize(library.root->m_catalog->Evaluators().back()->m_value);
         },
         [&] {
             plain.Frame(samples[++peerFrame & 1]);

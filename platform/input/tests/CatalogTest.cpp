@@ -1,6 +1,7 @@
 #include "InputFixture.h"
 
 #include <input/InputCatalog.h>
+#include <input/InputControl.h>
 #include <input/InputEvaluators.h>
 
 #include <typeinfo>
@@ -46,10 +47,10 @@ TEST_F(CatalogTest, CreateEvaluatorMakesEachKindByItsCodeAndNothingForOthers)
         EXPECT_FALSE(evaluator->m_changed);
         EXPECT_EQ(evaluator->m_inactiveValue, 0.0f);
     }
-    EXPECT_EQ(catalog.m_evaluators.size(), 17u);
+    EXPECT_EQ(catalog.Evaluators().size(), 17u);
     for (const uint32_t unknown : {0u, 0x10002u, 0x30006u, 0x40005u, 0x80001u, 0x100000u, 0xFFFFFFFFu})
         EXPECT_EQ(catalog.CreateEvaluator(unknown, 7, "Unknown"), nullptr);
-    EXPECT_EQ(catalog.m_evaluators.size(), 17u);
+    EXPECT_EQ(catalog.Evaluators().size(), 17u);
     EXPECT_TRUE(catalog.m_byId.empty());
     EXPECT_TRUE(catalog.m_byName.empty());
 }
@@ -164,19 +165,44 @@ TEST_F(CatalogTest, MergeMovesEvaluatorsAfterOwnOnesWithTheirNames)
     CInputEvaluator* replacing = other.CreateEvaluator(kInputEvaluatorNot, 1, "own");
     catalog.Merge(other);
 
-    EXPECT_TRUE(other.m_evaluators.empty());
+    EXPECT_TRUE(other.Evaluators().empty());
     EXPECT_TRUE(other.m_byId.empty());
     EXPECT_TRUE(other.m_byName.empty());
-    ASSERT_EQ(catalog.m_evaluators.size(), 4u);
-    EXPECT_EQ(catalog.m_evaluators[0], own);
-    EXPECT_EQ(catalog.m_evaluators[1], named);
-    EXPECT_EQ(catalog.m_evaluators[3], replacing);
+    ASSERT_EQ(catalog.Evaluators().size(), 4u);
+    EXPECT_EQ(catalog.Evaluators()[0], own);
+    EXPECT_EQ(catalog.Evaluators()[1], named);
+    EXPECT_EQ(catalog.Evaluators()[3], replacing);
     EXPECT_STREQ(catalog.GetReferenceName(named), "named");
     EXPECT_EQ(catalog.GetReferenceID(named), 2u);
     // Without a name it brings no identifier either.
     EXPECT_EQ(catalog.GetReferenceID(unnamed), 0u);
     EXPECT_EQ(catalog.GetReferenceName(own), nullptr);
     EXPECT_EQ(catalog.m_byId.at(1), replacing);
+}
+
+TEST_F(CatalogTest, UpdateFollowsTheOrderSwapEvaluatorsGivesTheList)
+{
+    Root();
+    CInputControl* key = Keyboard().m_controls[0];
+    CInputCatalog catalog;
+    auto* binding = static_cast<CInputEvaluatorBinding*>(catalog.CreateEvaluator(kInputEvaluatorBinding, 0, nullptr));
+    binding->SetControl(key);
+    auto* reference =
+        static_cast<CInputEvaluatorOneChild*>(catalog.CreateEvaluator(kInputEvaluatorReference, 0, nullptr));
+    reference->m_child = binding;
+    key->SetValue(0.25f);
+    catalog.Update(1);
+    EXPECT_EQ(reference->m_value, 0.25f);
+
+    catalog.SwapEvaluators(0, 1);
+    catalog.SwapEvaluators(1, 2); // past the end: nothing
+    ASSERT_EQ(catalog.Evaluators().size(), 2u);
+    ASSERT_EQ(catalog.Evaluators()[0], reference);
+    key->SetValue(0.5f);
+    catalog.Update(2);
+    // Now before its child, the reference reads the child's last frame.
+    EXPECT_EQ(reference->m_value, 0.25f);
+    EXPECT_EQ(binding->m_value, 0.5f);
 }
 
 TEST_F(CatalogTest, RefreshResolvesBindingsFromTheActiveReferenceNames)

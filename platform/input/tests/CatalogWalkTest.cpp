@@ -68,10 +68,10 @@ struct Twins {
     // An evaluator of either catalog by index, or null (about one in eight).
     CInputEvaluator* Member(const CInputCatalog& catalog, uint32_t pick) const
     {
-        const std::size_t count = catalog.m_evaluators.size();
+        const std::size_t count = catalog.Evaluators().size();
         if (count == 0 || pick % 8 == 0)
             return nullptr;
-        return catalog.m_evaluators[pick % count];
+        return catalog.Evaluators()[pick % count];
     }
 
     // Applies the same random change to the evaluator at `index` of both.
@@ -81,7 +81,7 @@ struct Twins {
                                    static_cast<uint32_t>(random()), static_cast<uint32_t>(random())};
         const float values[4] = {Pick(), Pick(), Pick(), Pick()};
         for (CInputCatalog* catalog : {&model, &walked}) {
-            CInputEvaluator* evaluator = catalog->m_evaluators[index];
+            CInputEvaluator* evaluator = catalog->Evaluators()[index];
             const uint32_t type = evaluator->m_type;
             evaluator->m_inactiveValue = picks[3] % 4 == 0 ? values[3] : 0.0f;
             if (type == kInputEvaluatorBinding) {
@@ -115,7 +115,7 @@ struct Twins {
     }
 
     // Creates the same random evaluator at the end of both, through the
-    // catalog or (a class of a caller's own) pushed onto the list directly.
+    // catalog or (a class of a caller's own) made here and added to it.
     void Add(const std::vector<CInputControl*>& controls)
     {
         const bool own = random() % 16 == 0 && withCallerCode;
@@ -126,7 +126,7 @@ struct Twins {
             CInputEvaluator* evaluator = nullptr;
             if (own) {
                 evaluator = new Doubling;
-                catalog->m_evaluators.push_back(evaluator);
+                catalog->AddEvaluator(evaluator);
             } else {
                 evaluator = catalog->CreateEvaluator(kind, 0, nullptr);
             }
@@ -134,7 +134,7 @@ struct Twins {
                 evaluator->AddCallback(side == 0 ? CountOnSide0 : CountOnSide1);
             ++side;
         }
-        Wire(model.m_evaluators.size() - 1, controls);
+        Wire(model.Evaluators().size() - 1, controls);
     }
 
     // After a device made its controls again (the new ones often where the
@@ -143,7 +143,7 @@ struct Twins {
     void Rebind(const std::vector<CInputControl*>& before, const std::vector<CInputControl*>& now)
     {
         for (CInputCatalog* catalog : {&model, &walked}) {
-            for (CInputEvaluator* evaluator : catalog->m_evaluators) {
+            for (CInputEvaluator* evaluator : catalog->Evaluators()) {
                 if (evaluator->m_type != kInputEvaluatorBinding)
                     continue;
                 auto* binding = static_cast<CInputEvaluatorBinding*>(evaluator);
@@ -156,11 +156,11 @@ struct Twins {
 
     void ExpectSame(uint32_t frame) const
     {
-        ASSERT_EQ(model.m_evaluators.size(), walked.m_evaluators.size());
+        ASSERT_EQ(model.Evaluators().size(), walked.Evaluators().size());
         ASSERT_EQ(g_walkCallbacks[0], g_walkCallbacks[1]) << "frame " << frame;
-        for (std::size_t i = 0; i < model.m_evaluators.size(); ++i) {
-            const CInputEvaluator& a = *model.m_evaluators[i];
-            const CInputEvaluator& b = *walked.m_evaluators[i];
+        for (std::size_t i = 0; i < model.Evaluators().size(); ++i) {
+            const CInputEvaluator& a = *model.Evaluators()[i];
+            const CInputEvaluator& b = *walked.Evaluators()[i];
             SCOPED_TRACE(testing::Message() << "frame " << frame << ", evaluator " << i << " of type " << a.m_type);
             ASSERT_EQ(a.m_changed, b.m_changed);
             ASSERT_EQ(a.m_time, b.m_time);
@@ -193,7 +193,7 @@ void CatalogWalkTest::WalkRandomFrames(bool withCallerCode)
     // make: members written, evaluators created, catalogs merged in, an
     // evaluator's state written directly. Every field of every evaluator and
     // every callback, frame by frame, as the plain walk gives them. (The list
-    // reordered by hand, too, and a device's controls made again under the
+    // reordered, too, and a device's controls made again under the
     // bindings.)
     TestInput& root = Root();
     Factory().ActivateAll();
@@ -206,7 +206,7 @@ void CatalogWalkTest::WalkRandomFrames(bool withCallerCode)
     std::mt19937& random = twins.random;
     for (uint32_t i = 0; i < 60; ++i)
         twins.Add(controls);
-    for (std::size_t i = 0; i < twins.model.m_evaluators.size(); ++i)
+    for (std::size_t i = 0; i < twins.model.Evaluators().size(); ++i)
         twins.Wire(i, controls);
 
     uint32_t time = 0xFFFFF000u;
@@ -218,8 +218,8 @@ void CatalogWalkTest::WalkRandomFrames(bool withCallerCode)
             Factory().Device(d)->Publish(sample);
         }
         root.Read(time);
-        for (std::size_t i = 0; i < twins.model.m_evaluators.size(); ++i)
-            twins.model.m_evaluators[i]->Evaluate(time);
+        for (std::size_t i = 0; i < twins.model.Evaluators().size(); ++i)
+            twins.model.Evaluators()[i]->Evaluate(time);
         twins.walked.Update(time);
         twins.ExpectSame(frame);
         if (HasFatalFailure())
@@ -228,12 +228,12 @@ void CatalogWalkTest::WalkRandomFrames(bool withCallerCode)
         time += static_cast<uint32_t>(random() % 40);
         switch (random() % 16) {
         case 0: twins.Add(controls); break;
-        case 1: twins.Wire(random() % twins.model.m_evaluators.size(), controls); break;
+        case 1: twins.Wire(random() % twins.model.Evaluators().size(), controls); break;
         case 2: {
-            const std::size_t index = random() % twins.model.m_evaluators.size();
+            const std::size_t index = random() % twins.model.Evaluators().size();
             const float value = twins.Pick();
-            twins.model.m_evaluators[index]->m_value = value;
-            twins.walked.m_evaluators[index]->m_value = value;
+            twins.model.Evaluators()[index]->m_value = value;
+            twins.walked.Evaluators()[index]->m_value = value;
             break;
         }
         case 3:
@@ -244,15 +244,15 @@ void CatalogWalkTest::WalkRandomFrames(bool withCallerCode)
                     other.CreateEvaluator(kind, 0, "Merged");
                 twins.model.Merge(others[0]);
                 twins.walked.Merge(others[1]);
-                twins.Wire(twins.model.m_evaluators.size() - 1, controls);
+                twins.Wire(twins.model.Evaluators().size() - 1, controls);
             }
             break;
         case 4: {
-            // Reordered behind the catalog's back: the list's order holds.
-            const std::size_t a = random() % twins.model.m_evaluators.size();
-            const std::size_t b = random() % twins.model.m_evaluators.size();
-            std::swap(twins.model.m_evaluators[a], twins.model.m_evaluators[b]);
-            std::swap(twins.walked.m_evaluators[a], twins.walked.m_evaluators[b]);
+            // Reordered: the walk follows the list's new order.
+            const std::size_t a = random() % twins.model.Evaluators().size();
+            const std::size_t b = random() % twins.model.Evaluators().size();
+            twins.model.SwapEvaluators(a, b);
+            twins.walked.SwapEvaluators(a, b);
             break;
         }
         case 5:
@@ -330,15 +330,15 @@ TEST_F(CatalogWalkTest, EvaluatorsACallbackCreatesDuringTheWalkAreEvaluatedInItT
 
     catalog.Update(10);
     ASSERT_EQ(g_createdDuringWalk, 64);
-    ASSERT_EQ(catalog.m_evaluators.size(), 10u + 64u);
-    for (const CInputEvaluator* evaluator : catalog.m_evaluators) {
+    ASSERT_EQ(catalog.Evaluators().size(), 10u + 64u);
+    for (const CInputEvaluator* evaluator : catalog.Evaluators()) {
         EXPECT_EQ(evaluator->m_time, 10u);
         EXPECT_EQ(evaluator->m_active, evaluator->m_type == kInputEvaluatorNot);
     }
     // The next walk goes over the grown list, and the trigger holds its state.
     catalog.Update(20);
     EXPECT_EQ(g_createdDuringWalk, 64);
-    for (const CInputEvaluator* evaluator : catalog.m_evaluators)
+    for (const CInputEvaluator* evaluator : catalog.Evaluators())
         EXPECT_EQ(evaluator->m_time, 20u);
     g_growingCatalog = nullptr;
 }

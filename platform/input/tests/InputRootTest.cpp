@@ -25,7 +25,7 @@ TEST_F(InputRootTest, CreateInstanceMakesOneInitialisedRoot)
     root.m_catalog->CreateEvaluator(kInputEvaluatorNot, 0, "kept");
     CInput::CreateInstance(nullptr);
     EXPECT_EQ(CInput::Instance, &root);
-    EXPECT_EQ(root.m_catalog->m_evaluators.size(), 1u);
+    EXPECT_EQ(root.m_catalog->Evaluators().size(), 1u);
 
     CInput::DeleteInstance();
     EXPECT_FALSE(CInput::IsCreated());
@@ -40,7 +40,7 @@ TEST_F(InputRootTest, ASecondInitializeStartsFromACleanDefaultSettingAndCatalog)
     root.m_data->CreateCatalog("Other");
     ASSERT_TRUE(root.Initialize());
     EXPECT_TRUE(root.m_setting->m_commands.empty());
-    EXPECT_TRUE(root.m_catalog->m_evaluators.empty());
+    EXPECT_TRUE(root.m_catalog->Evaluators().empty());
     EXPECT_EQ(root.m_data->GetCatalog("Other"), nullptr);
     // The factory was made anew, with nothing bound.
     EXPECT_EQ(root.m_factory->GetControl("Mouse1"), nullptr);
@@ -229,8 +229,8 @@ TEST_F(InputRootTest, SettingsAndDataSetsMergeByName)
     EXPECT_EQ(data.GetSetting("Extra"), extra);
     EXPECT_STREQ(data.GetReferenceName(extra), "Extra");
     EXPECT_EQ(data.GetCatalog("Menu"), sameCatalog);
-    ASSERT_EQ(sameCatalog->m_evaluators.size(), 1u);
-    EXPECT_EQ(sameCatalog->m_evaluators[0], evaluator);
+    ASSERT_EQ(sameCatalog->Evaluators().size(), 1u);
+    EXPECT_EQ(sameCatalog->Evaluators()[0], evaluator);
     EXPECT_EQ(data.GetReferenceName(catalog), nullptr);
     EXPECT_EQ(data.GetSetting("default"), nullptr); // exact names
 }

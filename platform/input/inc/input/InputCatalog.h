@@ -3,6 +3,7 @@
 #include <base/AllocationOperators.h>
 #include <base/ContainerAllocator.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -12,7 +13,10 @@ class CInputEvaluator;
 class EvaluationPlan;
 
 // Owns a set of evaluators, evaluated in creation order. Evaluators may be
-// entered under a lower-case name and under an identifier other than 0.
+// entered under a lower-case name and under an identifier other than 0. The
+// list changes only through the catalog, which so knows when the way it
+// walks the list must be made again: each frame's walk then trusts it as it
+// is, without comparing it entry by entry.
 class CInputCatalog {
     OXA_GENERAL_ALLOCATION_OPERATORS
 public:
@@ -33,12 +37,23 @@ public:
     void Merge(CInputCatalog& other);
     void PrintOut() const;
 
-    oxa::Vector<CInputEvaluator*> m_evaluators;
+    // Every evaluator, in the order `Update` evaluates them.
+    const oxa::Vector<CInputEvaluator*>& Evaluators() const { return m_evaluators; }
+    // Puts an evaluator the caller made (of a class of its own, say) at the
+    // end of the list; the catalog owns it from then on. False, and the
+    // caller keeps it, when memory is exhausted.
+    bool AddEvaluator(CInputEvaluator* evaluator);
+    // Exchanges the places of two evaluators of the list; indices past its
+    // end change nothing.
+    void SwapEvaluators(std::size_t first, std::size_t second);
+
     oxa::Map<uint32_t, CInputEvaluator*> m_byId;
     oxa::Map<oxa::BasicString, CInputEvaluator*> m_byName;
 
 private:
     void ForgetPlan();
+
+    oxa::Vector<CInputEvaluator*> m_evaluators;
 
     struct PlanDeleter {
         void operator()(EvaluationPlan* plan) const;

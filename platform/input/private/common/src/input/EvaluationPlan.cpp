@@ -92,10 +92,10 @@ void EvaluationPlan::Walk(const List& list, uint32_t time)
     }
     m_walking = true;
     const std::size_t planned = m_planned.size();
-    // One comparison of the whole list, so that the runs need not check each
-    // entry as they go; a list changed behind the catalog's back is walked
-    // checking every entry instead, and planned again on the next walk.
-    bool asPlanned = std::equal(list.begin(), list.end(), m_planned.begin());
+    // The catalog forgets the plan whenever its list changes: a valid plan's
+    // list holds the planned entries until a callback (the only code that
+    // runs during the walk) may have changed it.
+    bool asPlanned = true;
     // A deleted control's address may be a new control's now.
     const uint32_t controls = CInputDevice::ControlsGeneration();
     const uint32_t bindings = CInputEvaluatorBinding::ControlsGeneration();

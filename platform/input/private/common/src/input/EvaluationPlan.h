@@ -17,11 +17,12 @@ class CInputEvaluator;
 // evaluates each run in a loop of its own with that class's rule inlined,
 // instead of one virtual call per evaluator. The order stays the list's.
 //
-// The plan remembers the list it was made for and checks each entry against
-// it as it goes: an entry it does not know (another class, a list changed
-// behind the catalog's back, an evaluator a callback created during the walk)
-// is evaluated through its virtual `Evaluate`, and the plan is made again on
-// the next walk.
+// The catalog forgets the plan whenever its list changes, so that a walk
+// starts from a list that holds the planned entries. From the first callback
+// on, which may change the list, the walk checks each entry against the plan:
+// an entry it does not know (another class, an evaluator a callback created
+// or moved during the walk) is evaluated through its virtual `Evaluate`, and
+// the plan is made again on the next walk.
 class EvaluationPlan {
     OXA_GENERAL_ALLOCATION_OPERATORS
 public:

@@ -8,6 +8,7 @@
 #include "ListUtil.h"
 
 #include <new>
+#include <utility>
 
 namespace input {
 
@@ -79,6 +80,25 @@ CInputEvaluator* CInputCatalog::CreateEvaluator(uint32_t type, uint32_t identifi
         // Listed, hence owned and evaluated, though not entered by name.
     }
     return evaluator;
+}
+
+bool CInputCatalog::AddEvaluator(CInputEvaluator* evaluator)
+{
+    ForgetPlan();
+    try {
+        m_evaluators.push_back(evaluator);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void CInputCatalog::SwapEvaluators(std::size_t first, std::size_t second)
+{
+    if (first >= m_evaluators.size() || second >= m_evaluators.size())
+        return;
+    ForgetPlan();
+    std::swap(m_evaluators[first], m_evaluators[second]);
 }
 
 void CInputCatalog::PlanDeleter::operator()(EvaluationPlan* plan) const
