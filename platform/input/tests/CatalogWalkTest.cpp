@@ -281,6 +281,54 @@ TEST_F(CatalogWalkTest, UpdateLeavesEveryEvaluatorAsOneVirtualCallEachInOrderFor
     WalkRandomFrames(false);
 }
 
+TEST_F(CatalogWalkTest, LongRunsAcrossTheStorageOfTheirCatalogWalkAsThePlainWalk)
+{
+    // Runs of hundreds of one kind, which span several blocks of the
+    // catalog's storage, one with an evaluator made by hand inside it, and
+    // evaluators merged in from another catalog's storage.
+    TestInput& root = Root();
+    Factory().ActivateAll();
+    std::vector<CInputControl*> controls;
+    for (uint32_t i = 0; i < Factory().GetControlCount(); ++i)
+        controls.push_back(Factory().GetControl(i));
+    Twins twins;
+    twins.withCallerCode = false;
+    for (CInputCatalog* catalog : {&twins.model, &twins.walked}) {
+        for (int i = 0; i < 300; ++i)
+            catalog->CreateEvaluator(kInputEvaluatorBinding, 0, nullptr);
+        for (int i = 0; i < 150; ++i)
+            catalog->CreateEvaluator(kInputEvaluatorMoreThan, 0, nullptr);
+        ASSERT_TRUE(catalog->AddEvaluator(new CInputEvaluatorMoreThan));
+        for (int i = 0; i < 150; ++i)
+            catalog->CreateEvaluator(kInputEvaluatorMoreThan, 0, nullptr);
+        CInputCatalog other;
+        for (int i = 0; i < 100; ++i)
+            other.CreateEvaluator(kInputEvaluatorLongerThan, 0, nullptr);
+        catalog->Merge(other);
+        catalog->CreateEvaluator(kInputEvaluatorLongerThan, 0, nullptr);
+    }
+    for (std::size_t i = 0; i < twins.model.Evaluators().size(); ++i)
+        twins.Wire(i, controls);
+
+    uint32_t time = 1000;
+    for (uint32_t frame = 0; frame < 200; ++frame) {
+        for (uint32_t d = 0; d < 3; ++d) {
+            std::vector<float> sample(TestFactory::Script()[d].controls.size());
+            for (float& datum : sample)
+                datum = static_cast<float>(twins.random() % 2);
+            Factory().Device(d)->Publish(sample);
+        }
+        root.Read(time);
+        for (CInputEvaluator* evaluator : twins.model.Evaluators())
+            evaluator->Evaluate(time);
+        twins.walked.Update(time);
+        twins.ExpectSame(frame);
+        if (HasFatalFailure())
+            return;
+        time += 1 + twins.random() % 40;
+    }
+}
+
 TEST_F(CatalogWalkTest, ABindingReadsTheControlMadeWhereItsDeletedOneWas)
 {
     // The allocator gives a deleted control's block to the next one made:

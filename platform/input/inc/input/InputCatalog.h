@@ -11,12 +11,15 @@ namespace input {
 
 class CInputEvaluator;
 class EvaluationPlan;
+class EvaluatorStore;
 
 // Owns a set of evaluators, evaluated in creation order. Evaluators may be
 // entered under a lower-case name and under an identifier other than 0. The
 // list changes only through the catalog, which so knows when the way it
 // walks the list must be made again: each frame's walk then trusts it as it
-// is, without comparing it entry by entry.
+// is, without comparing it entry by entry. The evaluators it creates live in
+// its own storage until it is deleted: they go to another catalog only by
+// `Merge`.
 class CInputCatalog {
     OXA_GENERAL_ALLOCATION_OPERATORS
 public:
@@ -52,12 +55,19 @@ public:
 
 private:
     void ForgetPlan();
+    // Deletes an evaluator of the list, wherever it was made.
+    void Destroy(CInputEvaluator* evaluator) const;
 
     oxa::Vector<CInputEvaluator*> m_evaluators;
 
     struct PlanDeleter {
         void operator()(EvaluationPlan* plan) const;
     };
+    struct StoreDeleter {
+        void operator()(EvaluatorStore* store) const;
+    };
+    // Where `CreateEvaluator` places evaluators, made with the first one.
+    std::unique_ptr<EvaluatorStore, StoreDeleter> m_store;
     // How `Update` walks `m_evaluators`, made on the first walk (the plain
     // walk without it when that fails).
     mutable std::unique_ptr<EvaluationPlan, PlanDeleter> m_plan;

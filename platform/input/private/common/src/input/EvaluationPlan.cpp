@@ -4,6 +4,7 @@
 #include <input/InputEvaluators.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <typeinfo>
 
@@ -61,12 +62,24 @@ bool EvaluationPlan::Make(const List& list)
         m_controlsGeneration = CInputDevice::ControlsGeneration();
         m_bindingsGeneration = CInputEvaluatorBinding::ControlsGeneration();
         m_runs.clear();
+        std::size_t runBegin = 0;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Kind kind = KindOf(*list[i]);
-            if (!m_runs.empty() && m_runs.back().kind == kind)
-                ++m_runs.back().end;
-            else
-                m_runs.push_back({kind, static_cast<uint32_t>(i + 1)});
+            if (!m_runs.empty() && m_runs.back().kind == kind) {
+                Run& run = m_runs.back();
+                const bool next = reinterpret_cast<std::uintptr_t>(list[i]) ==
+                                  reinterpret_cast<std::uintptr_t>(list[i - 1]) + detail::SizeOf(kind);
+                // Past a stretch of two or more, the next stretch is a run of
+                // its own; a lone entry that the next one does not follow
+                // starts a run read from the plan.
+                if (next || !run.strided || i - runBegin < 2) {
+                    run.strided = run.strided && next;
+                    ++run.end;
+                    continue;
+                }
+            }
+            runBegin = i;
+            m_runs.push_back({kind, static_cast<uint32_t>(i + 1), list[i], kind != kOther});
         }
     } catch (const std::bad_alloc&) {
         m_planned.clear();
@@ -108,8 +121,8 @@ void EvaluationPlan::Walk(const List& list, uint32_t time)
     std::size_t begin = 0;
     bool known = true;
     for (const Run& run : m_runs) {
-        known &= detail::EvaluateRun(run.kind, list, m_planned.data(), m_sources.data(), m_sourcesTaken, begin,
-                                     run.end, time, asPlanned);
+        known &= detail::EvaluateRun(run.kind, list, m_planned.data(), m_sources.data(), m_sourcesTaken, run.first,
+                                     run.strided, begin, run.end, time, asPlanned);
         begin = run.end;
     }
     // Evaluators created by callbacks during the walk.

@@ -67,9 +67,15 @@ public:
     static void WalkPlainly(const List& list, uint32_t time);
 
 private:
+    // A run is strided when its entries lie one after another in memory,
+    // each the class's size after the one before (as the catalog's store
+    // places evaluators created together): the walk then steps from the
+    // first one instead of reading each address from the plan.
     struct Run {
         Kind kind;
         uint32_t end; // one past the run's last index
+        CInputEvaluator* first;
+        bool strided;
     };
 
     bool Make(const List& list);
@@ -101,9 +107,14 @@ namespace detail {
 // run clears it once something may have changed the list. Defined beside the
 // rules so that they are inlined into the loop. `sources` are the plan's,
 // one per planned entry; `sourcesTaken` says that none of them is untaken.
+// `first` is the run's first entry; `strided` says that the others follow
+// it in memory at the class's size.
 bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                 EvaluationPlan::Source* sources, bool sourcesTaken, std::size_t begin, std::size_t end,
-                 uint32_t time, bool& asPlanned);
+                 EvaluationPlan::Source* sources, bool sourcesTaken, CInputEvaluator* first, bool strided,
+                 std::size_t begin, std::size_t end, uint32_t time, bool& asPlanned);
+// The size of the kind's class (0 for other classes): the stride of its
+// strided runs.
+std::size_t SizeOf(EvaluationPlan::Kind kind);
 
 } // namespace detail
 

@@ -5,6 +5,7 @@
 #include <input/InputFactory.h>
 
 #include "EvaluationPlan.h"
+#include "EvaluatorStore.h"
 #include "ListUtil.h"
 
 #include <new>
@@ -14,26 +15,36 @@ namespace input {
 
 namespace {
 
-CInputEvaluator* MakeEvaluator(uint32_t type)
+// In the store when it has room, from the general allocator otherwise.
+template <class Evaluator>
+CInputEvaluator* Make(EvaluatorStore* store)
+{
+    static_assert(alignof(Evaluator) <= EvaluatorStore::kAlignment);
+    if (void* const place = store ? store->Allocate(sizeof(Evaluator)) : nullptr)
+        return new (place) Evaluator;
+    return new Evaluator;
+}
+
+CInputEvaluator* MakeEvaluator(uint32_t type, EvaluatorStore* store)
 {
     switch (type) {
-    case kInputEvaluatorNot: return new CInputEvaluatorNot;
-    case kInputEvaluatorReference: return new CInputEvaluatorReference;
-    case kInputEvaluatorLessThan: return new CInputEvaluatorLessThan;
-    case kInputEvaluatorMoreThan: return new CInputEvaluatorMoreThan;
-    case kInputEvaluatorShorterThan: return new CInputEvaluatorShorterThan;
-    case kInputEvaluatorLongerThan: return new CInputEvaluatorLongerThan;
-    case kInputEvaluatorDigital: return new CInputEvaluatorDigital;
-    case kInputEvaluatorEqual: return new CInputEvaluatorEqual;
-    case kInputEvaluatorMinimum: return new CInputEvaluatorMinimum;
-    case kInputEvaluatorMaximum: return new CInputEvaluatorMaximum;
-    case kInputEvaluatorAnd: return new CInputEvaluatorAnd;
-    case kInputEvaluatorOr: return new CInputEvaluatorOr;
-    case kInputEvaluatorXor: return new CInputEvaluatorXor;
-    case kInputEvaluatorBinding: return new CInputEvaluatorBinding;
-    case kInputEvaluatorCursor: return new CInputEvaluatorCursor;
-    case kInputEvaluatorSequence: return new CInputEvaluatorSequence;
-    case kInputEvaluatorRepeat: return new CInputEvaluatorRepeat;
+    case kInputEvaluatorNot: return Make<CInputEvaluatorNot>(store);
+    case kInputEvaluatorReference: return Make<CInputEvaluatorReference>(store);
+    case kInputEvaluatorLessThan: return Make<CInputEvaluatorLessThan>(store);
+    case kInputEvaluatorMoreThan: return Make<CInputEvaluatorMoreThan>(store);
+    case kInputEvaluatorShorterThan: return Make<CInputEvaluatorShorterThan>(store);
+    case kInputEvaluatorLongerThan: return Make<CInputEvaluatorLongerThan>(store);
+    case kInputEvaluatorDigital: return Make<CInputEvaluatorDigital>(store);
+    case kInputEvaluatorEqual: return Make<CInputEvaluatorEqual>(store);
+    case kInputEvaluatorMinimum: return Make<CInputEvaluatorMinimum>(store);
+    case kInputEvaluatorMaximum: return Make<CInputEvaluatorMaximum>(store);
+    case kInputEvaluatorAnd: return Make<CInputEvaluatorAnd>(store);
+    case kInputEvaluatorOr: return Make<CInputEvaluatorOr>(store);
+    case kInputEvaluatorXor: return Make<CInputEvaluatorXor>(store);
+    case kInputEvaluatorBinding: return Make<CInputEvaluatorBinding>(store);
+    case kInputEvaluatorCursor: return Make<CInputEvaluatorCursor>(store);
+    case kInputEvaluatorSequence: return Make<CInputEvaluatorSequence>(store);
+    case kInputEvaluatorRepeat: return Make<CInputEvaluatorRepeat>(store);
     default: return nullptr;
     }
 }
@@ -51,12 +62,22 @@ CInputCatalog::CInputCatalog() = default;
 CInputCatalog::~CInputCatalog()
 {
     for (CInputEvaluator* evaluator : m_evaluators)
+        Destroy(evaluator);
+}
+
+void CInputCatalog::Destroy(CInputEvaluator* evaluator) const
+{
+    if (m_store && m_store->Holds(evaluator))
+        evaluator->~CInputEvaluator(); // the store frees its blocks at once
+    else
         delete evaluator;
 }
 
 CInputEvaluator* CInputCatalog::CreateEvaluator(uint32_t type, uint32_t identifier, const char* name)
 {
-    CInputEvaluator* evaluator = MakeEvaluator(type);
+    if (!m_store)
+        m_store.reset(new EvaluatorStore); // without it, from the general allocator
+    CInputEvaluator* evaluator = MakeEvaluator(type, m_store.get());
     if (!evaluator)
         return nullptr;
     ForgetPlan();
@@ -65,7 +86,7 @@ CInputEvaluator* CInputCatalog::CreateEvaluator(uint32_t type, uint32_t identifi
     } catch (const std::bad_alloc&) {
         // The library answers an exhausted allocator with null, never by
         // raising.
-        delete evaluator;
+        Destroy(evaluator);
         return nullptr;
     }
     try {
@@ -104,6 +125,11 @@ void CInputCatalog::SwapEvaluators(std::size_t first, std::size_t second)
 void CInputCatalog::PlanDeleter::operator()(EvaluationPlan* plan) const
 {
     delete plan;
+}
+
+void CInputCatalog::StoreDeleter::operator()(EvaluatorStore* store) const
+{
+    delete store;
 }
 
 void CInputCatalog::Update(uint32_t time) const
@@ -153,6 +179,11 @@ void CInputCatalog::Merge(CInputCatalog& other)
     } catch (const std::bad_alloc&) {
         return; // nothing moved
     }
+    // The other catalog's storage comes along with its evaluators.
+    if (!m_store)
+        m_store = std::move(other.m_store);
+    else if (other.m_store && !m_store->Adopt(*other.m_store))
+        return; // nothing moved
     m_evaluators.insert(m_evaluators.end(), other.m_evaluators.begin(), other.m_evaluators.end());
     try {
         for (CInputEvaluator* evaluator : other.m_evaluators) {

@@ -5,6 +5,8 @@
 #include <input/InputFactory.h>
 
 #include <cmath>
+#include <cstddef>
+#include <new>
 #include <type_traits>
 
 #include "EvaluationPlan.h"
@@ -298,30 +300,57 @@ bool EvaluateChecked(const EvaluationPlan::List& list, CInputEvaluator* const* p
     return known;
 }
 
+// The entry `k` places after `first` in a strided run of the class.
+template <class Kind>
+Kind* Following(CInputEvaluator* first, std::size_t k)
+{
+    return std::launder(reinterpret_cast<Kind*>(reinterpret_cast<std::byte*>(first) + k * sizeof(Kind)));
+}
+
+// Entry `i` of a run that starts at `begin` with `first`: by its place in
+// memory in a strided run, from the plan otherwise.
+template <class Kind, bool kStrided>
+Kind* Entry(CInputEvaluator* const* planned, CInputEvaluator* first, std::size_t begin, std::size_t i)
+{
+    if constexpr (kStrided)
+        return Following<Kind>(first, i - begin);
+    else
+        return static_cast<Kind*>(planned[i]);
+}
+
+// Entries [i, end) of a run taken as planned, unchecked; false (with `i`
+// past the entry) at the first one that called callbacks.
+template <class Kind, bool kStrided>
+bool EvaluateUnchecked(CInputEvaluator* const* planned, CInputEvaluator* first, std::size_t begin, std::size_t& i,
+                       std::size_t end, uint32_t time)
+{
+    while (i < end) {
+        Kind* const evaluator = Entry<Kind, kStrided>(planned, first, begin, i++);
+        evaluator->Kind::Evaluate(time);
+        if (CalledCallbacks(*evaluator))
+            return false;
+    }
+    return true;
+}
+
 // The run's loop for one class: the rule called by its qualified name and
 // inlined here (`flatten`; one function per class, `noinline`, so that the
 // switch below does not swallow the loops and the inlining with them),
 // rather than reached through the virtual table. While the list is known to
-// hold the planned entries, the loop takes them from the plan unchecked;
-// from the first callback on (and in runs of other classes, whose Evaluate
-// may do anything) it checks each entry against the list.
+// hold the planned entries, the loop takes them as planned, unchecked; from
+// the first callback on (and in runs of other classes, whose Evaluate may do
+// anything) it checks each entry against the list.
 template <class Kind>
 [[gnu::flatten, gnu::noinline]] bool EvaluateRunOf(const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                                                   std::size_t begin, std::size_t end, uint32_t time,
-                                                   bool& asPlanned)
+                                                   CInputEvaluator* first, bool strided, std::size_t begin,
+                                                   std::size_t end, uint32_t time, bool& asPlanned)
 {
     std::size_t i = begin;
     if constexpr (std::is_same_v<Kind, CInputEvaluator>) {
         asPlanned = false;
     } else if (asPlanned) {
-        while (i < end) {
-            auto* const evaluator = static_cast<Kind*>(planned[i++]);
-            evaluator->Kind::Evaluate(time);
-            if (CalledCallbacks(*evaluator)) {
-                asPlanned = false;
-                break;
-            }
-        }
+        asPlanned = strided ? EvaluateUnchecked<Kind, true>(planned, first, begin, i, end, time)
+                            : EvaluateUnchecked<Kind, false>(planned, first, begin, i, end, time);
         if (asPlanned)
             return true;
     }
@@ -332,12 +361,12 @@ template <class Kind>
 // the plan's source says, rather than through the binding's control. Until
 // every source is known to be taken, each one is checked and taken when it
 // is untaken: only the bindings that the walk reaches unchecked are read.
-template <bool kSourcesTaken>
-bool EvaluateBindingsFrom(EvaluationPlan::Source* sources, CInputEvaluator* const* planned, std::size_t& i,
-                          std::size_t end, uint32_t time)
+template <bool kSourcesTaken, bool kStrided>
+bool EvaluateBindingsFrom(EvaluationPlan::Source* sources, CInputEvaluator* const* planned, CInputEvaluator* first,
+                          std::size_t begin, std::size_t& i, std::size_t end, uint32_t time)
 {
     while (i < end) {
-        auto* const binding = static_cast<CInputEvaluatorBinding*>(planned[i]);
+        auto* const binding = Entry<CInputEvaluatorBinding, kStrided>(planned, first, begin, i);
         EvaluationPlan::Source& source = sources[i++];
         if (!kSourcesTaken && source == EvaluationPlan::Untaken()) {
             const CInputControl* const control = binding->GetControl();
@@ -352,13 +381,19 @@ bool EvaluateBindingsFrom(EvaluationPlan::Source* sources, CInputEvaluator* cons
 
 [[gnu::flatten, gnu::noinline]] bool EvaluateBindings(const EvaluationPlan::List& list, CInputEvaluator* const* planned,
                                                       EvaluationPlan::Source* sources, bool sourcesTaken,
-                                                      std::size_t begin, std::size_t end, uint32_t time,
-                                                      bool& asPlanned)
+                                                      CInputEvaluator* first, bool strided, std::size_t begin,
+                                                      std::size_t end, uint32_t time, bool& asPlanned)
 {
     std::size_t i = begin;
     if (asPlanned) {
-        asPlanned = sourcesTaken ? EvaluateBindingsFrom<true>(sources, planned, i, end, time)
-                                 : EvaluateBindingsFrom<false>(sources, planned, i, end, time);
+        if (strided)
+            asPlanned = sourcesTaken
+                            ? EvaluateBindingsFrom<true, true>(sources, planned, first, begin, i, end, time)
+                            : EvaluateBindingsFrom<false, true>(sources, planned, first, begin, i, end, time);
+        else
+            asPlanned = sourcesTaken
+                            ? EvaluateBindingsFrom<true, false>(sources, planned, first, begin, i, end, time)
+                            : EvaluateBindingsFrom<false, false>(sources, planned, first, begin, i, end, time);
         if (asPlanned)
             return true;
     }
@@ -367,43 +402,68 @@ bool EvaluateBindingsFrom(EvaluationPlan::Source* sources, CInputEvaluator* cons
 
 } // namespace
 
-bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                 EvaluationPlan::Source* sources, bool sourcesTaken, std::size_t begin, std::size_t end,
-                 uint32_t time, bool& asPlanned)
+std::size_t SizeOf(EvaluationPlan::Kind kind)
 {
     switch (kind) {
-    case EvaluationPlan::kNot: return EvaluateRunOf<CInputEvaluatorNot>(list, planned, begin, end, time, asPlanned);
-    case EvaluationPlan::kReference:
-        return EvaluateRunOf<CInputEvaluatorReference>(list, planned, begin, end, time, asPlanned);
-    case EvaluationPlan::kLessThan:
-        return EvaluateRunOf<CInputEvaluatorLessThan>(list, planned, begin, end, time, asPlanned);
-    case EvaluationPlan::kMoreThan:
-        return EvaluateRunOf<CInputEvaluatorMoreThan>(list, planned, begin, end, time, asPlanned);
-    case EvaluationPlan::kShorterThan:
-        return EvaluateRunOf<CInputEvaluatorShorterThan>(list, planned, begin, end, time, asPlanned);
-    case EvaluationPlan::kLongerThan:
-        return EvaluateRunOf<CInputEvaluatorLongerThan>(list, planned, begin, end, time, asPlanned);
-    case EvaluationPlan::kDigital:
-        return EvaluateRunOf<CInputEvaluatorDigital>(list, planned, begin, end, time, asPlanned);
-    case EvaluationPlan::kEqual: return EvaluateRunOf<CInputEvaluatorEqual>(list, planned, begin, end, time, asPlanned);
-    case EvaluationPlan::kMinimum:
-        return EvaluateRunOf<CInputEvaluatorMinimum>(list, planned, begin, end, time, asPlanned);
-    case EvaluationPlan::kMaximum:
-        return EvaluateRunOf<CInputEvaluatorMaximum>(list, planned, begin, end, time, asPlanned);
-    case EvaluationPlan::kAnd: return EvaluateRunOf<CInputEvaluatorAnd>(list, planned, begin, end, time, asPlanned);
-    case EvaluationPlan::kOr: return EvaluateRunOf<CInputEvaluatorOr>(list, planned, begin, end, time, asPlanned);
-    case EvaluationPlan::kXor: return EvaluateRunOf<CInputEvaluatorXor>(list, planned, begin, end, time, asPlanned);
-    case EvaluationPlan::kBinding:
-        return EvaluateBindings(list, planned, sources, sourcesTaken, begin, end, time, asPlanned);
-    case EvaluationPlan::kCursor:
-        return EvaluateRunOf<CInputEvaluatorCursor>(list, planned, begin, end, time, asPlanned);
-    case EvaluationPlan::kSequence:
-        return EvaluateRunOf<CInputEvaluatorSequence>(list, planned, begin, end, time, asPlanned);
-    case EvaluationPlan::kRepeat:
-        return EvaluateRunOf<CInputEvaluatorRepeat>(list, planned, begin, end, time, asPlanned);
+    case EvaluationPlan::kNot: return sizeof(CInputEvaluatorNot);
+    case EvaluationPlan::kReference: return sizeof(CInputEvaluatorReference);
+    case EvaluationPlan::kLessThan: return sizeof(CInputEvaluatorLessThan);
+    case EvaluationPlan::kMoreThan: return sizeof(CInputEvaluatorMoreThan);
+    case EvaluationPlan::kShorterThan: return sizeof(CInputEvaluatorShorterThan);
+    case EvaluationPlan::kLongerThan: return sizeof(CInputEvaluatorLongerThan);
+    case EvaluationPlan::kDigital: return sizeof(CInputEvaluatorDigital);
+    case EvaluationPlan::kEqual: return sizeof(CInputEvaluatorEqual);
+    case EvaluationPlan::kMinimum: return sizeof(CInputEvaluatorMinimum);
+    case EvaluationPlan::kMaximum: return sizeof(CInputEvaluatorMaximum);
+    case EvaluationPlan::kAnd: return sizeof(CInputEvaluatorAnd);
+    case EvaluationPlan::kOr: return sizeof(CInputEvaluatorOr);
+    case EvaluationPlan::kXor: return sizeof(CInputEvaluatorXor);
+    case EvaluationPlan::kBinding: return sizeof(CInputEvaluatorBinding);
+    case EvaluationPlan::kCursor: return sizeof(CInputEvaluatorCursor);
+    case EvaluationPlan::kSequence: return sizeof(CInputEvaluatorSequence);
+    case EvaluationPlan::kRepeat: return sizeof(CInputEvaluatorRepeat);
     case EvaluationPlan::kOther: break;
     }
-    return EvaluateRunOf<CInputEvaluator>(list, planned, begin, end, time, asPlanned);
+    return 0;
+}
+
+bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CInputEvaluator* const* planned,
+                 EvaluationPlan::Source* sources, bool sourcesTaken, CInputEvaluator* first, bool strided,
+                 std::size_t begin, std::size_t end, uint32_t time, bool& asPlanned)
+{
+    switch (kind) {
+    case EvaluationPlan::kNot: return EvaluateRunOf<CInputEvaluatorNot>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kReference:
+        return EvaluateRunOf<CInputEvaluatorReference>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kLessThan:
+        return EvaluateRunOf<CInputEvaluatorLessThan>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kMoreThan:
+        return EvaluateRunOf<CInputEvaluatorMoreThan>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kShorterThan:
+        return EvaluateRunOf<CInputEvaluatorShorterThan>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kLongerThan:
+        return EvaluateRunOf<CInputEvaluatorLongerThan>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kDigital:
+        return EvaluateRunOf<CInputEvaluatorDigital>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kEqual: return EvaluateRunOf<CInputEvaluatorEqual>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kMinimum:
+        return EvaluateRunOf<CInputEvaluatorMinimum>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kMaximum:
+        return EvaluateRunOf<CInputEvaluatorMaximum>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kAnd: return EvaluateRunOf<CInputEvaluatorAnd>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kOr: return EvaluateRunOf<CInputEvaluatorOr>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kXor: return EvaluateRunOf<CInputEvaluatorXor>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kBinding:
+        return EvaluateBindings(list, planned, sources, sourcesTaken, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kCursor:
+        return EvaluateRunOf<CInputEvaluatorCursor>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kSequence:
+        return EvaluateRunOf<CInputEvaluatorSequence>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kRepeat:
+        return EvaluateRunOf<CInputEvaluatorRepeat>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kOther: break;
+    }
+    return EvaluateRunOf<CInputEvaluator>(list, planned, first, strided, begin, end, time, asPlanned);
 }
 
 } // namespace detail
