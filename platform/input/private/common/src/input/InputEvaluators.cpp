@@ -432,7 +432,8 @@ bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CI
                  std::size_t begin, std::size_t end, uint32_t time, bool& asPlanned)
 {
     switch (kind) {
-    case EvaluationPlan::kNot: return EvaluateRunOf<CInputEvaluatorNot>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kNot:
+        return EvaluateRunOf<CInputEvaluatorNot>(list, planned, first, strided, begin, end, time, asPlanned);
     case EvaluationPlan::kReference:
         return EvaluateRunOf<CInputEvaluatorReference>(list, planned, first, strided, begin, end, time, asPlanned);
     case EvaluationPlan::kLessThan:
@@ -445,14 +446,18 @@ bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CI
         return EvaluateRunOf<CInputEvaluatorLongerThan>(list, planned, first, strided, begin, end, time, asPlanned);
     case EvaluationPlan::kDigital:
         return EvaluateRunOf<CInputEvaluatorDigital>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kEqual: return EvaluateRunOf<CInputEvaluatorEqual>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kEqual:
+        return EvaluateRunOf<CInputEvaluatorEqual>(list, planned, first, strided, begin, end, time, asPlanned);
     case EvaluationPlan::kMinimum:
         return EvaluateRunOf<CInputEvaluatorMinimum>(list, planned, first, strided, begin, end, time, asPlanned);
     case EvaluationPlan::kMaximum:
         return EvaluateRunOf<CInputEvaluatorMaximum>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kAnd: return EvaluateRunOf<CInputEvaluatorAnd>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kOr: return EvaluateRunOf<CInputEvaluatorOr>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kXor: return EvaluateRunOf<CInputEvaluatorXor>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kAnd:
+        return EvaluateRunOf<CInputEvaluatorAnd>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kOr:
+        return EvaluateRunOf<CInputEvaluatorOr>(list, planned, first, strided, begin, end, time, asPlanned);
+    case EvaluationPlan::kXor:
+        return EvaluateRunOf<CInputEvaluatorXor>(list, planned, first, strided, begin, end, time, asPlanned);
     case EvaluationPlan::kBinding:
         return EvaluateBindings(list, planned, sources, sourcesTaken, first, strided, begin, end, time, asPlanned);
     case EvaluationPlan::kCursor:
