@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -125,8 +126,7 @@ struct Twins {
         for (CInputCatalog* catalog : {&model, &walked}) {
             CInputEvaluator* evaluator = nullptr;
             if (own) {
-                evaluator = new Doubling;
-                catalog->AddEvaluator(evaluator);
+                evaluator = catalog->AddEvaluator(std::make_unique<Doubling>());
             } else {
                 evaluator = catalog->CreateEvaluator(kind, 0, nullptr);
             }
@@ -298,7 +298,7 @@ TEST_F(CatalogWalkTest, LongRunsAcrossTheStorageOfTheirCatalogWalkAsThePlainWalk
             catalog->CreateEvaluator(kInputEvaluatorBinding, 0, nullptr);
         for (int i = 0; i < 150; ++i)
             catalog->CreateEvaluator(kInputEvaluatorMoreThan, 0, nullptr);
-        ASSERT_TRUE(catalog->AddEvaluator(new CInputEvaluatorMoreThan));
+        ASSERT_NE(catalog->AddEvaluator(std::make_unique<CInputEvaluatorMoreThan>()), nullptr);
         for (int i = 0; i < 150; ++i)
             catalog->CreateEvaluator(kInputEvaluatorMoreThan, 0, nullptr);
         CInputCatalog other;

@@ -43,9 +43,9 @@ public:
     // Every evaluator, in the order `Update` evaluates them.
     const oxa::Vector<CInputEvaluator*>& Evaluators() const { return m_evaluators; }
     // Puts an evaluator the caller made (of a class of its own, say) at the
-    // end of the list; the catalog owns it from then on. False, and the
-    // caller keeps it, when memory is exhausted.
-    bool AddEvaluator(CInputEvaluator* evaluator);
+    // end of the list, to own it from then on: the evaluator, or null (and
+    // the evaluator deleted) for none or when memory is exhausted.
+    CInputEvaluator* AddEvaluator(std::unique_ptr<CInputEvaluator> evaluator);
     // Exchanges the places of two evaluators of the list; indices past its
     // end change nothing.
     void SwapEvaluators(std::size_t first, std::size_t second);

@@ -103,15 +103,17 @@ CInputEvaluator* CInputCatalog::CreateEvaluator(uint32_t type, uint32_t identifi
     return evaluator;
 }
 
-bool CInputCatalog::AddEvaluator(CInputEvaluator* evaluator)
+CInputEvaluator* CInputCatalog::AddEvaluator(std::unique_ptr<CInputEvaluator> evaluator)
 {
+    if (!evaluator)
+        return nullptr;
     ForgetPlan();
     try {
-        m_evaluators.push_back(evaluator);
+        m_evaluators.push_back(evaluator.get());
     } catch (const std::bad_alloc&) {
-        return false;
+        return nullptr;
     }
-    return true;
+    return evaluator.release();
 }
 
 void CInputCatalog::SwapEvaluators(std::size_t first, std::size_t second)
