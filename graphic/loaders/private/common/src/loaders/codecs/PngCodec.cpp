@@ -8,6 +8,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace gfx_tools::codecs {
 
 namespace {
@@ -136,7 +140,8 @@ constexpr size_t kMaxInflateRatio = 1032;
 // One row's filter undone (the five PNG filters), `prior` the row above
 // as decoded (zeros above the first), `bpp` bytes a pixel; `out` may be
 // `filtered` itself.
-void Unfilter(uint8_t filter, const uint8_t* filtered, const uint8_t* prior, uint8_t* out, size_t bytes, size_t bpp)
+void UnfilterBytes(uint8_t filter, const uint8_t* filtered, const uint8_t* prior, uint8_t* out, size_t bytes,
+                   size_t bpp)
 {
     switch (filter) {
     case 0:
@@ -175,6 +180,100 @@ void Unfilter(uint8_t filter, const uint8_t* filtered, const uint8_t* prior, uin
         }
         break;
     }
+}
+
+#if defined(__SSE2__)
+__m128i LoadPixel(const uint8_t* at)
+{
+    int32_t value = 0;
+    std::memcpy(&value, at, 4);
+    return _mm_cvtsi32_si128(value);
+}
+
+void StorePixel(uint8_t* at, __m128i pixel)
+{
+    const int32_t value = _mm_cvtsi128_si32(pixel);
+    std::memcpy(at, &value, 4);
+}
+
+__m128i Select(__m128i mask, __m128i yes, __m128i no) { return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no)); }
+
+__m128i Absolute16(__m128i value) { return _mm_max_epi16(value, _mm_sub_epi16(_mm_setzero_si128(), value)); }
+
+// Four-byte pixels: the row above added sixteen bytes at a time, the
+// filters that depend on the pixel to the left a pixel at a time, each
+// giving exactly the bytes of the byte-wise rules above.
+void UnfilterPixels(uint8_t filter, const uint8_t* filtered, const uint8_t* prior, uint8_t* out, size_t bytes)
+{
+    const __m128i zero = _mm_setzero_si128();
+    switch (filter) {
+    case 1: {
+        __m128i left = zero;
+        for (size_t i = 0; i < bytes; i += 4) {
+            left = _mm_add_epi8(LoadPixel(filtered + i), left);
+            StorePixel(out + i, left);
+        }
+        break;
+    }
+    case 2: {
+        size_t i = 0;
+        for (; i + 16 <= bytes; i += 16) {
+            const __m128i sum = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(filtered + i)),
+                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(prior + i)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), sum);
+        }
+        for (; i < bytes; ++i)
+            out[i] = static_cast<uint8_t>(filtered[i] + prior[i]);
+        break;
+    }
+    case 3: {
+        // The rounded-up average less the bit it rounded up by.
+        const __m128i one = _mm_set1_epi8(1);
+        __m128i left = zero;
+        for (size_t i = 0; i < bytes; i += 4) {
+            const __m128i above = LoadPixel(prior + i);
+            const __m128i average =
+                _mm_sub_epi8(_mm_avg_epu8(left, above), _mm_and_si128(_mm_xor_si128(left, above), one));
+            left = _mm_add_epi8(LoadPixel(filtered + i), average);
+            StorePixel(out + i, left);
+        }
+        break;
+    }
+    case 4: {
+        // Channels widened to 16 bits; ties go to the left, then above.
+        __m128i left = zero;
+        __m128i corner = zero;
+        for (size_t i = 0; i < bytes; i += 4) {
+            const __m128i above = _mm_unpacklo_epi8(LoadPixel(prior + i), zero);
+            const __m128i fromAbove = _mm_sub_epi16(above, corner);
+            const __m128i fromLeft = _mm_sub_epi16(left, corner);
+            const __m128i byLeft = Absolute16(fromAbove);
+            const __m128i byAbove = Absolute16(fromLeft);
+            const __m128i byCorner = Absolute16(_mm_add_epi16(fromAbove, fromLeft));
+            const __m128i smallest = _mm_min_epi16(byCorner, _mm_min_epi16(byLeft, byAbove));
+            const __m128i predicted = Select(_mm_cmpeq_epi16(smallest, byLeft), left,
+                                             Select(_mm_cmpeq_epi16(smallest, byAbove), above, corner));
+            const __m128i pixel = _mm_add_epi8(LoadPixel(filtered + i), _mm_packus_epi16(predicted, predicted));
+            StorePixel(out + i, pixel);
+            left = _mm_unpacklo_epi8(pixel, zero);
+            corner = above;
+        }
+        break;
+    }
+    default: UnfilterBytes(filter, filtered, prior, out, bytes, 4); break;
+    }
+}
+#endif
+
+void Unfilter(uint8_t filter, const uint8_t* filtered, const uint8_t* prior, uint8_t* out, size_t bytes, size_t bpp)
+{
+#if defined(__SSE2__)
+    if (bpp == 4) {
+        UnfilterPixels(filter, filtered, prior, out, bytes);
+        return;
+    }
+#endif
+    UnfilterBytes(filter, filtered, prior, out, bytes, bpp);
 }
 
 enum class Straight { Declined, Refused, Decoded };
