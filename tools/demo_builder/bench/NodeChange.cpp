@@ -99,12 +99,13 @@ private:
     // The change itself: what the engine does between two frames when the
     // player leaves, then the hall's first frame, drawn to its end. The
     // whole, and the part before the frame (the chest room left, the hall
-    // loaded and entered).
+    // loaded and entered). Kept out of line, so that a profile of the
+    // benchmark tells the change apart from the frames at rest.
     struct Change {
         double whole = 0.0;
         double load = 0.0;
     };
-    Change TimeChange()
+    [[gnu::noinline]] Change TimeChange()
     {
         tavik::ResourceManager* resources = tavik::ResourceManager::GetSingletonInstance();
         Change change;

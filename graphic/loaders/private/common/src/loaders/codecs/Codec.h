@@ -47,6 +47,10 @@ bool Encode(FileFormat format, const uint8_t* pixels, uint32_t width, uint32_t h
 // Per-format entry points, behind the dispatch above.
 bool ReadPngHeader(const uint8_t* data, size_t size, Header& header);
 bool DecodePng(const uint8_t* data, size_t size, Pixels& pixels);
+// The same decode through libpng alone, without the straight decode that
+// DecodePng tries first for plain 8-bit RGB and RGBA pictures: the answer
+// and bytes DecodePng must give for every input.
+bool DecodePngThroughLibpng(const uint8_t* data, size_t size, Pixels& pixels);
 // Decodes a PNG of `width` × `height` pixels straight into `destination` as
 // R, G, B, A bytes, rows `pitch` bytes apart: the bytes Decode gives. False
 // on any error and for an image of another size (then nothing has been
