@@ -51,7 +51,7 @@ public:
     // node's objects are deactivated and freed, and no node is current until
     // the next Enter. A refused change leaves everything as it was, and one
     // that a pending resume holds back is made in full, as Enter makes it.
-    void Leave(const std::string& node);
+    void LeaveFor(const std::string& node);
 
     // One frame of `ms` milliseconds on the injected clock, then the
     // resource manager's step (changes asked for during the frame happen).

@@ -77,7 +77,7 @@ struct FuzzScene {
 // starts from (see Bench::TakeBaseline). Each input: the baseline is put
 // back, the variables are set, the object's init file is written, the node
 // with the class's object is entered, the script plays, the node is left
-// for a second one (which is not loaded, see Bench::Leave) so that the
+// for a second one (which is not loaded, see Bench::LeaveFor) so that the
 // object is deactivated and destroyed, and the baseline is put back again,
 // so that the input frees within itself what it made.
 // Errors the SDK raises for the input end its script.

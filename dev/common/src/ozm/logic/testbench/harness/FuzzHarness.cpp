@@ -210,7 +210,7 @@ void FuzzBench::PlayOn(const FuzzScene& scene, const std::string& className, con
     }
     try {
         // Left for a node that is not loaded: only the leaving matters here.
-        Leave("w6_z01_n030");
+        LeaveFor("w6_z01_n030");
         Bench::Step();
     } catch (const oxa::Exception&) {
     }

@@ -507,7 +507,7 @@ void Bench::Enter(const std::string& node)
     Manager()->Update();
 }
 
-void Bench::Leave(const std::string& node)
+void Bench::LeaveFor(const std::string& node)
 {
     uint8_t world = 0, zone = 0;
     uint16_t number = 0;
