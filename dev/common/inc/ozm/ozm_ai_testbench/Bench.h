@@ -46,6 +46,12 @@ public:
     // step, so that the node is loaded and activated.
     void Enter(const std::string& node);
     using ServiceWorld::Enter;
+    // Leaves the current node for `node` as the logic asks (its listeners,
+    // vetoes included, hear of the change), but loads nothing: the current
+    // node's objects are deactivated and freed, and no node is current until
+    // the next Enter. A refused change leaves everything as it was, and one
+    // that a pending resume holds back is made in full, as Enter makes it.
+    void LeaveFor(const std::string& node);
 
     // One frame of `ms` milliseconds on the injected clock, then the
     // resource manager's step (changes asked for during the frame happen).

@@ -76,9 +76,10 @@ struct FuzzScene {
 // input, and what the run's world holds then is the baseline every input
 // starts from (see Bench::TakeBaseline). Each input: the baseline is put
 // back, the variables are set, the object's init file is written, the node
-// with the class's object is entered, the script plays, a second node is
-// entered so that the object is deactivated and destroyed, and the baseline
-// is put back again, so that the input frees within itself what it made.
+// with the class's object is entered, the script plays, the node is left
+// for a second one (which is not loaded, see Bench::LeaveFor) so that the
+// object is deactivated and destroyed, and the baseline is put back again,
+// so that the input frees within itself what it made.
 // Errors the SDK raises for the input end its script.
 // A class the first input cannot make ends the run at once: a program that
 // never reaches its class would fuzz nothing and still pass.
@@ -120,7 +121,14 @@ private:
     void TestBody() override {}
     void PlayOn(const FuzzScene& scene, const std::string& className, const std::string& node,
                 const FuzzInput& input);
-    void Step(const FuzzScene& scene, const std::string& node, const FuzzStep& step);
+    // The full paths of the scene's geometries and rails on a node, made once
+    // an input rather than at each of its steps.
+    struct Targets {
+        std::vector<std::string> geometries;
+        std::vector<std::string> rails;
+    };
+    static Targets TargetsOn(const FuzzScene& scene, const std::string& node);
+    void Step(const Targets& targets, const FuzzStep& step);
     static void CheckClassMade(const std::string& className, const std::string& context);
 
     std::vector<FuzzScene> m_Scenes; // never empty

@@ -90,6 +90,14 @@ public:
 
     // The step: a pending resume, or a pending change.
     void Update();
+    // Carries out only the first half of the pending change: the current
+    // context is deactivated and unloaded as the change leaves it, and the
+    // context asked for is not loaded, so that none is current until the
+    // next change. A pause asked for the change is given back (the context
+    // is unloaded, not kept). For benches that free a node's objects between
+    // runs, where loading the node they leave for is wasted. False, with
+    // nothing done, when no change is pending or a resume is.
+    bool LeaveForPendingChange();
 
     ContextSignal3& GetActivatedSignal() { return m_Activated; }
     ContextSignal& GetDeactivatedSignal() { return m_Deactivated; }

@@ -369,6 +369,24 @@ void ResourceManager::DoChange()
     EnterNew(next, sharedDeactivated);
 }
 
+bool ResourceManager::LeaveForPendingChange()
+{
+    if (m_Resuming || !m_ChangeRequested)
+        return false;
+    const ContextIdentifier next = m_Requested;
+    m_ChangeRequested = false;
+    CancelPause();
+    m_LoadSaveGame = false;
+    LoaderManager* loader = LoaderManager::GetSingletonInstance();
+    const bool forceShared = loader->IsSharedDeactivateForced();
+    loader->ForceNextSharedDeactivate(false);
+    LeaveCurrent(next, forceShared);
+    // Entering would have activated it again; nothing else will.
+    if (forceShared && m_Shared)
+        m_Shared->Activate();
+    return true;
+}
+
 void ResourceManager::DoResume()
 {
     m_Resuming = false;

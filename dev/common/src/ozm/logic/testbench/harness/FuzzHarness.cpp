@@ -199,16 +199,18 @@ void FuzzBench::PlayOn(const FuzzScene& scene, const std::string& className, con
             resource->SetValue(oxa::BasicString((i < input.values.size() ? input.values[i] : variable.value).c_str()));
     }
     WriteInit(node, className, "probe", input.init);
+    const Targets targets = TargetsOn(scene, node);
     try {
         Enter(node);
         if (m_Checked.insert(className).second)
             CheckClassMade(className, node);
         for (const FuzzStep& step : input.steps)
-            Step(scene, node, step);
+            Step(targets, step);
     } catch (const oxa::Exception&) {
     }
     try {
-        Enter("w6_z01_n030");
+        // Left for a node that is not loaded: only the leaving matters here.
+        LeaveFor("w6_z01_n030");
         Bench::Step();
     } catch (const oxa::Exception&) {
     }
@@ -223,20 +225,29 @@ void FuzzBench::PlayOn(const FuzzScene& scene, const std::string& className, con
     RestoreBaseline();
 }
 
-void FuzzBench::Step(const FuzzScene& scene, const std::string& node, const FuzzStep& step)
+FuzzBench::Targets FuzzBench::TargetsOn(const FuzzScene& scene, const std::string& node)
+{
+    Targets targets;
+    for (const std::string& geometry : scene.geometries)
+        targets.geometries.push_back(node + "." + geometry);
+    for (const std::string& rail : scene.rails)
+        targets.rails.push_back(node + "." + rail);
+    return targets;
+}
+
+void FuzzBench::Step(const Targets& targets, const FuzzStep& step)
 {
     switch (step.kind) {
     case FuzzStep::FRAME:
         Bench::Step(1u + step.argument % 100u);
         break;
     case FuzzStep::CLICK:
-        if (!scene.geometries.empty())
-            ClickDirect(node + "." + scene.geometries[step.argument % scene.geometries.size()]);
+        if (!targets.geometries.empty())
+            ClickDirect(targets.geometries[step.argument % targets.geometries.size()]);
         break;
     case FuzzStep::DRAG:
-        if (!scene.rails.empty())
-            Drag(node + "." + scene.rails[step.argument % scene.rails.size()],
-                 static_cast<float>(step.argument) / 255.0f);
+        if (!targets.rails.empty())
+            Drag(targets.rails[step.argument % targets.rails.size()], static_cast<float>(step.argument) / 255.0f);
         break;
     default:
         Key(static_cast<ai::InputCategory>(step.argument % 5u), step.argument);

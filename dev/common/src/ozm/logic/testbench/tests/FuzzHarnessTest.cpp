@@ -14,6 +14,7 @@
 #include <ozm_tavik/VariableResource.h>
 
 #include <ozm_snd_recorder/RecordingEngine.h>
+#include <ozm_tavik_test/FunctionSlot.h>
 #include <orvo_recording/Recorder.h>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,43 @@ TEST(FuzzHarnessTest, ABenchPlaysInputsOneAfterTheOther)
         EXPECT_EQ("destroy probe", events.back());
         EXPECT_EQ(42u, bench.level);
     }
+}
+
+// An input's node is left for one that is not loaded: nothing is current
+// between inputs, so that the next input's change comes from no node and
+// the last node an input gives is the one its class finds, on every input.
+TEST(FuzzHarnessTest, AnInputLeavesItsNodeForNoneAndTheNextKeepsItsLastNode)
+{
+    FuzzScene scene;
+    scene.className = "TestLogic";
+    scene.variables = {{"state.game.last_node", "string", "w1_z01_n010"}};
+    class NodeBench : public FuzzBench {
+    public:
+        using FuzzBench::FuzzBench;
+        std::vector<bool> nodeLeft;
+
+    protected:
+        void InputPlayed() override { nodeLeft.push_back(Manager()->GetCurrentContext() == nullptr); }
+    };
+    NodeBench bench(std::move(scene));
+    std::vector<std::string> lastNodes;
+    tavik_test::FunctionSlot<uint32_t, uint32_t, uint32_t> activated([&](uint32_t, uint32_t, uint32_t) {
+        oxa::BasicString name;
+        ai::VariableGetValue(ai::ResPtr("global.state.game.last_node"), name);
+        lastNodes.emplace_back(name.c_str());
+    });
+    tavik::ResourceManager::GetSingletonInstance()->GetActivatedSignal().Connect(activated);
+    const std::string bytes = std::string("\0" "w2_z01_n010\n" "\0", 14);
+    for (int i = 0; i < 2; ++i) {
+        ai_test::TakeEvents();
+        bench.Play(SplitFuzzInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        const std::vector<std::string> events = ai_test::TakeEvents();
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ("destroy probe", events.back());
+    }
+    activated.Disconnect();
+    EXPECT_EQ((std::vector<std::string>{"w2_z01_n010", "w2_z01_n010"}), lastNodes);
+    EXPECT_EQ((std::vector<bool>{true, true}), bench.nodeLeft);
 }
 
 // A bench over two scenes plays each input on the node of the scene it

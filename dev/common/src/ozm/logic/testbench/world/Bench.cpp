@@ -507,6 +507,19 @@ void Bench::Enter(const std::string& node)
     Manager()->Update();
 }
 
+void Bench::LeaveFor(const std::string& node)
+{
+    uint8_t world = 0, zone = 0;
+    uint16_t number = 0;
+    if (!ContextTable::ParseNode(node, world, zone, number)) {
+        ADD_FAILURE() << "\"" << node << "\" names no node";
+        return;
+    }
+    ai::ContextChange(world, zone, number);
+    if (!Manager()->LeaveForPendingChange())
+        Manager()->Update();
+}
+
 void Bench::Step(uint32_t ms)
 {
     AdvanceTimedSounds(ms);

@@ -111,6 +111,50 @@ TEST_F(ResourceManagerTest, APlainChangeLeavesUnloadsAndEntersInOneStepInOrder)
     EXPECT_EQ(0u, tavik::Engine::GetSingletonInstance()->GetCurrentTimer());
 }
 
+// Leaving for the pending change is the plain change's first half; the
+// node asked for is not loaded, and the next change enters from nothing.
+TEST_F(ResourceManagerTest, LeavingForAPendingChangeUnloadsTheNodeAndEntersNothing)
+{
+    WriteGame();
+    StartAt(6, 1, 21);
+    TakeLog();
+
+    EXPECT_FALSE(Manager()->LeaveForPendingChange()); // nothing asked for
+    EXPECT_EQ(Log_{}, TakeLog());
+    ASSERT_NE(nullptr, Manager()->GetCurrentContext());
+
+    // A pause asked for the change is given back: the node goes all the same.
+    Manager()->ContextPause();
+    Manager()->ContextChange(ContextIdentifier(6, 1, 22));
+    EXPECT_TRUE(Manager()->LeaveForPendingChange());
+    EXPECT_EQ((Log_{
+                  "SND_fn_vPauseAllSoundObjectTypesWithFade(0.45, 0)",
+                  "SND_fn_vResumeAllSoundObjectTypesWithFade(0.45, 0)",
+                  "deactivate a sound 6/1/22",
+                  "deactivated 6/1/21",
+                  "delete a",
+                  "SND_fn_hUnLoadBankSetASync(w6_z01_n021, 1)",
+                  "unloaded 6/1/21",
+              }),
+              TakeLog());
+    EXPECT_EQ(nullptr, Manager()->GetCurrentContext());
+    EXPECT_EQ(nullptr, Manager()->GetPausedContext());
+    EXPECT_FALSE(Manager()->IsChangingContext());
+    EXPECT_EQ(nullptr, Resource::GetResource("w6_z01_n022.b"));
+
+    ChangeTo(6, 1, 22);
+    EXPECT_EQ((Log_{
+                  "SND_fn_hLoadBankSetASync(w6_z01_n022, 1)",
+                  "SND_fn_vCommitDeferredASyncBankSetCommands()",
+                  "sound context 6/1/22",
+                  "activate b sound 6/1/22",
+                  "activated 6/1/22",
+              }),
+              TakeLog());
+    EXPECT_STREQ("w6_z01_n022", Manager()->GetCurrentContext()->GetName());
+    EXPECT_EQ(BinaryFile(FakeResource::kClassId, "b"), NodeFileText("/node/res.bin"));
+}
+
 // At the end the active contexts are left as a change leaves them,
 // deactivated node first, then shared and global, before they go.
 TEST_F(ResourceManagerTest, TheEndDeactivatesTheActiveContextsBeforeTheyGo)
