@@ -5,8 +5,6 @@
 #include <base/CriticalSection.h>
 
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
 
 namespace oxa {
 
@@ -62,16 +60,27 @@ private:
     static ResourceManager* ms_SingletonInstance;
 
     // Every scene node, mesh and texture of a loaded place comes and goes
-    // through here, so both directions are kept cheap: the handles hashed,
-    // the indices (dense by design) as positions of a list whose free slots
-    // are marked.
+    // through here, so both directions are kept cheap and allocate nothing
+    // once the table has grown to the place's size: the handles in an open
+    // table (linear probing, at most half full), the indices (dense by
+    // design) as positions of a list whose free slots are marked.
     struct Slot {
         void* handle = nullptr;
         bool used = false;
     };
-    std::unordered_map<uintptr_t, uint32_t, std::hash<uintptr_t>, std::equal_to<uintptr_t>,
-                       ContainerAllocatorGeneralAlloc<std::pair<const uintptr_t, uint32_t>>>
-        m_indexByHandle;
+    static constexpr uint32_t kNoIndex = UINT32_MAX;
+    struct HandleEntry {
+        uintptr_t handle = 0;
+        uint32_t index = kNoIndex; // kNoIndex: an empty entry
+    };
+    // The entry holding the handle, or the empty entry where it would go.
+    size_t Probe(uintptr_t handle) const;
+    // Room for one more handle, so that adding it cannot fail.
+    void ReserveHandle();
+    void EraseHandleAt(size_t at);
+
+    Vector<HandleEntry> m_indexByHandle; // empty, or a power of two long
+    size_t m_handleCount = 0;
     Vector<Slot> m_handleByIndex;
     Vector<uint32_t> m_freeIndices;
     Vector<Archive*> m_archives;

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +79,41 @@ TEST(ResourceManager, FreedIndicesComeBackLastFreedFirst)
     EXPECT_EQ(ResourceManager::Insert(&d), ic);
     for (int* handle : {&b, &d, &e})
         ResourceManager::Remove(handle);
+}
+
+// Thousands of handles coming and going in a random order, as a node change
+// does, with neighbouring addresses (the table's worst case for clustering):
+// every live handle keeps its own index both ways, and removed ones are gone.
+TEST(ResourceManager, ManyHandlesComeAndGoAndKeepTheirIndices)
+{
+    static char handles[6000];
+    std::map<void*, uint32_t> live;
+    std::set<uint32_t> indices;
+    std::mt19937 random(11);
+    for (int step = 0; step < 40000; ++step) {
+        void* const handle = &handles[random() % std::size(handles)];
+        const auto known = live.find(handle);
+        if (known == live.end()) {
+            const uint32_t index = ResourceManager::Insert(handle);
+            ASSERT_TRUE(indices.insert(index).second) << "an index given twice";
+            live.emplace(handle, index);
+        } else if (random() % 3 == 0) {
+            ASSERT_EQ(ResourceManager::Insert(handle), known->second);
+        } else {
+            ASSERT_EQ(ResourceManager::Remove(handle), known->second);
+            indices.erase(known->second);
+            live.erase(known);
+            EXPECT_THROW(ResourceManager::GetResourceIndex(handle), oxa::Exception);
+        }
+        if (step % 1000 == 0) {
+            for (const auto& [each, index] : live) {
+                ASSERT_EQ(ResourceManager::GetResourceIndex(each), index);
+                ASSERT_EQ(ResourceManager::GetResource(index), each);
+            }
+        }
+    }
+    for (const auto& [each, index] : live)
+        ASSERT_EQ(ResourceManager::Remove(each), index);
 }
 
 TEST(ResourceManager, UnknownHandlesAndFreedIndicesAreRefused)

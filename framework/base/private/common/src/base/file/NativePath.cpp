@@ -31,16 +31,42 @@ bool CleanComponents(std::string_view path, std::vector<std::string_view>& parts
     return true;
 }
 
+namespace {
+
+// The cleaned components of `path` written to `out` as the walk finds them,
+// each after a '/' when `rooted`, joined by '/' otherwise: a ".." takes back
+// the last one written. Paths are normalised at every look-up, so no list
+// of the components is made. False for a ".." above the start.
+bool WriteCleanComponents(std::string_view path, bool rooted, std::string& out)
+{
+    out.clear();
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string_view::npos)
+            slash = path.size();
+        const std::string_view part = path.substr(start, slash - start);
+        if (part == "..") {
+            if (out.empty())
+                return false;
+            const size_t last = out.rfind('/');
+            out.resize(last == std::string::npos ? 0 : last);
+        } else if (!part.empty() && part != ".") {
+            if (rooted || !out.empty())
+                out += '/';
+            out += part;
+        }
+        start = slash + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 bool NormalizePath(std::string_view path, std::string& out)
 {
-    std::vector<std::string_view> parts;
-    if (!CleanComponents(path, parts))
+    if (!WriteCleanComponents(path, true, out))
         return false;
-    out.clear();
-    for (const std::string_view part : parts) {
-        out += '/';
-        out += part;
-    }
     if (out.empty())
         out.push_back('/');
     return true;
@@ -48,15 +74,8 @@ bool NormalizePath(std::string_view path, std::string& out)
 
 bool NormalizeTail(std::string_view tail, std::string& out)
 {
-    std::vector<std::string_view> parts;
-    if (!CleanComponents(tail, parts))
+    if (!WriteCleanComponents(tail, false, out))
         return false;
-    out.clear();
-    for (const std::string_view part : parts) {
-        if (!out.empty())
-            out += '/';
-        out += part;
-    }
     if (!out.empty() && !tail.empty() && tail.back() == '/')
         out += '/';
     return true;

@@ -23,33 +23,82 @@ ResourceManager& ResourceManager::Instance()
 }
 
 namespace {
+
 uintptr_t Key(void* handle)
 {
     return reinterpret_cast<uintptr_t>(handle);
 }
+
+// Addresses differ mostly in their middle bits: a multiplicative hash moves
+// them all into the top bits the table is indexed by.
+size_t Home(uintptr_t handle, size_t mask)
+{
+    const uint64_t mixed = static_cast<uint64_t>(handle) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(mixed ^ (mixed >> 32)) & mask;
+}
+
 } // namespace
+
+size_t ResourceManager::Probe(uintptr_t handle) const
+{
+    const size_t mask = m_indexByHandle.size() - 1;
+    size_t at = Home(handle, mask);
+    while (m_indexByHandle[at].index != kNoIndex && m_indexByHandle[at].handle != handle)
+        at = (at + 1) & mask;
+    return at;
+}
+
+void ResourceManager::ReserveHandle()
+{
+    if (2 * (m_handleCount + 1) <= m_indexByHandle.size())
+        return;
+    Vector<HandleEntry> grown(m_indexByHandle.empty() ? 64 : m_indexByHandle.size() * 2);
+    const size_t mask = grown.size() - 1;
+    for (const HandleEntry& entry : m_indexByHandle) {
+        if (entry.index == kNoIndex)
+            continue;
+        size_t at = Home(entry.handle, mask);
+        while (grown[at].index != kNoIndex)
+            at = (at + 1) & mask;
+        grown[at] = entry;
+    }
+    m_indexByHandle.swap(grown);
+}
+
+void ResourceManager::EraseHandleAt(size_t at)
+{
+    // Backward shift: each entry after the hole whose probe passed through
+    // it moves into it, so that no later look-up stops early at the hole.
+    const size_t mask = m_indexByHandle.size() - 1;
+    for (size_t next = (at + 1) & mask; m_indexByHandle[next].index != kNoIndex; next = (next + 1) & mask) {
+        const size_t home = Home(m_indexByHandle[next].handle, mask);
+        if (((next - home) & mask) >= ((next - at) & mask)) {
+            m_indexByHandle[at] = m_indexByHandle[next];
+            at = next;
+        }
+    }
+    m_indexByHandle[at] = HandleEntry{};
+    --m_handleCount;
+}
 
 uint32_t ResourceManager::Insert(void* handle)
 {
     ResourceManager& self = Instance();
     ScopedLock guard(self.m_lock);
-    const auto known = self.m_indexByHandle.find(Key(handle));
-    if (known != self.m_indexByHandle.end())
-        return known->second;
+    if (!self.m_indexByHandle.empty()) {
+        const HandleEntry& known = self.m_indexByHandle[self.Probe(Key(handle))];
+        if (known.index != kNoIndex)
+            return known.index;
+    }
+    // Everything that may fail comes first and leaves the table as it was
+    // (a grown table holds the same handles).
+    self.ReserveHandle();
     const bool reuse = !self.m_freeIndices.empty();
     const uint32_t index = reuse ? self.m_freeIndices.back() : static_cast<uint32_t>(self.m_handleByIndex.size());
-    // The slot first (the only step of the two that may fail and leave
-    // something behind is the map's, which takes nothing on failure): a
-    // new index's slot is added unused and marked once the map holds it.
     if (!reuse)
         self.m_handleByIndex.emplace_back();
-    try {
-        self.m_indexByHandle.emplace(Key(handle), index);
-    } catch (...) {
-        if (!reuse)
-            self.m_handleByIndex.pop_back();
-        throw;
-    }
+    self.m_indexByHandle[self.Probe(Key(handle))] = HandleEntry{Key(handle), index};
+    ++self.m_handleCount;
     self.m_handleByIndex[index] = Slot{handle, true};
     if (reuse)
         self.m_freeIndices.pop_back();
@@ -60,10 +109,10 @@ uint32_t ResourceManager::Remove(void* handle)
 {
     ResourceManager& self = Instance();
     ScopedLock guard(self.m_lock);
-    const auto found = self.m_indexByHandle.find(Key(handle));
-    if (found == self.m_indexByHandle.end())
+    const size_t at = self.m_indexByHandle.empty() ? 0 : self.Probe(Key(handle));
+    if (self.m_indexByHandle.empty() || self.m_indexByHandle[at].index == kNoIndex)
         throw Exception("This resource handle isn't valid!");
-    const uint32_t index = found->second;
+    const uint32_t index = self.m_indexByHandle[at].index;
     // Allocate first, so that nothing can fail once the entries are gone. An
     // archive may unregister itself from inside its notice, so the archives
     // are called from a copy of the list.
@@ -73,7 +122,7 @@ uint32_t ResourceManager::Remove(void* handle)
         self.m_freeIndices.reserve(self.m_freeIndices.empty() ? 16 : self.m_freeIndices.capacity() * 2);
     const Vector<Archive*> archives(self.m_archives);
     self.m_handleByIndex[index] = Slot{};
-    self.m_indexByHandle.erase(found);
+    self.EraseHandleAt(at);
     self.m_freeIndices.push_back(index);
     // A notice only: the index is already free.
     for (Archive* archive : archives)
@@ -94,10 +143,10 @@ uint32_t ResourceManager::GetResourceIndex(void* handle)
 {
     ResourceManager& self = Instance();
     ScopedLock guard(self.m_lock);
-    const auto found = self.m_indexByHandle.find(Key(handle));
-    if (found == self.m_indexByHandle.end())
+    const uint32_t index = self.m_indexByHandle.empty() ? kNoIndex : self.m_indexByHandle[self.Probe(Key(handle))].index;
+    if (index == kNoIndex)
         throw Exception("This resource handle isn't valid!");
-    return found->second;
+    return index;
 }
 
 void ResourceManager::Register(Archive* archive)
