@@ -389,6 +389,45 @@ TEST_F(SequenceTest, StepsShortenedUnderWayStartOver)
     EXPECT_TRUE(Step(true, true, false));
 }
 
+TEST(EvaluatorStepsTest, KeepsOrderAcrossTheMoveToTheHeapAndBack)
+{
+    CInputEvaluatorBinding bindings[EvaluatorSteps::kInline + 3];
+    EvaluatorSteps steps;
+    const auto expectFirst = [&](uint32_t count) {
+        ASSERT_EQ(steps.size(), count);
+        for (uint32_t i = 0; i < count; ++i)
+            EXPECT_EQ(steps[i], &bindings[i]) << "step " << i << " of " << count;
+    };
+    // Grown one by one past the inline room, then shrunk back below it; a
+    // step changed while on the heap comes back with the others.
+    for (uint32_t count = 1; count <= std::size(bindings); ++count) {
+        steps.push_back(&bindings[count - 1]);
+        expectFirst(count);
+    }
+    steps[0] = &bindings[5];
+    while (steps.size() > EvaluatorSteps::kInline)
+        steps.pop_back();
+    EXPECT_EQ(steps[0], &bindings[5]);
+    steps[0] = &bindings[0];
+    for (uint32_t i = EvaluatorSteps::kInline; i < std::size(bindings); ++i)
+        steps.push_back(&bindings[i]);
+    for (uint32_t count = std::size(bindings) - 1; count > 0; --count) {
+        steps.pop_back();
+        expectFirst(count);
+    }
+    // Long again after a clear, and short again by assignment.
+    steps.clear();
+    EXPECT_TRUE(steps.empty());
+    for (CInputEvaluatorBinding& binding : bindings)
+        steps.push_back(&binding);
+    expectFirst(std::size(bindings));
+    steps = {&bindings[0], &bindings[1]};
+    expectFirst(2);
+    steps[1] = &bindings[3];
+    EXPECT_EQ(steps[1], &bindings[3]);
+    EXPECT_EQ(steps.end() - steps.begin(), 2);
+}
+
 TEST(EvaluatorKinds, RefersToFollowsChildrenButNotSequencesAndStopsOnCycles)
 {
     CInputEvaluatorBinding binding;

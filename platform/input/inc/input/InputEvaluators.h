@@ -1,5 +1,6 @@
 #pragma once
 
+#include <input/EvaluatorSteps.h>
 #include <input/InputEvaluator.h>
 
 #include <atomic>
@@ -212,7 +213,7 @@ public:
     void Evaluate(uint32_t time) override;
 
     bool m_armed = false;
-    oxa::Vector<CInputEvaluator*> m_steps;
+    EvaluatorSteps m_steps;
     uint32_t m_position = 0;
 
 private:

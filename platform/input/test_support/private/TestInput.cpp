@@ -70,20 +70,25 @@ void TestDevice::Detect()
 
 void TestDevice::Read()
 {
-    {
-        oxa::ScopedLock read(m_readLock);
-        std::lock_guard<std::mutex> script(m_scriptLock);
-        TakeSample();
-    }
+    // The read lock is held until the sample is published: a Publish on
+    // another thread then never writes the private buffer in between, nor
+    // publishes between this one's taking and publishing.
+    oxa::ScopedLock read(m_readLock);
+    TakeSample();
     PublishTaken();
 }
 
 void TestDevice::TakeSample()
 {
-    if (m_generator)
+    if (m_generator) {
         m_generator(m_private);
-    else
+    } else if (m_nextIsPublished) {
+        // The last Publish left its sample only where it published it.
+        oxa::ScopedLock data(m_dataLock);
+        m_private = m_published;
+    } else {
         m_private = m_next;
+    }
     m_private.resize(m_script.controls.size(), 0.0f);
 }
 
@@ -93,6 +98,15 @@ void TestDevice::PublishTaken()
     m_newData = true;
     m_private.swap(m_published);
     ++m_reads;
+}
+
+void TestDevice::KeepNextApart()
+{
+    if (!m_nextIsPublished)
+        return;
+    oxa::ScopedLock data(m_dataLock);
+    m_next = m_published;
+    m_nextIsPublished = false;
 }
 
 bool TestDevice::LaidOut() const
@@ -130,25 +144,33 @@ void TestDevice::UpdateControls()
 
 void TestDevice::SetSample(const std::vector<float>& sample)
 {
-    std::lock_guard<std::mutex> script(m_scriptLock);
+    oxa::ScopedLock read(m_readLock);
     m_next.assign(sample.begin(), sample.end());
+    m_nextIsPublished = false;
 }
 
 void TestDevice::SetGenerator(std::function<void(std::vector<float>&)> generator)
 {
-    std::lock_guard<std::mutex> script(m_scriptLock);
+    oxa::ScopedLock read(m_readLock);
+    // The sample a later Read takes once the generator is gone.
+    KeepNextApart();
     m_generator = std::move(generator);
 }
 
 void TestDevice::Publish(const std::vector<float>& sample)
 {
-    // SetSample and Read under one taking of the script's lock.
-    {
-        oxa::ScopedLock read(m_readLock);
-        std::lock_guard<std::mutex> script(m_scriptLock);
+    oxa::ScopedLock read(m_readLock);
+    if (m_generator) {
         m_next.assign(sample.begin(), sample.end());
-        TakeSample();
+        m_nextIsPublished = false;
+        m_generator(m_private);
+    } else {
+        // One copy: the next Read takes the sample back from where it is
+        // published, as long as no other sample is set before.
+        m_private.assign(sample.begin(), sample.end());
+        m_nextIsPublished = true;
     }
+    m_private.resize(m_script.controls.size(), 0.0f);
     PublishTaken();
 }
 

@@ -9,7 +9,6 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,13 +93,17 @@ private:
     // Whether the controls are still those the last detection laid out.
     bool LaidOut() const;
     // Read's two steps: the next sample into the private buffer (under the
-    // read and script locks), then published.
+    // read lock), then published.
     void TakeSample();
     void PublishTaken();
+    // Copies the next sample out of the published one, where Publish left it.
+    void KeepNextApart();
 
     DeviceScript m_script;
-    std::mutex m_scriptLock;
+    // The next sample and the generator are guarded by `m_readLock`, which
+    // every Read holds while it takes them.
     std::vector<float> m_next;
+    bool m_nextIsPublished = false;
     std::function<void(std::vector<float>&)> m_generator;
     std::vector<float> m_private;
     std::vector<float> m_published;

@@ -219,7 +219,7 @@ bool CInputEvaluatorSequence::ForeignButtonHeld(const CInputEvaluator* current, 
 
 void CInputEvaluatorSequence::Evaluate(uint32_t time)
 {
-    const uint32_t count = static_cast<uint32_t>(m_steps.size());
+    const uint32_t count = m_steps.size();
     if (count < 2) {
         SaveInactive(time);
         return;
