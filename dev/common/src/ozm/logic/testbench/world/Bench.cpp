@@ -495,28 +495,33 @@ void Bench::ReadInit(ai::Ai& object, const std::string& text)
     object.OnLoadInitStruct(init);
 }
 
-void Bench::Enter(const std::string& node)
+namespace {
+
+// Asks for the change to the node as the logic does; false (with a test
+// failure) for a name that is no node's.
+bool AskForChange(const std::string& node)
 {
     uint8_t world = 0, zone = 0;
     uint16_t number = 0;
     if (!ContextTable::ParseNode(node, world, zone, number)) {
         ADD_FAILURE() << "\"" << node << "\" names no node";
-        return;
+        return false;
     }
     ai::ContextChange(world, zone, number);
-    Manager()->Update();
+    return true;
+}
+
+} // namespace
+
+void Bench::Enter(const std::string& node)
+{
+    if (AskForChange(node))
+        Manager()->Update();
 }
 
 void Bench::LeaveFor(const std::string& node)
 {
-    uint8_t world = 0, zone = 0;
-    uint16_t number = 0;
-    if (!ContextTable::ParseNode(node, world, zone, number)) {
-        ADD_FAILURE() << "\"" << node << "\" names no node";
-        return;
-    }
-    ai::ContextChange(world, zone, number);
-    if (!Manager()->LeaveForPendingChange())
+    if (AskForChange(node) && !Manager()->LeaveForPendingChange())
         Manager()->Update();
 }
 

@@ -11,27 +11,30 @@ char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + (
 
 } // namespace
 
-bool CleanComponents(std::string_view path, std::vector<std::string_view>& parts)
+namespace {
+
+// Walks the components of `path`: `part` for each that names something
+// (empty ones and "." do not), `parent` for each ".."; false as soon as
+// `parent` refuses one.
+template <class Part, class Parent>
+bool WalkComponents(std::string_view path, Part&& part, Parent&& parent)
 {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
         if (slash == std::string_view::npos)
             slash = path.size();
-        const std::string_view part = path.substr(start, slash - start);
-        if (part == "..") {
-            if (parts.empty())
+        const std::string_view component = path.substr(start, slash - start);
+        if (component == "..") {
+            if (!parent())
                 return false;
-            parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
+        } else if (!component.empty() && component != ".") {
+            part(component);
         }
         start = slash + 1;
     }
     return true;
 }
-
-namespace {
 
 // The cleaned components of `path` written to `out` as the walk finds them,
 // each after a '/' when `rooted`, joined by '/' otherwise: a ".." takes back
@@ -40,28 +43,35 @@ namespace {
 bool WriteCleanComponents(std::string_view path, bool rooted, std::string& out)
 {
     out.clear();
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t slash = path.find('/', start);
-        if (slash == std::string_view::npos)
-            slash = path.size();
-        const std::string_view part = path.substr(start, slash - start);
-        if (part == "..") {
+    return WalkComponents(
+        path,
+        [&](std::string_view part) {
+            if (rooted || !out.empty())
+                out += '/';
+            out += part;
+        },
+        [&] {
             if (out.empty())
                 return false;
             const size_t last = out.rfind('/');
             out.resize(last == std::string::npos ? 0 : last);
-        } else if (!part.empty() && part != ".") {
-            if (rooted || !out.empty())
-                out += '/';
-            out += part;
-        }
-        start = slash + 1;
-    }
-    return true;
+            return true;
+        });
 }
 
 } // namespace
+
+bool CleanComponents(std::string_view path, std::vector<std::string_view>& parts)
+{
+    return WalkComponents(
+        path, [&](std::string_view part) { parts.push_back(part); },
+        [&] {
+            if (parts.empty())
+                return false;
+            parts.pop_back();
+            return true;
+        });
+}
 
 bool NormalizePath(std::string_view path, std::string& out)
 {
