@@ -400,75 +400,54 @@ bool EvaluateBindingsFrom(EvaluationPlan::Source* sources, CInputEvaluator* cons
     return EvaluateChecked<CInputEvaluatorBinding>(list, planned, i, end, time);
 }
 
+// Calls `visit` with the built-in class of the kind as its template
+// argument (`CInputEvaluator` for other classes): the one mapping from kinds
+// to classes, for the run loops and for their strides.
+template <class Visit>
+decltype(auto) WithClassOf(EvaluationPlan::Kind kind, Visit&& visit)
+{
+    switch (kind) {
+    case EvaluationPlan::kNot: return visit.template operator()<CInputEvaluatorNot>();
+    case EvaluationPlan::kReference: return visit.template operator()<CInputEvaluatorReference>();
+    case EvaluationPlan::kLessThan: return visit.template operator()<CInputEvaluatorLessThan>();
+    case EvaluationPlan::kMoreThan: return visit.template operator()<CInputEvaluatorMoreThan>();
+    case EvaluationPlan::kShorterThan: return visit.template operator()<CInputEvaluatorShorterThan>();
+    case EvaluationPlan::kLongerThan: return visit.template operator()<CInputEvaluatorLongerThan>();
+    case EvaluationPlan::kDigital: return visit.template operator()<CInputEvaluatorDigital>();
+    case EvaluationPlan::kEqual: return visit.template operator()<CInputEvaluatorEqual>();
+    case EvaluationPlan::kMinimum: return visit.template operator()<CInputEvaluatorMinimum>();
+    case EvaluationPlan::kMaximum: return visit.template operator()<CInputEvaluatorMaximum>();
+    case EvaluationPlan::kAnd: return visit.template operator()<CInputEvaluatorAnd>();
+    case EvaluationPlan::kOr: return visit.template operator()<CInputEvaluatorOr>();
+    case EvaluationPlan::kXor: return visit.template operator()<CInputEvaluatorXor>();
+    case EvaluationPlan::kBinding: return visit.template operator()<CInputEvaluatorBinding>();
+    case EvaluationPlan::kCursor: return visit.template operator()<CInputEvaluatorCursor>();
+    case EvaluationPlan::kSequence: return visit.template operator()<CInputEvaluatorSequence>();
+    case EvaluationPlan::kRepeat: return visit.template operator()<CInputEvaluatorRepeat>();
+    case EvaluationPlan::kOther: break;
+    }
+    return visit.template operator()<CInputEvaluator>();
+}
+
 } // namespace
 
 std::size_t SizeOf(EvaluationPlan::Kind kind)
 {
-    switch (kind) {
-    case EvaluationPlan::kNot: return sizeof(CInputEvaluatorNot);
-    case EvaluationPlan::kReference: return sizeof(CInputEvaluatorReference);
-    case EvaluationPlan::kLessThan: return sizeof(CInputEvaluatorLessThan);
-    case EvaluationPlan::kMoreThan: return sizeof(CInputEvaluatorMoreThan);
-    case EvaluationPlan::kShorterThan: return sizeof(CInputEvaluatorShorterThan);
-    case EvaluationPlan::kLongerThan: return sizeof(CInputEvaluatorLongerThan);
-    case EvaluationPlan::kDigital: return sizeof(CInputEvaluatorDigital);
-    case EvaluationPlan::kEqual: return sizeof(CInputEvaluatorEqual);
-    case EvaluationPlan::kMinimum: return sizeof(CInputEvaluatorMinimum);
-    case EvaluationPlan::kMaximum: return sizeof(CInputEvaluatorMaximum);
-    case EvaluationPlan::kAnd: return sizeof(CInputEvaluatorAnd);
-    case EvaluationPlan::kOr: return sizeof(CInputEvaluatorOr);
-    case EvaluationPlan::kXor: return sizeof(CInputEvaluatorXor);
-    case EvaluationPlan::kBinding: return sizeof(CInputEvaluatorBinding);
-    case EvaluationPlan::kCursor: return sizeof(CInputEvaluatorCursor);
-    case EvaluationPlan::kSequence: return sizeof(CInputEvaluatorSequence);
-    case EvaluationPlan::kRepeat: return sizeof(CInputEvaluatorRepeat);
-    case EvaluationPlan::kOther: break;
-    }
-    return 0;
+    return WithClassOf(kind, []<class Class>() -> std::size_t {
+        return std::is_same_v<Class, CInputEvaluator> ? 0 : sizeof(Class);
+    });
 }
 
 bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CInputEvaluator* const* planned,
                  EvaluationPlan::Source* sources, bool sourcesTaken, CInputEvaluator* first, bool strided,
                  std::size_t begin, std::size_t end, uint32_t time, bool& asPlanned)
 {
-    switch (kind) {
-    case EvaluationPlan::kNot:
-        return EvaluateRunOf<CInputEvaluatorNot>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kReference:
-        return EvaluateRunOf<CInputEvaluatorReference>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kLessThan:
-        return EvaluateRunOf<CInputEvaluatorLessThan>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kMoreThan:
-        return EvaluateRunOf<CInputEvaluatorMoreThan>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kShorterThan:
-        return EvaluateRunOf<CInputEvaluatorShorterThan>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kLongerThan:
-        return EvaluateRunOf<CInputEvaluatorLongerThan>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kDigital:
-        return EvaluateRunOf<CInputEvaluatorDigital>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kEqual:
-        return EvaluateRunOf<CInputEvaluatorEqual>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kMinimum:
-        return EvaluateRunOf<CInputEvaluatorMinimum>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kMaximum:
-        return EvaluateRunOf<CInputEvaluatorMaximum>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kAnd:
-        return EvaluateRunOf<CInputEvaluatorAnd>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kOr:
-        return EvaluateRunOf<CInputEvaluatorOr>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kXor:
-        return EvaluateRunOf<CInputEvaluatorXor>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kBinding:
-        return EvaluateBindings(list, planned, sources, sourcesTaken, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kCursor:
-        return EvaluateRunOf<CInputEvaluatorCursor>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kSequence:
-        return EvaluateRunOf<CInputEvaluatorSequence>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kRepeat:
-        return EvaluateRunOf<CInputEvaluatorRepeat>(list, planned, first, strided, begin, end, time, asPlanned);
-    case EvaluationPlan::kOther: break;
-    }
-    return EvaluateRunOf<CInputEvaluator>(list, planned, first, strided, begin, end, time, asPlanned);
+    return WithClassOf(kind, [&]<class Class>() {
+        if constexpr (std::is_same_v<Class, CInputEvaluatorBinding>)
+            return EvaluateBindings(list, planned, sources, sourcesTaken, first, strided, begin, end, time, asPlanned);
+        else
+            return EvaluateRunOf<Class>(list, planned, first, strided, begin, end, time, asPlanned);
+    });
 }
 
 } // namespace detail
