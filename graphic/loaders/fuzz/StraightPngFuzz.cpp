@@ -5,6 +5,7 @@
 
 #include "common/src/loaders/codecs/Codec.h"
 
+#include <png.h>
 #include <zlib.h>
 
 #include <cstdlib>
@@ -12,18 +13,13 @@
 
 namespace straight_png_fuzz {
 
-uint32_t ReadBig32(const uint8_t* at)
-{
-    return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | at[3];
-}
-
 // Rewrites the CRC of every whole chunk after the signature, up to the first
 // chunk that runs past the end.
 void FixChunkCrcs(std::vector<uint8_t>& bytes)
 {
     size_t at = 8;
     while (bytes.size() >= at + 12) {
-        const size_t length = ReadBig32(bytes.data() + at);
+        const size_t length = png_get_uint_32(bytes.data() + at);
         if (length > bytes.size() - at - 12)
             break;
         const uLong crc = crc32(0L, bytes.data() + at + 4, static_cast<uInt>(length + 4));

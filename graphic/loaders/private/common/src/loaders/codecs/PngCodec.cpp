@@ -120,17 +120,12 @@ bool ReadPngHeader(const uint8_t* data, size_t size, Header& header)
 
 namespace {
 
-uint32_t ReadBig32(const uint8_t* bytes)
-{
-    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
-}
-
 // Whether a chunk's stored CRC matches its type and data (`chunk` at its
 // length field, `length` data bytes).
 bool ChunkCrcMatches(const uint8_t* chunk, uint32_t length)
 {
     const uLong crc = crc32(0L, chunk + 4, static_cast<uInt>(length) + 4);
-    return crc == ReadBig32(chunk + 8 + length);
+    return crc == png_get_uint_32(chunk + 8 + length);
 }
 
 // Deflate turns at least two bits into at most 258 bytes: a stream can
@@ -196,7 +191,10 @@ void StorePixel(uint8_t* at, __m128i pixel)
     std::memcpy(at, &value, 4);
 }
 
-__m128i Select(__m128i mask, __m128i yes, __m128i no) { return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no)); }
+__m128i Select(__m128i mask, __m128i yes, __m128i no)
+{
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
 
 __m128i Absolute16(__m128i value) { return _mm_max_epi16(value, _mm_sub_epi16(_mm_setzero_si128(), value)); }
 
@@ -291,12 +289,12 @@ Straight DecodeStraight(const uint8_t* data, size_t size, Place& place)
 {
     constexpr size_t kHeaderChunk = 8 + 13 + 4;
     size_t at = 8;
-    if (size - at < kHeaderChunk || ReadBig32(data + at) != 13 || std::memcmp(data + at + 4, "IHDR", 4) != 0 ||
+    if (size - at < kHeaderChunk || png_get_uint_32(data + at) != 13 || std::memcmp(data + at + 4, "IHDR", 4) != 0 ||
         !ChunkCrcMatches(data + at, 13))
         return Straight::Declined;
     const uint8_t* header = data + at + 8;
-    const uint32_t width = ReadBig32(header);
-    const uint32_t height = ReadBig32(header + 4);
+    const uint32_t width = png_get_uint_32(header);
+    const uint32_t height = png_get_uint_32(header + 4);
     const uint8_t colorType = header[9];
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide || header[8] != 8 ||
         (colorType != PNG_COLOR_TYPE_RGB && colorType != PNG_COLOR_TYPE_RGB_ALPHA) || header[10] != 0 ||
@@ -309,7 +307,7 @@ Straight DecodeStraight(const uint8_t* data, size_t size, Place& place)
     size_t compressedSize = 0;
     std::vector<uint8_t> joined;
     while (size - at >= 12 && std::memcmp(data + at + 4, "IDAT", 4) == 0) {
-        const uint32_t length = ReadBig32(data + at);
+        const uint32_t length = png_get_uint_32(data + at);
         if (length > PNG_UINT_31_MAX || length > size - at - 12 || !ChunkCrcMatches(data + at, length))
             return Straight::Declined;
         const uint8_t* chunk = data + at + 8;
