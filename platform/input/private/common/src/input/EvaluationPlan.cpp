@@ -79,8 +79,11 @@ bool EvaluationPlan::Make(const List& list)
                 }
             }
             runBegin = i;
-            m_runs.push_back({kind, static_cast<uint32_t>(i + 1), list[i], kind != kOther});
+            m_runs.push_back({nullptr, list[i], static_cast<uint32_t>(i), static_cast<uint32_t>(i + 1), kind,
+                              kind != kOther});
         }
+        for (Run& run : m_runs)
+            run.loop = detail::LoopOf(run.kind, run.strided);
     } catch (const std::bad_alloc&) {
         m_planned.clear();
         m_sources.clear();
@@ -105,10 +108,6 @@ void EvaluationPlan::Walk(const List& list, uint32_t time)
     }
     m_walking = true;
     const std::size_t planned = m_planned.size();
-    // The catalog forgets the plan whenever its list changes: a valid plan's
-    // list holds the planned entries until a callback (the only code that
-    // runs during the walk) may have changed it.
-    bool asPlanned = true;
     // A deleted control's address may be a new control's now.
     const uint32_t controls = CInputDevice::ControlsGeneration();
     const uint32_t bindings = CInputEvaluatorBinding::ControlsGeneration();
@@ -118,19 +117,19 @@ void EvaluationPlan::Walk(const List& list, uint32_t time)
         m_controlsGeneration = controls;
         m_bindingsGeneration = bindings;
     }
-    std::size_t begin = 0;
+    // The catalog forgets the plan whenever its list changes: a valid plan's
+    // list holds the planned entries until a callback (the only code that
+    // runs during the walk) may have changed it.
+    WalkState walk{&list, m_planned.data(), m_sources.data(), time, m_sourcesTaken, true};
     bool known = true;
-    for (const Run& run : m_runs) {
-        known &= detail::EvaluateRun(run.kind, list, m_planned.data(), m_sources.data(), m_sourcesTaken, run.first,
-                                     run.strided, begin, run.end, time, asPlanned);
-        begin = run.end;
-    }
+    for (const Run& run : m_runs)
+        known &= run.loop(run, walk);
     // Evaluators created by callbacks during the walk.
     for (std::size_t i = planned; i < list.size(); ++i) {
         list[i]->Evaluate(time);
         known = false;
     }
-    m_sourcesTaken = m_sourcesTaken || asPlanned;
+    m_sourcesTaken = m_sourcesTaken || walk.asPlanned;
     // A callback that created or merged evaluators made the plan stale.
     m_valid = m_valid && known && list.size() == planned;
     m_walking = false;

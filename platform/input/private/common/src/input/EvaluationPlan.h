@@ -58,6 +58,38 @@ public:
     using Source = const float*;
     static Source Untaken() { return &s_untaken; }
 
+    // What every run of a walk reads, and `asPlanned`: that the list holds
+    // the planned entries, unchecked (the run clears it once something may
+    // have changed the list). `sources` are the plan's, one per planned
+    // entry; `sourcesTaken` says that none of them is untaken.
+    struct WalkState {
+        const List* list;
+        CInputEvaluator* const* planned;
+        Source* sources;
+        uint32_t time;
+        bool sourcesTaken;
+        bool asPlanned;
+    };
+    struct Run;
+    // A run's loop: evaluates entries [run.begin, run.end) of the list, which
+    // the plan knows to be of the run's class where they equal the planned
+    // ones; false when some entry did not (it was evaluated all the same).
+    // Stops early when the list became shorter.
+    using RunLoop = bool (*)(const Run& run, WalkState& walk);
+    // A run is strided when its entries lie one after another in memory,
+    // each the class's size after the one before (as the catalog's store
+    // places evaluators created together): the walk then steps from the
+    // first one instead of reading each address from the plan. Its loop is
+    // chosen when the plan is made, for its class and whether it is strided.
+    struct Run {
+        RunLoop loop;
+        CInputEvaluator* first;
+        uint32_t begin;
+        uint32_t end; // one past the run's last index
+        Kind kind;
+        bool strided;
+    };
+
     // Forgets the plan: the next walk makes it again.
     void Invalidate() { m_valid = false; }
     // Evaluates every evaluator of the list, in order.
@@ -67,17 +99,6 @@ public:
     static void WalkPlainly(const List& list, uint32_t time);
 
 private:
-    // A run is strided when its entries lie one after another in memory,
-    // each the class's size after the one before (as the catalog's store
-    // places evaluators created together): the walk then steps from the
-    // first one instead of reading each address from the plan.
-    struct Run {
-        Kind kind;
-        uint32_t end; // one past the run's last index
-        CInputEvaluator* first;
-        bool strided;
-    };
-
     bool Make(const List& list);
     static Kind KindOf(const CInputEvaluator& evaluator);
 
@@ -100,18 +121,9 @@ private:
 
 namespace detail {
 
-// Evaluates entries [begin, end) of the list, which the plan knows to be of
-// the kind's class where they equal `planned`; false when some entry did not
-// (it was evaluated all the same). Stops early when the list became shorter.
-// `asPlanned` says that the list holds the planned entries, unchecked; the
-// run clears it once something may have changed the list. Defined beside the
-// rules so that they are inlined into the loop. `sources` are the plan's,
-// one per planned entry; `sourcesTaken` says that none of them is untaken.
-// `first` is the run's first entry; `strided` says that the others follow
-// it in memory at the class's size.
-bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                 EvaluationPlan::Source* sources, bool sourcesTaken, CInputEvaluator* first, bool strided,
-                 std::size_t begin, std::size_t end, uint32_t time, bool& asPlanned);
+// The loop of the kind's class (defined beside the rules, so that they are
+// inlined into it), for a strided run or one read from the plan.
+EvaluationPlan::RunLoop LoopOf(EvaluationPlan::Kind kind, bool strided);
 // The size of the kind's class (0 for other classes): the stride of its
 // strided runs.
 std::size_t SizeOf(EvaluationPlan::Kind kind);

@@ -334,27 +334,24 @@ bool EvaluateUnchecked(CInputEvaluator* const* planned, CInputEvaluator* first, 
 }
 
 // The run's loop for one class: the rule called by its qualified name and
-// inlined here (`flatten`; one function per class, `noinline`, so that the
-// switch below does not swallow the loops and the inlining with them),
-// rather than reached through the virtual table. While the list is known to
-// hold the planned entries, the loop takes them as planned, unchecked; from
-// the first callback on (and in runs of other classes, whose Evaluate may do
-// anything) it checks each entry against the list.
-template <class Kind>
-[[gnu::flatten, gnu::noinline]] bool EvaluateRunOf(const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                                                   CInputEvaluator* first, bool strided, std::size_t begin,
-                                                   std::size_t end, uint32_t time, bool& asPlanned)
+// inlined here (`flatten`; one function per class and stride, `noinline`, so
+// that the plan takes its address), rather than reached through the virtual
+// table. While the list is known to hold the planned entries, the loop takes
+// them as planned, unchecked; from the first callback on (and in runs of
+// other classes, whose Evaluate may do anything) it checks each entry against
+// the list.
+template <class Kind, bool kStrided>
+[[gnu::flatten, gnu::noinline]] bool EvaluateRunOf(const EvaluationPlan::Run& run, EvaluationPlan::WalkState& walk)
 {
-    std::size_t i = begin;
+    std::size_t i = run.begin;
     if constexpr (std::is_same_v<Kind, CInputEvaluator>) {
-        asPlanned = false;
-    } else if (asPlanned) {
-        asPlanned = strided ? EvaluateUnchecked<Kind, true>(planned, first, begin, i, end, time)
-                            : EvaluateUnchecked<Kind, false>(planned, first, begin, i, end, time);
-        if (asPlanned)
+        walk.asPlanned = false;
+    } else if (walk.asPlanned) {
+        walk.asPlanned = EvaluateUnchecked<Kind, kStrided>(walk.planned, run.first, run.begin, i, run.end, walk.time);
+        if (walk.asPlanned)
             return true;
     }
-    return EvaluateChecked<Kind>(list, planned, i, end, time);
+    return EvaluateChecked<Kind>(*walk.list, walk.planned, i, run.end, walk.time);
 }
 
 // Bindings: the same loop, each binding reading its control's value where
@@ -379,25 +376,30 @@ bool EvaluateBindingsFrom(EvaluationPlan::Source* sources, CInputEvaluator* cons
     return true;
 }
 
-[[gnu::flatten, gnu::noinline]] bool EvaluateBindings(const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                                                      EvaluationPlan::Source* sources, bool sourcesTaken,
-                                                      CInputEvaluator* first, bool strided, std::size_t begin,
-                                                      std::size_t end, uint32_t time, bool& asPlanned)
+template <bool kStrided>
+[[gnu::flatten, gnu::noinline]] bool EvaluateBindings(const EvaluationPlan::Run& run, EvaluationPlan::WalkState& walk)
 {
-    std::size_t i = begin;
-    if (asPlanned) {
-        if (strided)
-            asPlanned = sourcesTaken
-                            ? EvaluateBindingsFrom<true, true>(sources, planned, first, begin, i, end, time)
-                            : EvaluateBindingsFrom<false, true>(sources, planned, first, begin, i, end, time);
-        else
-            asPlanned = sourcesTaken
-                            ? EvaluateBindingsFrom<true, false>(sources, planned, first, begin, i, end, time)
-                            : EvaluateBindingsFrom<false, false>(sources, planned, first, begin, i, end, time);
-        if (asPlanned)
+    std::size_t i = run.begin;
+    if (walk.asPlanned) {
+        walk.asPlanned =
+            walk.sourcesTaken
+                ? EvaluateBindingsFrom<true, kStrided>(walk.sources, walk.planned, run.first, run.begin, i, run.end,
+                                                       walk.time)
+                : EvaluateBindingsFrom<false, kStrided>(walk.sources, walk.planned, run.first, run.begin, i, run.end,
+                                                        walk.time);
+        if (walk.asPlanned)
             return true;
     }
-    return EvaluateChecked<CInputEvaluatorBinding>(list, planned, i, end, time);
+    return EvaluateChecked<CInputEvaluatorBinding>(*walk.list, walk.planned, i, run.end, walk.time);
+}
+
+template <class Class, bool kStrided>
+EvaluationPlan::RunLoop LoopOf()
+{
+    if constexpr (std::is_same_v<Class, CInputEvaluatorBinding>)
+        return &EvaluateBindings<kStrided>;
+    else
+        return &EvaluateRunOf<Class, kStrided>;
 }
 
 // Calls `visit` with the built-in class of the kind as its template
@@ -438,15 +440,15 @@ std::size_t SizeOf(EvaluationPlan::Kind kind)
     });
 }
 
-bool EvaluateRun(EvaluationPlan::Kind kind, const EvaluationPlan::List& list, CInputEvaluator* const* planned,
-                 EvaluationPlan::Source* sources, bool sourcesTaken, CInputEvaluator* first, bool strided,
-                 std::size_t begin, std::size_t end, uint32_t time, bool& asPlanned)
+EvaluationPlan::RunLoop LoopOf(EvaluationPlan::Kind kind, bool strided)
 {
-    return WithClassOf(kind, [&]<class Class>() {
-        if constexpr (std::is_same_v<Class, CInputEvaluatorBinding>)
-            return EvaluateBindings(list, planned, sources, sourcesTaken, first, strided, begin, end, time, asPlanned);
+    // Other classes' runs are never strided: each entry is read from the
+    // list.
+    return WithClassOf(kind, [strided]<class Class>() {
+        if constexpr (std::is_same_v<Class, CInputEvaluator>)
+            return LoopOf<Class, false>();
         else
-            return EvaluateRunOf<Class>(list, planned, first, strided, begin, end, time, asPlanned);
+            return strided ? LoopOf<Class, true>() : LoopOf<Class, false>();
     });
 }
 
