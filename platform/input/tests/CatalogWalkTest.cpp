@@ -20,8 +20,10 @@ protected:
     // Random catalogs walked frame by frame against the plain walk. Without
     // the caller's code (callbacks, classes of its own), which makes the
     // walk check every entry from there on, the walk keeps to its unchecked
-    // path.
-    void WalkRandomFrames(bool withCallerCode);
+    // path; with every binding given a control, too, it reads their values
+    // without asking whether there is one.
+    enum class Catalogs { kWithCallerCode, kBuiltIn, kBuiltInEveryBindingBound };
+    void WalkRandomFrames(Catalogs catalogs);
 };
 
 // A class of a caller's own that carries a built-in code: the walk must call
@@ -57,6 +59,7 @@ struct Twins {
     CInputCatalog walked;
     std::mt19937 random{138};
     bool withCallerCode = true;
+    bool everyBindingBound = false;
 
     float Pick()
     {
@@ -87,7 +90,8 @@ struct Twins {
             evaluator->m_inactiveValue = picks[3] % 4 == 0 ? values[3] : 0.0f;
             if (type == kInputEvaluatorBinding) {
                 auto* binding = static_cast<CInputEvaluatorBinding*>(evaluator);
-                binding->SetControl(picks[0] % 6 == 0 ? nullptr : controls[picks[0] % controls.size()]);
+                const bool unbound = picks[0] % 6 == 0 && !everyBindingBound;
+                binding->SetControl(unbound ? nullptr : controls[picks[0] % controls.size()]);
                 binding->m_scale = values[0];
             } else if (type == kInputEvaluatorSequence) {
                 auto* sequence = static_cast<CInputEvaluatorSequence*>(evaluator);
@@ -185,7 +189,7 @@ struct Twins {
     }
 };
 
-void CatalogWalkTest::WalkRandomFrames(bool withCallerCode)
+void CatalogWalkTest::WalkRandomFrames(Catalogs catalogs)
 {
     // Random trees of every kind (children before and after their parents,
     // missing ones, cycles, sequences over anything), random samples and
@@ -202,7 +206,8 @@ void CatalogWalkTest::WalkRandomFrames(bool withCallerCode)
         controls.push_back(Factory().GetControl(i));
     g_walkCallbacks[0] = g_walkCallbacks[1] = 0;
     Twins twins;
-    twins.withCallerCode = withCallerCode;
+    twins.withCallerCode = catalogs == Catalogs::kWithCallerCode;
+    twins.everyBindingBound = catalogs == Catalogs::kBuiltInEveryBindingBound;
     std::mt19937& random = twins.random;
     for (uint32_t i = 0; i < 60; ++i)
         twins.Add(controls);
@@ -273,12 +278,17 @@ void CatalogWalkTest::WalkRandomFrames(bool withCallerCode)
 
 TEST_F(CatalogWalkTest, UpdateLeavesEveryEvaluatorAsOneVirtualCallEachInOrderForRandomCatalogs)
 {
-    WalkRandomFrames(true);
+    WalkRandomFrames(Catalogs::kWithCallerCode);
 }
 
 TEST_F(CatalogWalkTest, UpdateLeavesEveryEvaluatorAsOneVirtualCallEachInOrderForRandomBuiltInCatalogsWithoutCallerCode)
 {
-    WalkRandomFrames(false);
+    WalkRandomFrames(Catalogs::kBuiltIn);
+}
+
+TEST_F(CatalogWalkTest, UpdateLeavesEveryEvaluatorAsOneVirtualCallEachInOrderForRandomBuiltInCatalogsOfBoundBindings)
+{
+    WalkRandomFrames(Catalogs::kBuiltInEveryBindingBound);
 }
 
 TEST_F(CatalogWalkTest, LongRunsAcrossTheStorageOfTheirCatalogWalkAsThePlainWalk)

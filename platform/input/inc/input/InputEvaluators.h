@@ -171,10 +171,12 @@ public:
     void EvaluateFrom(uint32_t time, const float* controlValue)
     {
         if (controlValue)
-            SaveActive(time, *controlValue * m_scale);
+            EvaluateFromControl(time, *controlValue);
         else
             SaveInactive(time);
     }
+    // The same for a binding known to have a control, given its value.
+    void EvaluateFromControl(uint32_t time, float controlValue) { SaveActive(time, controlValue * m_scale); }
 
     // The reference name `Refresh` resolves; empty until set.
     void SetControlName(const char* name);

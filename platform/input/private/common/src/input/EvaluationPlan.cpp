@@ -58,7 +58,7 @@ bool EvaluationPlan::Make(const List& list)
     try {
         m_planned.assign(list.begin(), list.end());
         m_sources.assign(list.size(), Untaken());
-        m_sourcesTaken = false;
+        m_sourcesKnown = Sources::kSomeUntaken;
         m_controlsGeneration = CInputDevice::ControlsGeneration();
         m_bindingsGeneration = CInputEvaluatorBinding::ControlsGeneration();
         m_runs.clear();
@@ -113,14 +113,14 @@ void EvaluationPlan::Walk(const List& list, uint32_t time)
     const uint32_t bindings = CInputEvaluatorBinding::ControlsGeneration();
     if (controls != m_controlsGeneration || bindings != m_bindingsGeneration) {
         std::fill(m_sources.begin(), m_sources.end(), Untaken());
-        m_sourcesTaken = false;
+        m_sourcesKnown = Sources::kSomeUntaken;
         m_controlsGeneration = controls;
         m_bindingsGeneration = bindings;
     }
     // The catalog forgets the plan whenever its list changes: a valid plan's
     // list holds the planned entries until a callback (the only code that
     // runs during the walk) may have changed it.
-    WalkState walk{&list, m_planned.data(), m_sources.data(), time, m_sourcesTaken, true};
+    WalkState walk{&list, m_planned.data(), m_sources.data(), time, m_sourcesKnown, true};
     bool known = true;
     for (const Run& run : m_runs)
         known &= run.loop(run, walk);
@@ -129,7 +129,11 @@ void EvaluationPlan::Walk(const List& list, uint32_t time)
         list[i]->Evaluate(time);
         known = false;
     }
-    m_sourcesTaken = m_sourcesTaken || walk.asPlanned;
+    if (m_sourcesKnown == Sources::kSomeUntaken && walk.asPlanned) {
+        // Only the bindings' sources can be null.
+        const bool controls = std::find(m_sources.begin(), m_sources.end(), nullptr) == m_sources.end();
+        m_sourcesKnown = controls ? Sources::kTakenWithControls : Sources::kTaken;
+    }
     // A callback that created or merged evaluators made the plan stale.
     m_valid = m_valid && known && list.size() == planned;
     m_walking = false;

@@ -57,17 +57,21 @@ public:
     // the value without going through the binding's control.
     using Source = const float*;
     static Source Untaken() { return &s_untaken; }
+    // What is known of the bindings' sources: some may be untaken; all are
+    // taken; all are taken and none is null (every binding has a control,
+    // and the frame reads each value without asking).
+    enum class Sources : uint8_t { kSomeUntaken, kTaken, kTakenWithControls };
 
     // What every run of a walk reads, and `asPlanned`: that the list holds
     // the planned entries, unchecked (the run clears it once something may
     // have changed the list). `sources` are the plan's, one per planned
-    // entry; `sourcesTaken` says that none of them is untaken.
+    // entry; `known` says what is known of them.
     struct WalkState {
         const List* list;
         CInputEvaluator* const* planned;
         Source* sources;
         uint32_t time;
-        bool sourcesTaken;
+        Sources known;
         bool asPlanned;
     };
     struct Run;
@@ -108,9 +112,10 @@ private:
     oxa::Vector<Source> m_sources;
     uint32_t m_controlsGeneration = 0;
     uint32_t m_bindingsGeneration = 0;
-    // Whether every binding's source is taken: a walk that kept to its
-    // unchecked path to the end took all of them.
-    bool m_sourcesTaken = false;
+    // Whether every binding's source is taken, and whether every one has a
+    // control: a walk that kept to its unchecked path to the end took all
+    // of them.
+    Sources m_sourcesKnown = Sources::kSomeUntaken;
     bool m_valid = false;
     // Set while walking: a callback that walks the catalog again gets the
     // plain walk, and the plan in use stays as it is.

@@ -358,18 +358,24 @@ template <class Kind, bool kStrided>
 // the plan's source says, rather than through the binding's control. Until
 // every source is known to be taken, each one is checked and taken when it
 // is untaken: only the bindings that the walk reaches unchecked are read.
-template <bool kSourcesTaken, bool kStrided>
+// Once every one is known to lead to a control, none is asked whether it
+// does.
+template <EvaluationPlan::Sources kKnown, bool kStrided>
 bool EvaluateBindingsFrom(EvaluationPlan::Source* sources, CInputEvaluator* const* planned, CInputEvaluator* first,
                           std::size_t begin, std::size_t& i, std::size_t end, uint32_t time)
 {
+    using Sources = EvaluationPlan::Sources;
     while (i < end) {
         auto* const binding = Entry<CInputEvaluatorBinding, kStrided>(planned, first, begin, i);
         EvaluationPlan::Source& source = sources[i++];
-        if (!kSourcesTaken && source == EvaluationPlan::Untaken()) {
+        if (kKnown == Sources::kSomeUntaken && source == EvaluationPlan::Untaken()) {
             const CInputControl* const control = binding->GetControl();
             source = control ? control->ValueSlot() : nullptr;
         }
-        binding->EvaluateFrom(time, source);
+        if constexpr (kKnown == Sources::kTakenWithControls)
+            binding->EvaluateFromControl(time, *source);
+        else
+            binding->EvaluateFrom(time, source);
         if (CalledCallbacks(*binding))
             return false;
     }
@@ -379,14 +385,25 @@ bool EvaluateBindingsFrom(EvaluationPlan::Source* sources, CInputEvaluator* cons
 template <bool kStrided>
 [[gnu::flatten, gnu::noinline]] bool EvaluateBindings(const EvaluationPlan::Run& run, EvaluationPlan::WalkState& walk)
 {
+    using Sources = EvaluationPlan::Sources;
     std::size_t i = run.begin;
     if (walk.asPlanned) {
-        walk.asPlanned =
-            walk.sourcesTaken
-                ? EvaluateBindingsFrom<true, kStrided>(walk.sources, walk.planned, run.first, run.begin, i, run.end,
-                                                       walk.time)
-                : EvaluateBindingsFrom<false, kStrided>(walk.sources, walk.planned, run.first, run.begin, i, run.end,
-                                                        walk.time);
+        CInputEvaluator* const* const planned = walk.planned;
+        EvaluationPlan::Source* const sources = walk.sources;
+        switch (walk.known) {
+        case Sources::kSomeUntaken:
+            walk.asPlanned = EvaluateBindingsFrom<Sources::kSomeUntaken, kStrided>(sources, planned, run.first,
+                                                                                   run.begin, i, run.end, walk.time);
+            break;
+        case Sources::kTaken:
+            walk.asPlanned = EvaluateBindingsFrom<Sources::kTaken, kStrided>(sources, planned, run.first, run.begin,
+                                                                             i, run.end, walk.time);
+            break;
+        case Sources::kTakenWithControls:
+            walk.asPlanned = EvaluateBindingsFrom<Sources::kTakenWithControls, kStrided>(
+                sources, planned, run.first, run.begin, i, run.end, walk.time);
+            break;
+        }
         if (walk.asPlanned)
             return true;
     }
