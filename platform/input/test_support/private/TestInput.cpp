@@ -97,7 +97,10 @@ void TestDevice::PublishTaken()
     oxa::ScopedLock data(m_dataLock);
     m_newData = true;
     m_private.swap(m_published);
-    ++m_reads;
+    // Every count is made here, under the data lock: no other writer can come
+    // between the load and the store, and a frame's Publish pays no locked
+    // increment.
+    m_reads.store(m_reads.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
 void TestDevice::KeepNextApart()

@@ -107,6 +107,7 @@ private:
     std::function<void(std::vector<float>&)> m_generator;
     std::vector<float> m_private;
     std::vector<float> m_published;
+    // Counted under `m_dataLock`, read from any thread.
     std::atomic<uint64_t> m_reads{0};
 
     // The detection's layout: its block, each slot's button mask (0 for a
