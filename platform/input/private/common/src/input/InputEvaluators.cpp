@@ -231,24 +231,30 @@ void CInputEvaluatorSequence::Evaluate(uint32_t time)
         SaveInactive(time);
         return;
     }
-    if (m_position != 0 && ForeignButtonHeld(m_steps[m_position], m_steps[m_position + 1]))
-        Restart();
-
-    const CInputEvaluator* step = m_steps[m_position];
-    const uint32_t next = m_position + 1;
-    if (IsActive(m_steps[next]) && m_armed) {
+    // Read once: nothing but the callbacks of the SaveState at the end can
+    // change the steps or where the sequence is.
+    CInputEvaluator* const* const steps = m_steps.begin();
+    uint32_t position = m_position;
+    bool armed = m_armed;
+    if (position != 0 && ForeignButtonHeld(steps[position], steps[position + 1])) {
+        position = 0;
+        armed = false;
+    }
+    const CInputEvaluator* const next = steps[position + 1];
+    if (armed && IsActive(next)) {
         // Step p was seen alone before (armed), and now the next one is down.
-        m_position = next;
+        m_position = position + 1;
         m_armed = false;
-        if (next + 1 == count) {
-            SaveActive(time, m_steps[next]->m_value);
+        if (position + 2 == count) {
+            SaveActive(time, next->m_value);
             Restart();
             return;
         }
         SaveInactive(time);
         return;
     }
-    if (IsActive(step)) {
+    if (IsActive(steps[position])) {
+        m_position = position;
         m_armed = true;
     } else {
         Restart();
