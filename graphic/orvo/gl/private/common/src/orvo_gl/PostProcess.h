@@ -16,10 +16,27 @@ struct FragmentProgramState {
     bool enabled = false;
 };
 
-// The state, initialised from the capability probe on first use.
-FragmentProgramState& GetFragmentProgramState();
+// Takes the capability from the probe; for GetFragmentProgramState.
+void InitialiseFragmentProgramState(FragmentProgramState& state);
+// Switches the fragment program off; for DisableFragmentProgram.
+void TurnOffFragmentProgram(FragmentProgramState& state);
+
+// The state, initialised from the capability probe on first use. Inline,
+// like DisableFragmentProgram, which every draw calls.
+inline FragmentProgramState& GetFragmentProgramState()
+{
+    static FragmentProgramState state;
+    if (!state.initialised) [[unlikely]]
+        InitialiseFragmentProgramState(state);
+    return state;
+}
 // Switches fragment programs off when one is on.
-void DisableFragmentProgram();
+inline void DisableFragmentProgram()
+{
+    FragmentProgramState& state = GetFragmentProgramState();
+    if (state.arb && state.enabled) [[unlikely]]
+        TurnOffFragmentProgram(state);
+}
 
 // The built-in post-process pixel shaders.
 enum class PostProcessShader : uint32_t { OutFocus, Blur, AlphaLut, Alpha2Grey, ConstColor };

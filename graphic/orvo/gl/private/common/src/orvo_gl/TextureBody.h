@@ -51,9 +51,15 @@ struct Texture::Body {
     // Makes the OpenGL object on first use and binds it (with the surface
     // image of a sampled render target).
     void Bind();
+    // Makes the OpenGL object under the context `serial` and binds it; for
+    // Bind.
+    void MakeObject(uint32_t serial);
     // The parameters of the object sampled after Bind, null when they are
     // not kept (a render target samples its surface's image).
-    int32_t* KnownSamplerParameters();
+    int32_t* KnownSamplerParameters()
+    {
+        return access == orvo::ACCESS_RENDER_TARGET && offscreen ? nullptr : samplerParameters;
+    }
     // Hands the copy's levels to OpenGL.
     void Upload();
     // Deletes the OpenGL object if its context is current.

@@ -21,7 +21,11 @@ public:
 
     // Loads view × world when either changed; the model-view matrix mode is
     // selected.
-    void ApplyModelView();
+    void ApplyModelView()
+    {
+        if (m_modelViewDirty)
+            LoadModelView();
+    }
     // Loads the projection when it changed, mirrored vertically while flip y
     // is set; the projection matrix mode is selected.
     void ApplyProjection();
@@ -46,6 +50,8 @@ private:
     ~TransformState() = default;
 
     static TransformState* CreateSingletonInstance();
+    // The load of ApplyModelView.
+    void LoadModelView();
 
     static TransformState* ms_SingletonInstance;
 };

@@ -46,7 +46,7 @@ Camera::~Camera()
     m_dispatcher.reset();
 }
 
-void Camera::Render(RenderTask* task, uint32_t)
+[[gnu::hot]] void Camera::Render(RenderTask* task, uint32_t)
 {
     if (task->IsVisible()) {
         if (m_readAhead.Draw(*task))
@@ -73,7 +73,7 @@ orvo_api::Camera* Camera::GetImpCamera() const
     return m_imp.Get();
 }
 
-Device* Camera::GetDevice() const
+[[gnu::hot]] Device* Camera::GetDevice() const
 {
     return m_device.Get();
 }
@@ -238,9 +238,9 @@ void Camera::CalculateFrustum(bool)
     SetBackEndFrustum(left, right, bottom, top, nearPlane, farPlane);
 }
 
-void Camera::MakeCurrent()
+[[gnu::hot]] void Camera::MakeCurrent()
 {
-    if (!m_dirty && ms_currentCamera == this)
+    if (!m_dirty && ms_currentCamera == this) [[likely]]
         return;
     ApplyViewport();
     ApplyFrustum(m_frustum[0], m_frustum[1], m_frustum[2], m_frustum[3], m_frustum[4], m_frustum[5]);

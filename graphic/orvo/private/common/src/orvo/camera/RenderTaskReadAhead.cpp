@@ -4,12 +4,12 @@
 
 namespace orvo {
 
-bool RenderTaskReadAhead::Draw(const RenderTask& task)
+[[gnu::hot]] bool RenderTaskReadAhead::Draw(const RenderTask& task)
 {
     const bool started = m_started == &task;
     m_started = nullptr;
     m_lastPrefetchCount = 0;
-    if (m_next >= m_entries.size() || m_entries[m_next].task != &task) {
+    if (m_next >= m_entries.size() || m_entries[m_next].task != &task) [[unlikely]] {
         // Past the kept order (frames the device does not end): a task that
         // starts it starts it again. Otherwise this frame's order replaces
         // the kept one from here on.
@@ -27,15 +27,15 @@ bool RenderTaskReadAhead::Draw(const RenderTask& task)
     return started;
 }
 
-void RenderTaskReadAhead::Drawn(const RenderTask& task)
+[[gnu::hot]] void RenderTaskReadAhead::Drawn(const RenderTask& task)
 {
     const std::size_t place = m_next++;
-    if (place >= kMaxTasks)
+    if (place >= kMaxTasks) [[unlikely]]
         return;
-    if (place == m_entries.size())
+    if (place == m_entries.size()) [[unlikely]]
         m_entries.emplace_back();
     Entry& entry = m_entries[place];
-    if (entry.task != &task) {
+    if (entry.task != &task) [[unlikely]] {
         // A new task in the place: its reads are taken when it comes here
         // again, so that a frame in another order each time costs no more
         // than the task's name.
@@ -46,8 +46,9 @@ void RenderTaskReadAhead::Drawn(const RenderTask& task)
     }
     const CommandList* list = task.GetCommandList();
     const CommandListImp* compiled = list ? list->GetImp() : nullptr;
-    if (entry.taken && entry.list == list && entry.compiled == compiled)
+    if (entry.taken && entry.list == list && entry.compiled == compiled) [[likely]]
         return;
+    // The reads are taken again only after the task's commands compiled again.
     entry.taken = true;
     entry.list = list;
     entry.compiled = compiled;

@@ -33,7 +33,7 @@ public:
 
     explicit StatePush(Argument value) : m_value(value) {}
 
-    void Execute(Device* device) override
+    [[gnu::hot]] void Execute(Device* device) override
     {
         NoteStatePush(Index, NotedValue(m_value));
         device->GetStateCache().Push<Value>(Index, static_cast<Value>(m_value));
@@ -50,7 +50,7 @@ class StatePop final : public orvo::CommandImp {
 public:
     using Value = typename orvo::RenderStateValue<Index>::Type;
 
-    void Execute(Device* device) override
+    [[gnu::hot]] void Execute(Device* device) override
     {
         NoteStatePop(Index);
         device->GetStateCache().Pop<Value>(Index);

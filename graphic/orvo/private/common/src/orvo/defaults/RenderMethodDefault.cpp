@@ -41,7 +41,7 @@ void RenderMethodDefault::CreateSceneManagers(RenderGroup* group)
         kTransparentManager);
 }
 
-void RenderMethodDefault::Render(RenderGroup* group, RenderTask* task)
+[[gnu::hot]] void RenderMethodDefault::Render(RenderGroup* group, RenderTask* task)
 {
     const uint32_t index = task->IsBlended() ? kTransparentManager : kOpaqueManager;
     if (SceneManager* manager = group->GetSceneManager(index))

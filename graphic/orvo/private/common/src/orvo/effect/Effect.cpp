@@ -17,7 +17,7 @@ void Effect::OnParameterModified()
     m_signal.Emit(EVENT_EFFECT_PARAMETER_MODIFIED, this, nullptr);
 }
 
-void Effect::SetActiveLights(RenderTask* task)
+[[gnu::hot]] void Effect::SetActiveLights(RenderTask* task)
 {
     ms_activeLightsPtr = &task->GetLightVector();
 }

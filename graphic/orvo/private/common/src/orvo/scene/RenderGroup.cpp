@@ -65,7 +65,7 @@ void RenderGroup::UnlockRenderMethod()
     m_renderMethod->Release();
 }
 
-void RenderGroup::Render(RenderTask* task)
+[[gnu::hot]] void RenderGroup::Render(RenderTask* task)
 {
     m_renderMethod->Render(this, task);
 }

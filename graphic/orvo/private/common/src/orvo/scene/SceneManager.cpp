@@ -21,7 +21,7 @@ void PurgeGroups(GroupVector& groups)
 
 // --- The base.
 
-bool SceneManager::MakeCameraCurrent()
+[[gnu::hot]] bool SceneManager::MakeCameraCurrent()
 {
     Device* device = m_camera->GetDevice();
     if (!device)
@@ -42,7 +42,7 @@ void SceneManager::FlushGroup(RenderGroup* group, void* pass)
 
 // --- Immediate.
 
-void SceneManagerImmediate::Render(RenderTask* task)
+[[gnu::hot]] void SceneManagerImmediate::Render(RenderTask* task)
 {
     task->Compile();
     if (MakeCameraCurrent())

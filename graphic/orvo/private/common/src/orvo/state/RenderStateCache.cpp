@@ -18,7 +18,7 @@ void RenderStateCache::ClearEntries()
     m_pending.shrink_to_fit();
 }
 
-void RenderStateCache::ApplyPending(orvo_api::Device* device)
+[[gnu::hot]] void RenderStateCache::ApplyPending(orvo_api::Device* device)
 {
     // The list keeps its storage: it is refilled between every two draws.
     for (const uint32_t index : m_pending)

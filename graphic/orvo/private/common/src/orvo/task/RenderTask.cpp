@@ -208,7 +208,7 @@ void RenderTask::AddDrawReads(ReplayReads& reads) const
         m_commandList->AddReplayReads(reads);
 }
 
-void RenderTask::Compile()
+[[gnu::hot]] void RenderTask::Compile()
 {
     // The compiled commands are read next, by Render, unless the camera
     // read them ahead.
@@ -217,11 +217,13 @@ void RenderTask::Compile()
     m_readAhead = false;
     // A task made while no device held the default resources (loaded ahead
     // of the device, say) takes the default effect as soon as they exist.
-    if (!m_effect)
+    if (!m_effect) [[unlikely]]
         SetEffect(nullptr);
     ProcessLightActivations();
     // Without a primitive there is nothing to draw, so nothing to record.
-    if ((m_dirtyFlags & DIRTY_COMPILE) && m_primitive) {
+    // A task compiles after a change only: the compile lies off the path of
+    // the frames that only draw it.
+    if ((m_dirtyFlags & DIRTY_COMPILE) && m_primitive) [[unlikely]] {
         CompileInfo info(this);
         if (m_dirtyFlags & DIRTY_PRIMITIVE) {
             m_primitive->Compile(info);
@@ -241,7 +243,7 @@ void RenderTask::Compile()
     m_compiledSignal.Emit(this);
 }
 
-void RenderTask::Render()
+[[gnu::hot]] void RenderTask::Render()
 {
     // The command list keeps its executable form until a command is added or
     // the list is cleared, that is until the effect compiles again.

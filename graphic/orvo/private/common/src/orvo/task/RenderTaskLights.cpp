@@ -34,9 +34,9 @@ void RenderTask::ResetLightActivations()
     ms_lastIndexOk = -1;
 }
 
-void RenderTask::ProcessLightActivations()
+[[gnu::hot]] void RenderTask::ProcessLightActivations()
 {
-    if (m_lights.size() != m_compiledLightNb || m_compiledLightNb != ms_curLightIndex) {
+    if (m_lights.size() != m_compiledLightNb || m_compiledLightNb != ms_curLightIndex) [[unlikely]] {
         if (orvo_api::IsLightActivationAllowed(m_lights, ms_curLightIndex, m_compiledLightNb, ms_lastIndexOk))
             MarkDirty(DIRTY_EFFECT);
         RecompactLightVector();

@@ -30,6 +30,15 @@ void SetArray(Switch* known, GLenum array, bool on)
         *known = wanted;
 }
 
+// Outside a frame every colour call is sent.
+[[gnu::noinline, gnu::cold]] void BindColorsUntracked(const GLArrayRecord& colors, GLenum mode)
+{
+    glColorMaterial(GL_FRONT_AND_BACK, mode);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(colors.components, colors.type, colors.stride, colors.address);
+}
+
 void SettleColors(DrawShadow& shadow)
 {
     if (shadow.owesColorMaterialOff) {
@@ -62,13 +71,7 @@ void Forget(DrawShadow& shadow)
 
 } // namespace
 
-Device::Body* CurrentDevice()
-{
-    Device* device = Device::GetCurrentDevice();
-    return device ? &device->GetBody() : nullptr;
-}
-
-void BindColors(const GLArrayRecord* colors, bool emissive)
+[[gnu::hot]] void BindColors(const GLArrayRecord* colors, bool emissive)
 {
     DrawShadow* shadow = TrustedShadow();
     if (!colors) {
@@ -80,11 +83,8 @@ void BindColors(const GLArrayRecord* colors, bool emissive)
         return;
     }
     const GLenum mode = emissive ? GL_EMISSION : GL_DIFFUSE;
-    if (!shadow) {
-        glColorMaterial(GL_FRONT_AND_BACK, mode);
-        glEnable(GL_COLOR_MATERIAL);
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(colors->components, colors->type, colors->stride, colors->address);
+    if (!shadow) [[unlikely]] {
+        BindColorsUntracked(*colors, mode);
         return;
     }
     // A restore owed and the material turned on again in the same mode
@@ -93,7 +93,7 @@ void BindColors(const GLArrayRecord* colors, bool emissive)
     // materials settle first).
     shadow->owesColorMaterialOff = false;
     shadow->owesColorArrayOff = false;
-    if (shadow->colorMaterial != Switch::On || shadow->colorMaterialMode != mode) {
+    if (shadow->colorMaterial != Switch::On || shadow->colorMaterialMode != mode) [[unlikely]] {
         // The mode changes while the material is off, as it does between two
         // draws outside a frame.
         if (shadow->colorMaterial == Switch::On)
@@ -108,7 +108,7 @@ void BindColors(const GLArrayRecord* colors, bool emissive)
     glColorPointer(colors->components, colors->type, colors->stride, colors->address);
 }
 
-void RestoreColors(bool hadColors, bool disableArray)
+[[gnu::hot]] void RestoreColors(bool hadColors, bool disableArray)
 {
     if (!hadColors)
         return;
@@ -125,7 +125,7 @@ void RestoreColors(bool hadColors, bool disableArray)
         SetArray(shadow ? &shadow->colorArray : nullptr, GL_COLOR_ARRAY, false);
 }
 
-void BindTexCoords(Device::Body* device, const GLArrayRecord* const* sets, uint32_t setCount)
+[[gnu::hot]] void BindTexCoords(Device::Body* device, const GLArrayRecord* const* sets, uint32_t setCount)
 {
     const int32_t units = device ? device->textureUnitCount : 0;
     DrawShadow* shadow = device && device->shadow.trusted ? &device->shadow : nullptr;
@@ -168,7 +168,7 @@ void DisableTexCoords(Device::Body* device)
     BindTexCoords(device, nullptr, 0);
 }
 
-void DisableNormals()
+[[gnu::hot]] void DisableNormals()
 {
     DrawShadow* shadow = TrustedShadow();
     SetArray(shadow ? &shadow->normalArray : nullptr, GL_NORMAL_ARRAY, false);
@@ -179,21 +179,17 @@ void DisableNormals()
         shadow->normalZero = true;
 }
 
-void BindNormals(const GLArrayRecord* normals)
+[[gnu::hot]] void BindNormalArray(const GLArrayRecord& normals)
 {
-    if (!normals) {
-        DisableNormals();
-        return;
-    }
     DrawShadow* shadow = TrustedShadow();
     SetArray(shadow ? &shadow->normalArray : nullptr, GL_NORMAL_ARRAY, true);
     // Drawing from the array leaves the current normal undefined.
     if (shadow)
         shadow->normalZero = false;
-    glNormalPointer(normals->type, normals->stride, normals->address);
+    glNormalPointer(normals.type, normals.stride, normals.address);
 }
 
-void BindPositions(const GLArrayRecord& positions)
+[[gnu::hot]] void BindPositions(const GLArrayRecord& positions)
 {
     DrawShadow* shadow = TrustedShadow();
     SetArray(shadow ? &shadow->vertexArray : nullptr, GL_VERTEX_ARRAY, true);

@@ -11,8 +11,13 @@
 
 namespace orvo_api::gl_draw {
 
-// The current device's data, or null without a device.
-Device::Body* CurrentDevice();
+// The current device's data, or null without a device. Inline: every draw
+// asks for it several times.
+inline Device::Body* CurrentDevice()
+{
+    Device* device = Device::GetCurrentDevice();
+    return device ? &device->GetBody() : nullptr;
+}
 
 // Vertex colours feeding the emissive or the diffuse material colour; null
 // disables the colour array.
@@ -24,9 +29,16 @@ void RestoreColors(bool hadColors, bool disableArray);
 // (`setCount` entries, null for a missing set); other units get no array.
 void BindTexCoords(Device::Body* device, const GLArrayRecord* const* sets, uint32_t setCount);
 void DisableTexCoords(Device::Body* device);
-// Null disables the normal array and sets the current normal to zero.
-void BindNormals(const GLArrayRecord* normals);
 void DisableNormals();
+void BindNormalArray(const GLArrayRecord& normals);
+// Null disables the normal array and sets the current normal to zero.
+inline void BindNormals(const GLArrayRecord* normals)
+{
+    if (normals)
+        BindNormalArray(*normals);
+    else
+        DisableNormals();
+}
 void BindPositions(const GLArrayRecord& positions);
 
 // The frame's draws trust the device's shadow from here (all unknown, so

@@ -119,7 +119,7 @@ void ResetLights()
     orvo_api::TransformState::GetSingletonInstance()->m_viewChanged = &RefreshLightPositions;
 }
 
-void FlushLights()
+[[gnu::hot]] void FlushLights()
 {
     LightBook& book = Book();
     EnsureContext();

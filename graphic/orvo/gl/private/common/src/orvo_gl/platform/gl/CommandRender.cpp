@@ -57,10 +57,19 @@ void ClearPassTarget(Device* device, uint32_t argb)
     glClearColor(saved[0], saved[1], saved[2], saved[3]);
 }
 
+// A draw object of another kind calls OpenGL in its own way: it sees the
+// states the frame owes, and the shadow forgets what it did.
+[[gnu::noinline, gnu::cold]] void DrawUntrusted(Device::Body& body, orvo::PrimitiveInterface* primitive,
+                                                bool firstInRun, bool lastInRun)
+{
+    const gl_draw::UntrustedDraws untrusted(&body);
+    primitive->Render(firstInRun, lastInRun);
+}
+
 // Draws `primitive` with the run's two flags. The vertex-array draw objects
 // keep the device's draw shadow; any other draw object calls OpenGL in its
 // own way, so it sees the states the frame owes and the shadow forgets.
-void Draw(Device::Body& body, orvo::PrimitiveInterface* primitive, bool firstInRun, bool lastInRun)
+[[gnu::hot]] void Draw(Device::Body& body, orvo::PrimitiveInterface* primitive, bool firstInRun, bool lastInRun)
 {
     if (!primitive)
         return;
@@ -70,61 +79,31 @@ void Draw(Device::Body& body, orvo::PrimitiveInterface* primitive, bool firstInR
         body.windowDepthCleared = body.windowDepthCleared && !body.depthWriteMask;
         body.windowStencilCleared = body.windowStencilCleared && !body.stencilTest;
     }
-    if (primitive->IsVertexArrayDraw()) {
+    if (primitive->IsVertexArrayDraw()) [[likely]] {
         primitive->Render(firstInRun, lastInRun);
         return;
     }
-    const gl_draw::UntrustedDraws untrusted(&body);
-    primitive->Render(firstInRun, lastInRun);
+    DrawUntrusted(body, primitive, firstInRun, lastInRun);
 }
 
-} // namespace
-
-CommandRender* CommandRender::Create()
+// The draw of a pass into a texture, of a clearing pass or of the
+// full-screen quad, with the viewport each takes.
+[[gnu::noinline, gnu::cold]] void DrawSpecialPass(Device* device, const CommandRender& command)
 {
-    return new CommandRender;
-}
-
-void CommandRender::Execute(Device* device)
-{
-    orvo_gl::FlushLights();
     Device::Body& body = device->GetBody();
-    if (m_blending) {
-        glEnable(GL_BLEND);
-        const GLenum source = ConvertOutputBlendArg(m_src);
-        const GLenum destination = ConvertOutputBlendArg(m_dst);
-        if (source != body.blendSource || destination != body.blendDestination) {
-            body.blendSource = source;
-            body.blendDestination = destination;
-            glBlendFunc(source, destination);
-        }
-        // Within a frame the equation is sent when it changes: each call
-        // costs OpenGL its dispatch and checks on every task.
-        const GLenum equation = ConvertOutputBlendOp(m_op);
-        DrawShadow& shadow = body.shadow;
-        if (!shadow.trusted || shadow.blendEquation != equation) {
-            glBlendEquation(equation);
-            if (shadow.trusted)
-                shadow.blendEquation = equation;
-        }
-    } else {
-        glDisable(GL_BLEND);
-    }
-    device->GetStateCache().ApplyPending(device);
-
-    if (m_renderTarget) {
+    if (command.GetRenderTarget()) {
         orvo::Texture* colorTarget = body.colorTarget;
         orvo::Texture* depthTarget = body.depthTarget;
         GLint viewport[4] = {0, 0, 0, 0};
         GLint scissor[4] = {0, 0, 0, 0};
         glGetIntegerv(GL_VIEWPORT, viewport);
         glGetIntegerv(GL_SCISSOR_BOX, scissor);
-        device->SetRenderTarget(m_renderTarget.Get(), depthTarget);
-        if (m_quad) {
+        device->SetRenderTarget(command.GetRenderTarget(), depthTarget);
+        if (command.IsQuad()) {
             uint16_t width = 0;
             uint16_t height = 0;
             uint16_t depth = 0;
-            m_renderTarget->GetTextureDimensions(width, height, depth, 0);
+            command.GetRenderTarget()->GetTextureDimensions(width, height, depth, 0);
             glViewport(0, 0, width, height);
             glScissor(0, 0, width, height);
         } else {
@@ -132,17 +111,17 @@ void CommandRender::Execute(Device* device)
             glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
         }
         // A pooled target keeps the pixels of its last user until cleared.
-        if (m_clears)
-            ClearPassTarget(device, m_clearColor);
-        Draw(body, m_primitive.Get(), m_firstInRun, m_lastInRun);
+        if (command.IsClearing())
+            ClearPassTarget(device, command.GetClearColor());
+        Draw(body, command.GetPrimitive(), command.IsFirstInRun(), command.IsLastInRun());
         device->SetRenderTarget(colorTarget, depthTarget);
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
     } else {
-        if (m_clears)
-            ClearPassTarget(device, m_clearColor);
-        if (!m_quad) {
-            Draw(body, m_primitive.Get(), m_firstInRun, m_lastInRun);
+        if (command.IsClearing())
+            ClearPassTarget(device, command.GetClearColor());
+        if (!command.IsQuad()) {
+            Draw(body, command.GetPrimitive(), command.IsFirstInRun(), command.IsLastInRun());
         } else {
             GLint viewport[4] = {0, 0, 0, 0};
             glGetIntegerv(GL_VIEWPORT, viewport);
@@ -161,19 +140,61 @@ void CommandRender::Execute(Device* device)
             const float tx = fx * static_cast<float>(viewport[0]) / w;
             const float ty = fy * static_cast<float>(viewport[1]) / h;
             if (sx == 1.0f && sy == 1.0f && tx == 0.0f && ty == 0.0f) {
-                Draw(body, m_primitive.Get(), m_firstInRun, m_lastInRun);
+                Draw(body, command.GetPrimitive(), command.IsFirstInRun(), command.IsLastInRun());
             } else {
                 gl_draw::SelectTextureUnit(body, 0);
                 glMatrixMode(GL_TEXTURE);
                 glPushMatrix();
                 const GLfloat matrix[16] = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, 1, 0, tx, ty, 0, 1};
                 glLoadMatrixf(matrix);
-                Draw(body, m_primitive.Get(), m_firstInRun, m_lastInRun);
+                Draw(body, command.GetPrimitive(), command.IsFirstInRun(), command.IsLastInRun());
                 glPopMatrix();
                 glMatrixMode(GL_MODELVIEW);
             }
         }
     }
+}
+
+} // namespace
+
+CommandRender* CommandRender::Create()
+{
+    return new CommandRender;
+}
+
+[[gnu::hot]] void CommandRender::Execute(Device* device)
+{
+    orvo_gl::FlushLights();
+    Device::Body& body = device->GetBody();
+    if (m_blending) {
+        glEnable(GL_BLEND);
+        const GLenum source = ConvertOutputBlendArg(m_src);
+        const GLenum destination = ConvertOutputBlendArg(m_dst);
+        if (source != body.blendSource || destination != body.blendDestination) [[unlikely]] {
+            body.blendSource = source;
+            body.blendDestination = destination;
+            glBlendFunc(source, destination);
+        }
+        // Within a frame the equation is sent when it changes: each call
+        // costs OpenGL its dispatch and checks on every task.
+        const GLenum equation = ConvertOutputBlendOp(m_op);
+        DrawShadow& shadow = body.shadow;
+        if (!shadow.trusted || shadow.blendEquation != equation) [[unlikely]] {
+            glBlendEquation(equation);
+            if (shadow.trusted)
+                shadow.blendEquation = equation;
+        }
+    } else {
+        glDisable(GL_BLEND);
+    }
+    device->GetStateCache().ApplyPending(device);
+
+    // A pass into a texture, a clearing pass and the full-screen quad are
+    // the rare draws: the common one keeps no code of theirs on its path.
+    if (m_renderTarget || m_clears || m_quad) [[unlikely]]
+        DrawSpecialPass(device, *this);
+    else
+        Draw(body, m_primitive.Get(), m_firstInRun, m_lastInRun);
     // A post-process program shades only the pass that enabled it.
     orvo_gl::DisableFragmentProgram();
 }

@@ -225,9 +225,9 @@ void ApplyCombiner(const Combiner& c, orvo::_TEXTUREOP op, bool alphaHalf, uint3
 // operation (5 bits), the three arguments (3 bits each) and their three
 // modifiers (2 bits each). kNoCombinerKey for a value beyond its field,
 // which then matches no unit.
-uint64_t CombinerKey(orvo::_TEXTUREOP colorOp, const orvo::_TEXTUREARGUMENT* colorArgs,
-                     const uint8_t* colorModifiers, orvo::_TEXTUREOP alphaOp, const orvo::_TEXTUREARGUMENT* alphaArgs,
-                     const uint8_t* alphaModifiers)
+[[gnu::noinline, gnu::cold]] uint64_t CombinerKey(orvo::_TEXTUREOP colorOp, const orvo::_TEXTUREARGUMENT* colorArgs,
+                                                  const uint8_t* colorModifiers, orvo::_TEXTUREOP alphaOp,
+                                                  const orvo::_TEXTUREARGUMENT* alphaArgs, const uint8_t* alphaModifiers)
 {
     uint64_t key = 0;
     uint32_t beyond = 0;
@@ -282,42 +282,110 @@ void SetTexGen(orvo::_TEXCOORDMODE mode)
     }
 }
 
+// The work a stage's replay does only after a change, or for the rarer
+// textures, lies out of line: a frame of many small draws runs through the
+// stage once a draw, after OpenGL's own draw code has pushed it out of the
+// instruction cache, so the fewer lines its common path spans, the fewer it
+// fetches again.
+
+// Rectangle textures only clamp; the fix stays in the stage.
+[[gnu::noinline, gnu::cold]] void ClampRectangleAddressing(orvo::_TEXTUREADDRESSMODE (&modes)[3])
+{
+    for (uint32_t axis = 0; axis < 2; ++axis) {
+        const orvo::_TEXTUREADDRESSMODE mode = modes[axis];
+        if (mode != orvo::TEXTUREADDRESSMODE_CLAMP && mode != orvo::TEXTUREADDRESSMODE_BORDER)
+            modes[axis] = orvo::TEXTUREADDRESSMODE_CLAMP;
+    }
+}
+
+// Turns the unit's texturing to `wanted` (a target, or kUnset for none).
+[[gnu::noinline, gnu::cold]] void SwitchUnitTarget(Body& body, uint32_t unit, uint32_t target, uint32_t wanted)
+{
+    uint32_t& enabled = body.textureUnits[unit].enabledTarget;
+    if (target != 0)
+        glEnable(target);
+    if (enabled != Body::kUnset && enabled != 0)
+        glDisable(enabled);
+    enabled = wanted;
+    if (target != 0 && body.enabledUnitLimit <= unit)
+        body.enabledUnitLimit = unit + 1;
+}
+
+// Sends both halves' combiners that differ from what the unit holds, and
+// keeps the key of their inputs.
+[[gnu::noinline, gnu::cold]] void ApplyCombiners(Body::TextureUnitCache& cache, uint64_t key, orvo::_TEXTUREOP colorOp,
+                                                 const orvo::_TEXTUREARGUMENT* colorArgs, const uint8_t* colorModifiers,
+                                                 orvo::_TEXTUREOP alphaOp, const orvo::_TEXTUREARGUMENT* alphaArgs,
+                                                 const uint8_t* alphaModifiers)
+{
+    ApplyCombiner(BuildCombiner(colorOp, colorArgs, colorModifiers, false), colorOp, false, cache.colorSource,
+                  cache.colorOperand, cache.colorMode);
+    ApplyCombiner(BuildCombiner(alphaOp, alphaArgs, alphaModifiers, true), alphaOp, true, cache.alphaSource,
+                  cache.alphaOperand, cache.alphaMode);
+    cache.combinerKey = key;
+}
+
+[[gnu::noinline, gnu::cold]] void SendStageConstant(const oxa::ColorPacked& packed)
+{
+    const oxa::Color color(packed);
+    const GLfloat value[4] = {color.r, color.g, color.b, color.a};
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, value);
+}
+
+[[gnu::noinline, gnu::cold]] void SwitchTexGen(uint32_t& texGen, orvo::_TEXCOORDMODE mode)
+{
+    texGen = mode;
+    SetTexGen(mode);
+}
+
+// Units left texturing by an earlier pass with more stages than the one
+// whose last stage is on `unit` stop.
+[[gnu::noinline, gnu::cold]] void StopUnitsAbove(Body& body, uint32_t unit)
+{
+    const uint32_t count = static_cast<uint32_t>(body.textureUnitCount);
+    const uint32_t limit = body.enabledUnitLimit;
+    for (uint32_t other = unit + 1; other < count && other < limit && other < Body::kUnitCount; ++other) {
+        uint32_t& target = body.textureUnits[other].enabledTarget;
+        if (target == Body::kUnset || target == 0)
+            continue;
+        gl_draw::SelectTextureUnit(body, other);
+        glDisable(target);
+        target = Body::kUnset;
+    }
+    // Every unit above this one that could texture was looked at.
+    if (limit <= count && limit > unit + 1)
+        body.enabledUnitLimit = unit + 1;
+}
+
 } // namespace
 
 // Binds the texture of the stage's unit (the active one) with its sampling
 // state, and records the coordinate set the primitives bind for it.
-void CommandStage::ApplySampler(Device* device)
+[[gnu::hot]] void CommandStage::ApplySampler(Device* device)
 {
     Body& body = device->GetBody();
     const uint32_t unit = m_stage;
     GLenum target = 0;
     bool mipmapped = false;
     int32_t* knownParameters = nullptr;
-    if (orvo_gl::CubeTextureGL* cube = static_cast<orvo_gl::CubeTextureGL*>(m_cubeTexture.Get())) {
+    if (orvo_gl::CubeTextureGL* cube = static_cast<orvo_gl::CubeTextureGL*>(m_cubeTexture.Get())) [[unlikely]] {
         target = GL_TEXTURE_CUBE_MAP;
         gl_draw::BindTexture(&body, target, cube->GetName());
     } else {
-        if (!m_texture)
+        if (!m_texture) [[unlikely]]
             m_texture = orvo::TEXREF::GetDefaultTexture();
         Texture* implementation = m_texture ? m_texture->GetImpTexture() : nullptr;
         if (implementation) {
             Texture::Body& texture = implementation->GetBody();
             texture.Bind();
             target = texture.target;
-            if (target == GL_TEXTURE_RECTANGLE) {
-                // Rectangle textures only clamp; the fix stays in the stage.
-                for (uint32_t axis = 0; axis < 2; ++axis) {
-                    const orvo::_TEXTUREADDRESSMODE mode = m_addressModes[axis];
-                    if (mode != orvo::TEXTUREADDRESSMODE_CLAMP && mode != orvo::TEXTUREADDRESSMODE_BORDER)
-                        m_addressModes[axis] = orvo::TEXTUREADDRESSMODE_CLAMP;
-                }
-            }
+            if (target == GL_TEXTURE_RECTANGLE) [[unlikely]]
+                ClampRectangleAddressing(m_addressModes);
             mipmapped = texture.generateMipmaps || texture.levelCount != 1;
             knownParameters = texture.KnownSamplerParameters();
         }
     }
-    uint32_t& enabled = body.textureUnits[unit].enabledTarget;
-    if (target != 0) {
+    if (target != 0) [[likely]] {
         const GLint parameters[4] = {
             ConvertTextureAddressMode(m_addressModes[0]), ConvertTextureAddressMode(m_addressModes[1]),
             ConvertTextureFilterType(m_filters[orvo::TEXTURE_FILTER_MAG]),
@@ -328,25 +396,16 @@ void CommandStage::ApplySampler(Device* device)
     // Without any texture (no default set either) the unit stops texturing
     // rather than sampling whatever was bound before.
     const uint32_t wanted = target != 0 ? target : Body::kUnset;
-    if (wanted != enabled) {
-        if (target != 0)
-            glEnable(target);
-        if (enabled != Body::kUnset && enabled != 0)
-            glDisable(enabled);
-        enabled = wanted;
-        if (target != 0 && body.enabledUnitLimit <= unit)
-            body.enabledUnitLimit = unit + 1;
-    }
+    if (wanted != body.textureUnits[unit].enabledTarget) [[unlikely]]
+        SwitchUnitTarget(body, unit, target, wanted);
     uint32_t& texGen = body.textureUnits[unit].texGenMode;
-    if (texGen != m_texCoordMode) {
-        texGen = m_texCoordMode;
-        SetTexGen(m_texCoordMode);
-    }
+    if (texGen != m_texCoordMode) [[unlikely]]
+        SwitchTexGen(texGen, m_texCoordMode);
     body.SetCoordinateSet(unit, m_texCoordIndex);
     body.lastTextureUnit = unit;
 }
 
-void CommandStage::Execute(Device* device)
+[[gnu::hot]] void CommandStage::Execute(Device* device)
 {
     Body& body = device->GetBody();
     const uint32_t unit = m_stage;
@@ -356,7 +415,7 @@ void CommandStage::Execute(Device* device)
     Body::TextureUnitCache& cache = body.textureUnits[unit];
     // The settings only change through the setters, which mark the command
     // changed: what is derived from them holds until then.
-    if (m_changed) {
+    if (m_changed) [[unlikely]] {
         m_combinerKey = CombinerKey(m_colorOp, m_colorArgs, m_colorModifiers, m_alphaOp, m_alphaArgs, m_alphaModifiers);
         bool readsStageConstant = false;
         for (uint32_t i = 0; i < 3; ++i) {
@@ -369,38 +428,20 @@ void CommandStage::Execute(Device* device)
     // alone: when the unit's last combiners came from the same inputs, the
     // words hold what these give and nothing would be sent.
     const uint64_t key = m_combinerKey;
-    if (key == Body::kNoCombinerKey || key != cache.combinerKey) {
-        ApplyCombiner(BuildCombiner(m_colorOp, m_colorArgs, m_colorModifiers, false), m_colorOp, false,
-                      cache.colorSource, cache.colorOperand, cache.colorMode);
-        ApplyCombiner(BuildCombiner(m_alphaOp, m_alphaArgs, m_alphaModifiers, true), m_alphaOp, true,
-                      cache.alphaSource, cache.alphaOperand, cache.alphaMode);
-        cache.combinerKey = key;
-    }
+    if (key == Body::kNoCombinerKey || key != cache.combinerKey) [[unlikely]]
+        ApplyCombiners(cache, key, m_colorOp, m_colorArgs, m_colorModifiers, m_alphaOp, m_alphaArgs,
+                       m_alphaModifiers);
 
-    if (m_constantColorSet && m_readsStageConstant) {
-        const oxa::Color color(GetConstantColor());
-        const GLfloat value[4] = {color.r, color.g, color.b, color.a};
-        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, value);
-    }
+    if (m_constantColorSet && m_readsStageConstant) [[unlikely]]
+        SendStageConstant(GetConstantColor());
 
     ApplySampler(device);
 
     if (m_lastStage) {
-        // Units left texturing by an earlier pass with more stages stop.
         body.lastTextureUnit = unit;
-        const uint32_t count = static_cast<uint32_t>(body.textureUnitCount);
-        const uint32_t limit = body.enabledUnitLimit;
-        for (uint32_t other = unit + 1; other < count && other < limit && other < Body::kUnitCount; ++other) {
-            uint32_t& target = body.textureUnits[other].enabledTarget;
-            if (target == Body::kUnset || target == 0)
-                continue;
-            gl_draw::SelectTextureUnit(body, other);
-            glDisable(target);
-            target = Body::kUnset;
-        }
-        // Every unit above this one that could texture was looked at.
-        if (limit <= count && limit > unit + 1)
-            body.enabledUnitLimit = unit + 1;
+        // Only units below the limit may texture.
+        if (body.enabledUnitLimit > unit + 1) [[unlikely]]
+            StopUnitsAbove(body, unit);
     }
     m_changed = false;
     m_bumpChanged = false;

@@ -96,16 +96,90 @@ oxa::Matrix44 TextureMatrix(const oxa::Matrix44& transform, bool identityTransfo
 // gives OpenGL the same state.
 bool SameBits(const oxa::Matrix44& a, const oxa::Matrix44& b) { return std::memcmp(a.m, b.m, sizeof(a.m)) == 0; }
 
+// The work a replay does only after a change, or for the rarer kinds of
+// vertex processing, lies out of line: a frame of many small draws runs
+// through Execute once a draw, after OpenGL's own draw code has pushed it out
+// of the instruction cache, so the fewer lines its common path spans, the
+// fewer it fetches again.
+
+// The primitives skin on the processor: the model-view holds the view, and
+// the next task without skinning loads its own again.
+[[gnu::noinline, gnu::cold]] void ApplySkinnedModelView(Body& body, TransformState& transform,
+                                                        const std::vector<oxa::Matrix44>& palette)
+{
+    body.skinningActive = true;
+    body.skinningPalette = &palette;
+    orvo_gl::LoadMatrix(transform.m_view);
+    transform.m_modelViewDirty = true;
+}
+
+// The other stacks are chosen only when something is loaded into them:
+// each change of stack is a call OpenGL pays for on every task.
+[[gnu::noinline, gnu::cold]] void LoadProjection(TransformState& transform)
+{
+    glMatrixMode(GL_PROJECTION);
+    transform.ApplyProjection();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+[[gnu::noinline, gnu::cold]] void SendMaterial(Body& body, const CommandVertexShader& command)
+{
+    using Which = CommandVertexShader::MaterialColor;
+    gl_draw::SettleColors(body);
+    const oxa::Color* emittedPtr = command.GetMaterialEmittedPtr();
+    const oxa::Color emitted = emittedPtr ? *emittedPtr : command.GetMaterial(Which::MATERIAL_EMISSIVE);
+    auto send = [](GLenum name, const oxa::Color& c) {
+        const GLfloat value[4] = {c.r, c.g, c.b, c.a};
+        glMaterialfv(GL_FRONT_AND_BACK, name, value);
+    };
+    send(GL_AMBIENT, command.GetMaterial(Which::MATERIAL_AMBIENT));
+    send(GL_DIFFUSE, command.GetMaterial(Which::MATERIAL_DIFFUSE));
+    send(GL_SPECULAR, command.GetMaterial(Which::MATERIAL_SPECULAR));
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, command.GetMaterialSpecularExponent());
+    send(GL_EMISSION, emitted);
+}
+
+// Loads the unit's texture matrix (the unit's own stage's transform, or the
+// identity for an unregistered unit) unless the unit holds it already; the
+// texture stack is selected on the first load.
+[[gnu::noinline]] void LoadUnitMatrix(Body& body, uint32_t unit, const oxa::Matrix44* transform,
+                                      bool identityTransform, orvo::_TEXCOORDTYPE type, bool projected,
+                                      const CommandStage* stage, bool& textureStack)
+{
+    Body::TextureUnitCache& cache = body.textureUnits[unit];
+    const oxa::Matrix44 m = transform ? TextureMatrix(*transform, identityTransform, type, projected, stage)
+                                      : oxa::Matrix44::Identity;
+    // A load marks OpenGL's texture state changed, which it then validates
+    // again at the next draw: the same matrix is not loaded twice.
+    if (cache.textureMatrixKnown && SameBits(cache.textureMatrix, m))
+        return;
+    gl_draw::SelectTextureUnit(body, unit);
+    if (!textureStack) {
+        glMatrixMode(GL_TEXTURE);
+        textureStack = true;
+    }
+    if (m == oxa::Matrix44::Identity)
+        glLoadIdentity();
+    else
+        orvo_gl::LoadMatrix(m);
+    cache.textureMatrix = m;
+    cache.textureMatrixKnown = true;
+    if (SameBits(m, oxa::Matrix44::Identity))
+        body.identityTextureMatrices |= 1u << unit;
+    else
+        body.identityTextureMatrices &= ~(1u << unit);
+}
+
 } // namespace
 
-void CommandVertexShader::Execute(Device* device)
+[[gnu::hot]] void CommandVertexShader::Execute(Device* device)
 {
     Body& body = device->GetBody();
     TransformState& transform = *TransformState::GetSingletonInstance();
     // Within a frame the back end leaves the model-view stack selected, so
     // only the frame's first vertex command needs to select it.
     DrawShadow& shadow = body.shadow;
-    if (!shadow.trusted || !shadow.modelViewSelected) {
+    if (!shadow.trusted || !shadow.modelViewSelected) [[unlikely]] {
         glMatrixMode(GL_MODELVIEW);
         shadow.modelViewSelected = shadow.trusted;
     }
@@ -115,44 +189,22 @@ void CommandVertexShader::Execute(Device* device)
         transform.m_world = m_world;
         transform.m_modelViewDirty = true;
     }
-    if (!m_skinning.empty()) {
-        // The primitives skin on the processor: the model-view holds the
-        // view, and the next task without skinning loads its own again.
-        body.skinningActive = true;
-        body.skinningPalette = &m_skinning;
-        orvo_gl::LoadMatrix(transform.m_view);
-        transform.m_modelViewDirty = true;
+    if (!m_skinning.empty()) [[unlikely]] {
+        ApplySkinnedModelView(body, transform, m_skinning);
     } else {
         transform.ApplyModelView();
         body.skinningActive = false;
         body.skinningPalette = nullptr;
     }
-    // The other stacks are chosen only when something is loaded into them:
-    // each change of stack is a call OpenGL pays for on every task.
-    if (transform.m_projectionDirty) {
-        glMatrixMode(GL_PROJECTION);
-        transform.ApplyProjection();
-        glMatrixMode(GL_MODELVIEW);
-    }
-
-    if (m_materialUsed) {
-        gl_draw::SettleColors(body);
-        const oxa::Color emitted = m_emittedPtr ? *m_emittedPtr : m_material[MATERIAL_EMISSIVE];
-        auto send = [](GLenum name, const oxa::Color& c) {
-            const GLfloat value[4] = {c.r, c.g, c.b, c.a};
-            glMaterialfv(GL_FRONT_AND_BACK, name, value);
-        };
-        send(GL_AMBIENT, m_material[MATERIAL_AMBIENT]);
-        send(GL_DIFFUSE, m_material[MATERIAL_DIFFUSE]);
-        send(GL_SPECULAR, m_material[MATERIAL_SPECULAR]);
-        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, m_specularExponent);
-        send(GL_EMISSION, emitted);
-    }
+    if (transform.m_projectionDirty) [[unlikely]]
+        LoadProjection(transform);
+    if (m_materialUsed) [[unlikely]]
+        SendMaterial(body, *this);
 
     bool textureStack = false;
     const bool constantUsed = m_constantColorChanged || m_constantColorPtr;
     GLfloat constantValue[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    if (constantUsed) {
+    if (constantUsed) [[unlikely]] {
         const oxa::Color constant(GetConstantColor());
         constantValue[0] = constant.r;
         constantValue[1] = constant.g;
@@ -174,7 +226,7 @@ void CommandVertexShader::Execute(Device* device)
             end = first;
     }
     for (uint32_t unit = 0; unit < end; ++unit) {
-        if (constantUsed) {
+        if (constantUsed) [[unlikely]] {
             gl_draw::SelectTextureUnit(body, unit);
             glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constantValue);
         }
@@ -182,7 +234,6 @@ void CommandVertexShader::Execute(Device* device)
         if (!registered)
             body.SetCoordinateSet(unit, Body::kUnset);
         const StageEntry* entry = registered ? &m_stages[unit] : nullptr;
-        Body::TextureUnitCache& cache = body.textureUnits[unit];
         // Most units want the identity they already hold: an unused unit,
         // or a stage without a transform over a texture in normalised
         // coordinates. That needs no matrix built nor compared.
@@ -192,31 +243,13 @@ void CommandVertexShader::Execute(Device* device)
             if (!entry || (entry->m_identity && !RectangleTexture(entry->m_stage, width, height)))
                 continue;
         }
-        const oxa::Matrix44 m = entry ? TextureMatrix(entry->m_matrix, entry->m_identity, entry->m_type,
-                                                      entry->m_projected, entry->m_stage)
-                                      : oxa::Matrix44::Identity;
-        // A load marks OpenGL's texture state changed, which it then
-        // validates again at the next draw: the same matrix is not loaded
-        // twice.
-        if (cache.textureMatrixKnown && SameBits(cache.textureMatrix, m))
-            continue;
-        gl_draw::SelectTextureUnit(body, unit);
-        if (!textureStack) {
-            glMatrixMode(GL_TEXTURE);
-            textureStack = true;
-        }
-        if (m == oxa::Matrix44::Identity)
-            glLoadIdentity();
+        if (entry)
+            LoadUnitMatrix(body, unit, &entry->m_matrix, entry->m_identity, entry->m_type, entry->m_projected,
+                           entry->m_stage, textureStack);
         else
-            orvo_gl::LoadMatrix(m);
-        cache.textureMatrix = m;
-        cache.textureMatrixKnown = true;
-        if (SameBits(m, oxa::Matrix44::Identity))
-            body.identityTextureMatrices |= 1u << unit;
-        else
-            body.identityTextureMatrices &= ~(1u << unit);
+            LoadUnitMatrix(body, unit, nullptr, true, orvo::TEXCOORDTYPE_DISABLE, false, nullptr, textureStack);
     }
-    if (textureStack)
+    if (textureStack) [[unlikely]]
         glMatrixMode(GL_MODELVIEW);
     m_changed = false;
 }

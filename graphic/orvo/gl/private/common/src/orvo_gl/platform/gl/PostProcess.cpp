@@ -94,24 +94,17 @@ std::string FormatFixed(float value)
 
 } // namespace
 
-FragmentProgramState& GetFragmentProgramState()
+void InitialiseFragmentProgramState(FragmentProgramState& state)
 {
-    static FragmentProgramState state;
-    if (!state.initialised) {
-        state.arb = orvo_api::IsExtensionDetected("GL_ARB_fragment_program");
-        state.enabled = false;
-        state.initialised = true;
-    }
-    return state;
+    state.arb = orvo_api::IsExtensionDetected("GL_ARB_fragment_program");
+    state.enabled = false;
+    state.initialised = true;
 }
 
-void DisableFragmentProgram()
+void TurnOffFragmentProgram(FragmentProgramState& state)
 {
-    FragmentProgramState& state = GetFragmentProgramState();
-    if (state.arb && state.enabled) {
-        glDisable(GL_FRAGMENT_PROGRAM_ARB);
-        state.enabled = false;
-    }
+    glDisable(GL_FRAGMENT_PROGRAM_ARB);
+    state.enabled = false;
 }
 
 std::string BuildProgramText(PostProcessShader shader, float value)

@@ -30,8 +30,20 @@ const typename CoreArray::ElementType* StoredElements(const CoreArray* array, ui
     return array ? array->GetArray() : nullptr;
 }
 
+// Skins the primitive on the processor and binds the skinned positions, and
+// the skinned normals when the primitive draws `normals`.
+[[gnu::noinline, gnu::cold]] void BindSkinnedStreams(PrimitiveArrays& primitive, const GLArrayRecord* normals)
+{
+    PrimitiveArrays::Body& body = HeldArrays::BodyOf(primitive);
+    HeldArrays::Skin(primitive);
+    const GLArrayRecord skinnedPositions{3, GL_FLOAT, 0, body.skinnedPositions.data()};
+    const GLArrayRecord skinnedNormals{3, GL_FLOAT, 0, body.skinnedNormals.data()};
+    gl_draw::BindNormals(normals && !body.skinnedNormals.empty() ? &skinnedNormals : nullptr);
+    gl_draw::BindPositions(skinnedPositions);
+}
+
 // Binds what the draw reads; false when there are no positions to draw.
-bool BindStreams(PrimitiveArrays& primitive, bool withTexCoords, bool withNormals)
+[[gnu::hot]] bool BindStreams(PrimitiveArrays& primitive, bool withTexCoords, bool withNormals)
 {
     using namespace gl_draw;
     PrimitiveArrays::Body& body = HeldArrays::BodyOf(primitive);
@@ -53,12 +65,8 @@ bool BindStreams(PrimitiveArrays& primitive, bool withTexCoords, bool withNormal
     if (!positions)
         return false;
     const GLArrayRecord* normals = withNormals ? LiveRecord(body.normals) : nullptr;
-    if (device && device->skinningActive) {
-        HeldArrays::Skin(primitive);
-        const GLArrayRecord skinnedPositions{3, GL_FLOAT, 0, body.skinnedPositions.data()};
-        const GLArrayRecord skinnedNormals{3, GL_FLOAT, 0, body.skinnedNormals.data()};
-        BindNormals(normals && !body.skinnedNormals.empty() ? &skinnedNormals : nullptr);
-        BindPositions(skinnedPositions);
+    if (device && device->skinningActive) [[unlikely]] {
+        BindSkinnedStreams(primitive, normals);
     } else {
         BindNormals(normals);
         BindPositions(*positions);
@@ -170,7 +178,7 @@ void DrawIndexed(PrimitiveArrays& primitive, uint32_t indexCount, GLenum mode, b
 
 } // namespace
 
-void IndexedTriangleList::Render(bool setStreams, bool restoreStates)
+[[gnu::hot]] void IndexedTriangleList::Render(bool setStreams, bool restoreStates)
 {
     DrawIndexed(*this, m_indexCount, GL_TRIANGLES, setStreams, restoreStates);
 }

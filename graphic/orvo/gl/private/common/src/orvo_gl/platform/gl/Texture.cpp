@@ -108,37 +108,38 @@ void Texture::Body::DeleteObject()
     nameContext = 0;
 }
 
-void Texture::Body::Bind()
+[[gnu::hot]] void Texture::Body::Bind()
 {
     const uint32_t serial = orvo_gl::GetCurrentContextSerial();
-    if (serial == 0)
+    if (serial == 0) [[unlikely]]
         return; // nothing draws: the object is made under the next context
-    if (name != 0 && nameContext != serial)
+    if (name != 0 && nameContext != serial) [[unlikely]]
         name = 0; // made under a context that is gone
     Device::Body* device = gl_draw::CurrentDevice();
-    if (name == 0) {
-        glGenTextures(1, &name);
-        nameContext = serial;
-        for (int32_t& parameter : samplerParameters)
-            parameter = -1;
+    if (name == 0) [[unlikely]]
+        MakeObject(serial);
+    else
         gl_draw::BindTexture(device, target, name);
-        const orvo::Configuration* configuration = orvo::Configuration::Get();
-        if (configuration && configuration->caps.texture.auto_mipmap && target != GL_TEXTURE_RECTANGLE)
-            glTexParameteri(target, GL_GENERATE_MIPMAP, generateMipmaps ? GL_TRUE : GL_FALSE);
-    } else {
-        gl_draw::BindTexture(device, target, name);
-    }
     // A render target shows what was drawn into its surface. The surface's
     // image is an object of its own, so it is bound each time.
-    if (access == orvo::ACCESS_RENDER_TARGET && offscreen) {
+    if (access == orvo::ACCESS_RENDER_TARGET && offscreen) [[unlikely]] {
         offscreen->BindTexture();
         gl_draw::ForgetBoundTexture(device);
     }
 }
 
-int32_t* Texture::Body::KnownSamplerParameters()
+// Out of line: an object is made once per context, and every draw binds.
+[[gnu::noinline, gnu::cold]] void Texture::Body::MakeObject(uint32_t serial)
 {
-    return access == orvo::ACCESS_RENDER_TARGET && offscreen ? nullptr : samplerParameters;
+    Device::Body* device = gl_draw::CurrentDevice();
+    glGenTextures(1, &name);
+    nameContext = serial;
+    for (int32_t& parameter : samplerParameters)
+        parameter = -1;
+    gl_draw::BindTexture(device, target, name);
+    const orvo::Configuration* configuration = orvo::Configuration::Get();
+    if (configuration && configuration->caps.texture.auto_mipmap && target != GL_TEXTURE_RECTANGLE)
+        glTexParameteri(target, GL_GENERATE_MIPMAP, generateMipmaps ? GL_TRUE : GL_FALSE);
 }
 
 void Texture::Body::Upload()

@@ -13,10 +13,8 @@ TransformState* TransformState::CreateSingletonInstance()
     return oxa::SingletonCreator::CreateStatic<TransformState>();
 }
 
-void TransformState::ApplyModelView()
+void TransformState::LoadModelView()
 {
-    if (!m_modelViewDirty)
-        return;
     m_modelView = m_view * m_world;
     m_modelViewDirty = false;
     // oxa::Matrix44 is stored row by row: OpenGL reads it transposed.

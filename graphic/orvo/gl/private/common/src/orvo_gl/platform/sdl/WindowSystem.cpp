@@ -104,7 +104,7 @@ void GetCurrentContext(WindowHandle& window, ContextHandle& context)
     context = g_current;
 }
 
-uint32_t GetCurrentContextSerial()
+[[gnu::hot]] uint32_t GetCurrentContextSerial()
 {
     return g_current ? g_current->serial : 0;
 }
