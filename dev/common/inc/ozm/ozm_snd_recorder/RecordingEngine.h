@@ -29,10 +29,17 @@ public:
     std::vector<std::string> Take();
     // The calls whose line starts with the prefix.
     std::vector<std::string> CallsStartingWith(const std::string& prefix);
+    // Whether Record keeps the calls (Reset keeps them again). A program
+    // that never reads them (a fuzz run, whose every frame synchronises the
+    // sound layer) spares their formatting.
+    void KeepCalls(bool keep) { m_KeepCalls = keep; }
+    bool KeepsCalls() const { return m_KeepCalls; }
 
     template <class... Args>
     void Record(const char* name, const Args&... args)
     {
+        if (!m_KeepCalls)
+            return;
         std::ostringstream line;
         line << name << '(';
         [[maybe_unused]] const char* separator = "";
@@ -105,6 +112,7 @@ private:
 
     std::mutex m_Mutex;
     std::vector<std::string> m_Calls;
+    bool m_KeepCalls = true;
 };
 
 } // namespace snd_test

@@ -13,6 +13,7 @@ void RecordingEngine::Reset()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Calls.clear();
+    m_KeepCalls = true;
     initResult = 1;
     dataLoadResult = 1;
     audioMode = 0;

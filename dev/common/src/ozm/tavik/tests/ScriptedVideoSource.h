@@ -102,12 +102,25 @@ struct ScriptedSource : tavik::VideoSource {
         auto handle = std::make_unique<ScriptedHandle>();
         handle->m_Frames = m_Frames;
         handle->m_KeyInterval = m_KeyInterval;
-        for (uint32_t i = 0; i < 32; ++i)
-            handle->m_Alpha.push_back(static_cast<uint8_t>(i % 8 + 16 * (i / 8)));
+        // Copied whole: the logic benches open a handle for every video of
+        // every node they load.
+        handle->m_Alpha = AlphaBytes();
         m_Last = handle.get();
         return handle;
     }
     std::string GetError() const override { return "scripted failure"; }
+
+private:
+    static const std::vector<uint8_t>& AlphaBytes()
+    {
+        static const std::vector<uint8_t> plane = [] {
+            std::vector<uint8_t> bytes(32);
+            for (uint32_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = static_cast<uint8_t>(i % 8 + 16 * (i / 8));
+            return bytes;
+        }();
+        return plane;
+    }
 };
 
 } // namespace tavik_test

@@ -5,6 +5,7 @@
 #include <ozm_aisdk/AiResource.h>
 #include <ozm_tavik/VariableResource.h>
 
+#include <ozm_snd_recorder/RecordingEngine.h>
 #include <orvo_recording/Recorder.h>
 
 #include <base/Exception.h>
@@ -92,9 +93,11 @@ FuzzBench::FuzzBench(std::vector<FuzzScene> scenes) : m_Scenes(std::move(scenes)
         m_Scenes.emplace_back();
     UseFuzzWindow();
     SetUp();
-    // Nothing reads what the rendering back end did: every frame of every
-    // input would format its calls only for the baseline to drop them.
+    // Nothing reads what the rendering back end or the sound engine did:
+    // every frame of every input would format their calls only for the
+    // baseline to drop them.
     orvo_recording::Recorder::Get().KeepCalls(false);
+    snd_test::RecordingEngine::Get().KeepCalls(false);
     const std::set<std::string> framework = RegisteredNames();
     if (m_Scenes.front().registerClasses)
         m_Scenes.front().registerClasses();
@@ -116,6 +119,7 @@ FuzzBench::FuzzBench(std::vector<FuzzScene> scenes) : m_Scenes(std::move(scenes)
 FuzzBench::~FuzzBench()
 {
     orvo_recording::Recorder::Get().KeepCalls(true);
+    snd_test::RecordingEngine::Get().KeepCalls(true);
     TearDown();
 }
 

@@ -275,10 +275,11 @@ TEST(FuzzHarnessTest, AnInputPutsTheWorldBackBeforeItEnds)
         EXPECT_EQ(0u, page->GetText().LineCount()) << name.c_str();
 }
 
-// The frames of a run draw as the game's do, but the rendering back end
-// keeps no log of them, which nothing reads; a test world made after the
-// bench finds the log kept again.
-TEST(FuzzHarnessTest, ARunKeepsNoLogOfItsDrawing)
+// The frames of a run draw and play sound as the game's do, but neither the
+// rendering back end nor the sound engine keeps a log of them, which
+// nothing reads; a test world made after the bench finds both logs kept
+// again.
+TEST(FuzzHarnessTest, ARunKeepsNoLogOfItsDrawingOrItsSound)
 {
     FuzzScene scene;
     scene.className = "TestLogic";
@@ -286,18 +287,25 @@ TEST(FuzzHarnessTest, ARunKeepsNoLogOfItsDrawing)
     class DrawingBench : public FuzzBench {
     public:
         using FuzzBench::FuzzBench;
-        size_t calls = 0;
+        size_t drawCalls = 0;
+        size_t soundCalls = 0;
 
     protected:
-        void InputPlayed() override { calls = orvo_recording::Recorder::Get().GetCalls().size(); }
+        void InputPlayed() override
+        {
+            drawCalls = orvo_recording::Recorder::Get().GetCalls().size();
+            soundCalls = snd_test::RecordingEngine::Get().Calls().size();
+        }
     };
     {
         DrawingBench bench(std::move(scene));
         const std::string bytes = std::string("\0\0", 2) + "\x00\x10\x00\x20";
         bench.Play(SplitFuzzInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-        EXPECT_EQ(0u, bench.calls);
+        EXPECT_EQ(0u, bench.drawCalls);
+        EXPECT_EQ(0u, bench.soundCalls);
     }
     EXPECT_TRUE(orvo_recording::Recorder::Get().KeepsCalls());
+    EXPECT_TRUE(snd_test::RecordingEngine::Get().KeepsCalls());
 }
 
 } // namespace

@@ -38,6 +38,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -45,8 +46,9 @@ namespace ai_bench {
 
 struct Bench::Baseline {
     // Every resource of the global and shared contexts, with its variables'
-    // values.
-    std::set<const tavik::Resource*> resources;
+    // values. Looked up for each resource of those contexts twice an input:
+    // hashed.
+    std::unordered_set<const tavik::Resource*> resources;
     std::vector<std::pair<std::string, ozm_base::Any>> variables;
     // The files below "/save/", by path relative to its folder.
     std::map<std::string, std::string> saveFiles;
@@ -180,9 +182,10 @@ void Bench::RestoreBaseline()
             continue;
         std::vector<tavik::Resource*> added;
         VisitTree(*context, [&](tavik::Resource& resource) {
+            if (base.resources.count(&resource))
+                return;
             const tavik::Resource* parent = resource.GetParent();
-            const bool parentKept = parent == context || base.resources.count(parent) > 0;
-            if (parentKept && !base.resources.count(&resource))
+            if (parent == context || base.resources.count(parent))
                 added.push_back(&resource);
         });
         for (tavik::Resource* resource : added)

@@ -43,6 +43,9 @@ bool WalkComponents(std::string_view path, Part&& part, Parent&& parent)
 bool WriteCleanComponents(std::string_view path, bool rooted, std::string& out)
 {
     out.clear();
+    // Never longer than the path and a leading '/': one allocation rather
+    // than one each time a component outgrows the text so far.
+    out.reserve(path.size() + 1);
     return WalkComponents(
         path,
         [&](std::string_view part) {

@@ -60,8 +60,13 @@ void ParserPool::ReleaseCachedFile(ParsedFile* file)
     ParserPool* pool = GetSingletonInstanceFast();
     if (!pool || !file || !file->GetIdentifier())
         return;
+    // A cached tree is keyed by its own path: one that is kept stays
+    // without a look-up, which the loaders ask for after every file they
+    // read.
+    if (pool->Keeps(file->GetIdentifier()))
+        return;
     auto found = pool->m_Files.find(file->GetIdentifier());
-    if (found == pool->m_Files.end() || found->second != file || pool->Keeps(found->first.Get()))
+    if (found == pool->m_Files.end() || found->second != file)
         return;
     pool->m_Files.erase(found);
     delete file;
