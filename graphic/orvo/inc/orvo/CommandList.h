@@ -6,12 +6,15 @@
 #include <base/RefCounted.h>
 #include <base/RefPtr.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace orvo {
 
 // The compiled form of a command list: the implementations in execution
-// order. Replay is a flat loop of virtual calls.
+// order. Replay is a flat loop of virtual calls, unless the back end replays
+// the list its own way (SetReplay).
 class CommandListImp : public oxa::RefCounted {
     OXA_GENERAL_ALLOCATION_OPERATORS
 
@@ -22,7 +25,12 @@ public:
     CommandListImp& operator=(const CommandListImp&) = delete;
     ~CommandListImp() override = default;
 
-    void AddCommandImp(CommandImp* imp) { m_imps.emplace_back(imp); }
+    // The back end reads the list again once it changed.
+    void AddCommandImp(CommandImp* imp)
+    {
+        m_imps.emplace_back(imp);
+        std::fill(std::begin(m_record), std::end(m_record), static_cast<unsigned char>(0));
+    }
     // Adds what a replay reads: the object, the implementations' table and
     // what each implementation reads.
     void AddReplayReads(ReplayReads& reads) const
@@ -34,16 +42,32 @@ public:
     }
     void Execute(orvo_api::Device* device)
     {
+        if (ms_replay && ms_replay(*this, device))
+            return;
         const std::size_t count = m_imps.size();
         for (std::size_t i = 0; i < count; ++i)
             m_imps[i]->Execute(device);
     }
     std::size_t GetCommandImpCount() const { return m_imps.size(); }
+    CommandImp* GetCommandImp(std::size_t index) const { return m_imps[index].Get(); }
+
+    // A back end may replay a list its own way: the replay makes the calls
+    // the implementations' Execute would, in order, or returns false and the
+    // implementations run. It keeps what it derives from the list (which
+    // implementations it holds) in the list's record, zeroed until then,
+    // which lies in the list's own lines and is read ahead with them.
+    using Replay = bool (*)(CommandListImp& list, orvo_api::Device* device);
+    static void SetReplay(Replay replay) { ms_replay = replay; }
+    static constexpr std::size_t kRecordBytes = 16;
+    unsigned char* GetRecord() { return m_record; }
 
 private:
     CommandListImp() = default;
 
+    static inline Replay ms_replay = nullptr;
+
     std::vector<oxa::RefPtr<CommandImp>> m_imps;
+    alignas(8) unsigned char m_record[kRecordBytes] = {};
 };
 
 // What an effect recorded for one render task, in recording order. Any

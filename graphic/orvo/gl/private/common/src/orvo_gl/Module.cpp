@@ -1,6 +1,7 @@
 #include <orvo_gl/Module.h>
 
 #include <orvo_gl/FormatTable.h>
+#include <orvo_gl/platform/gl/ListReplay.h>
 
 #include <orvo/Module.h>
 #include <orvo_api/Module.h>
@@ -34,6 +35,7 @@ namespace orvo_api {
 
 void Init()
 {
+    InstallListReplay();
     if (orvo_gl::g_categoryRegistered)
         return;
     orvo_gl::g_errorCategory = oxa::RegisterLibraryErrorCategory("OrvoGL");

@@ -2,6 +2,7 @@
 #include <orvo_gl/Lights.h>
 #include <orvo_gl/PostProcess.h>
 #include <orvo_gl/platform/gl/ClientArrays.h>
+#include <orvo_gl/platform/gl/SettledReplay.h>
 #include <orvo_gl/platform/gl/TextureUnit.h>
 
 #include <orvo/Device.h>
@@ -14,35 +15,6 @@
 namespace orvo_api {
 
 namespace {
-
-GLenum ConvertOutputBlendArg(orvo::_OUTPUTBLENDARG argument)
-{
-    switch (argument) {
-    case orvo::OUTPUTBLENDARG_ZERO: return GL_ZERO;
-    case orvo::OUTPUTBLENDARG_ONE: return GL_ONE;
-    case orvo::OUTPUTBLENDARG_SRCCOLOR: return GL_SRC_COLOR;
-    case orvo::OUTPUTBLENDARG_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
-    case orvo::OUTPUTBLENDARG_SRCALPHA: return GL_SRC_ALPHA;
-    case orvo::OUTPUTBLENDARG_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
-    case orvo::OUTPUTBLENDARG_DESTALPHA: return GL_DST_ALPHA;
-    case orvo::OUTPUTBLENDARG_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
-    case orvo::OUTPUTBLENDARG_DESTCOLOR: return GL_DST_COLOR;
-    case orvo::OUTPUTBLENDARG_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
-    case orvo::OUTPUTBLENDARG_SRCALPHASAT: return GL_SRC_ALPHA_SATURATE;
-    default: return GL_SRC_COLOR;
-    }
-}
-
-GLenum ConvertOutputBlendOp(orvo::_OUTPUTBLENDOP op)
-{
-    switch (op) {
-    case orvo::OUTPUTBLENDOP_SUBTRACT: return GL_FUNC_SUBTRACT;
-    case orvo::OUTPUTBLENDOP_REVSUBTRACT: return GL_FUNC_REVERSE_SUBTRACT;
-    case orvo::OUTPUTBLENDOP_MIN: return GL_MIN;
-    case orvo::OUTPUTBLENDOP_MAX: return GL_MAX;
-    default: return GL_FUNC_ADD;
-    }
-}
 
 // Clears the current target to the pass's colour (and its depth), keeping the
 // device's clear colour for the frame's own clears.
@@ -66,29 +38,18 @@ void ClearPassTarget(Device* device, uint32_t argb)
     primitive->Render(firstInRun, lastInRun);
 }
 
-// Draws `primitive` with the run's two flags. The vertex-array draw objects
-// keep the device's draw shadow; any other draw object calls OpenGL in its
-// own way, so it sees the states the frame owes and the shadow forgets.
-[[gnu::hot]] void Draw(Device::Body& body, orvo::PrimitiveInterface* primitive, bool firstInRun, bool lastInRun)
+// Draws `primitive` with the run's two flags, in a special pass.
+void Draw(Device::Body& body, orvo::PrimitiveInterface* primitive, bool firstInRun, bool lastInRun)
 {
     if (!primitive)
         return;
-    // A draw into the window may write its depth, and its stencil while the
-    // stencil test is on.
-    if (!body.currentTarget) {
-        body.windowDepthCleared = body.windowDepthCleared && !body.depthWriteMask;
-        body.windowStencilCleared = body.windowStencilCleared && !body.stencilTest;
-    }
-    if (primitive->IsVertexArrayDraw()) [[likely]] {
-        primitive->Render(firstInRun, lastInRun);
-        return;
-    }
-    DrawUntrusted(body, primitive, firstInRun, lastInRun);
+    settled::NoteWindowDraw(body);
+    settled::DrawNotSettled(body, *primitive, firstInRun, lastInRun);
 }
 
-// The draw of a pass into a texture, of a clearing pass or of the
-// full-screen quad, with the viewport each takes.
-[[gnu::noinline, gnu::cold]] void DrawSpecialPass(Device* device, const CommandRender& command)
+} // namespace
+
+[[gnu::noinline, gnu::cold]] void settled::DrawSpecialPass(Device* device, const CommandRender& command)
 {
     Device::Body& body = device->GetBody();
     if (command.GetRenderTarget()) {
@@ -155,7 +116,18 @@ void ClearPassTarget(Device* device, uint32_t argb)
     }
 }
 
-} // namespace
+// The vertex-array draw objects keep the device's draw shadow; any other draw
+// object calls OpenGL in its own way, so it sees the states the frame owes
+// and the shadow forgets.
+[[gnu::noinline]] void settled::DrawNotSettled(Device::Body& body, orvo::PrimitiveInterface& primitive,
+                                              bool firstInRun, bool lastInRun)
+{
+    if (primitive.IsVertexArrayDraw()) [[likely]] {
+        primitive.Render(firstInRun, lastInRun);
+        return;
+    }
+    DrawUntrusted(body, &primitive, firstInRun, lastInRun);
+}
 
 CommandRender* CommandRender::Create()
 {
@@ -164,39 +136,7 @@ CommandRender* CommandRender::Create()
 
 [[gnu::hot]] void CommandRender::Execute(Device* device)
 {
-    orvo_gl::FlushLights();
-    Device::Body& body = device->GetBody();
-    if (m_blending) {
-        glEnable(GL_BLEND);
-        const GLenum source = ConvertOutputBlendArg(m_src);
-        const GLenum destination = ConvertOutputBlendArg(m_dst);
-        if (source != body.blendSource || destination != body.blendDestination) [[unlikely]] {
-            body.blendSource = source;
-            body.blendDestination = destination;
-            glBlendFunc(source, destination);
-        }
-        // Within a frame the equation is sent when it changes: each call
-        // costs OpenGL its dispatch and checks on every task.
-        const GLenum equation = ConvertOutputBlendOp(m_op);
-        DrawShadow& shadow = body.shadow;
-        if (!shadow.trusted || shadow.blendEquation != equation) [[unlikely]] {
-            glBlendEquation(equation);
-            if (shadow.trusted)
-                shadow.blendEquation = equation;
-        }
-    } else {
-        glDisable(GL_BLEND);
-    }
-    device->GetStateCache().ApplyPending(device);
-
-    // A pass into a texture, a clearing pass and the full-screen quad are
-    // the rare draws: the common one keeps no code of theirs on its path.
-    if (m_renderTarget || m_clears || m_quad) [[unlikely]]
-        DrawSpecialPass(device, *this);
-    else
-        Draw(body, m_primitive.Get(), m_firstInRun, m_lastInRun);
-    // A post-process program shades only the pass that enabled it.
-    orvo_gl::DisableFragmentProgram();
+    settled::RenderCommand(device, *this);
 }
 
 orvo::CommandImp* CommandRender::Clone(orvo::EnumCloneType) const
@@ -206,8 +146,8 @@ orvo::CommandImp* CommandRender::Clone(orvo::EnumCloneType) const
 
 void CommandRender::UpdateBlendEnable()
 {
-    const GLenum op = ConvertOutputBlendOp(m_op);
-    m_blending = !(ConvertOutputBlendArg(m_src) == GL_ONE && ConvertOutputBlendArg(m_dst) == GL_ZERO &&
+    const GLenum op = settled::BlendOperation(m_op);
+    m_blending = !(settled::BlendArgument(m_src) == GL_ONE && settled::BlendArgument(m_dst) == GL_ZERO &&
                    (op == GL_FUNC_ADD || op == GL_FUNC_SUBTRACT));
 }
 

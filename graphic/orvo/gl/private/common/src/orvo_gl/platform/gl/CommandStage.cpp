@@ -3,6 +3,7 @@
 #include <orvo_gl/CubeTextureGL.h>
 #include <orvo_gl/DeviceBody.h>
 #include <orvo_gl/TextureBody.h>
+#include <orvo_gl/platform/gl/SettledReplay.h>
 #include <orvo_gl/platform/gl/TextureUnit.h>
 
 #include <orvo/ParameterTexture.h>
@@ -75,44 +76,6 @@ void SetSamplerParameters(GLenum target, const GLint (&parameters)[4], int32_t* 
         glTexParameteri(target, kNames[i], parameters[i]);
         if (known)
             known[i] = parameters[i];
-    }
-}
-
-GLint ConvertTextureAddressMode(orvo::_TEXTUREADDRESSMODE mode)
-{
-    switch (mode) {
-    case orvo::TEXTUREADDRESSMODE_MIRROR:
-    case orvo::TEXTUREADDRESSMODE_MIRRORONCE:
-        return GL_MIRRORED_REPEAT;
-    case orvo::TEXTUREADDRESSMODE_CLAMP:
-        return GL_CLAMP_TO_EDGE;
-    case orvo::TEXTUREADDRESSMODE_BORDER:
-        return GL_CLAMP_TO_BORDER;
-    default:
-        return GL_REPEAT;
-    }
-}
-
-GLint ConvertTextureFilterType(orvo::_TEXTUREFILTERTYPE filter)
-{
-    return filter == orvo::TEXTUREFILTERTYPE_NONE || filter == orvo::TEXTUREFILTERTYPE_POINT ? GL_NEAREST : GL_LINEAR;
-}
-
-GLint ConvertMinMipFilter(orvo::_TEXTUREFILTERTYPE min, orvo::_TEXTUREFILTERTYPE mip)
-{
-    switch (min) {
-    case orvo::TEXTUREFILTERTYPE_POINT:
-        return mip == orvo::TEXTUREFILTERTYPE_NONE    ? GL_NEAREST
-               : mip == orvo::TEXTUREFILTERTYPE_POINT ? GL_NEAREST_MIPMAP_NEAREST
-                                                      : GL_NEAREST_MIPMAP_LINEAR;
-    case orvo::TEXTUREFILTERTYPE_LINEAR:
-        return mip == orvo::TEXTUREFILTERTYPE_NONE    ? GL_LINEAR
-               : mip == orvo::TEXTUREFILTERTYPE_POINT ? GL_LINEAR_MIPMAP_NEAREST
-                                                      : GL_LINEAR_MIPMAP_LINEAR;
-    case orvo::TEXTUREFILTERTYPE_NONE:
-        return GL_LINEAR;
-    default:
-        return GL_LINEAR_MIPMAP_LINEAR;
     }
 }
 
@@ -386,11 +349,8 @@ void SetTexGen(orvo::_TEXCOORDMODE mode)
         }
     }
     if (target != 0) [[likely]] {
-        const GLint parameters[4] = {
-            ConvertTextureAddressMode(m_addressModes[0]), ConvertTextureAddressMode(m_addressModes[1]),
-            ConvertTextureFilterType(m_filters[orvo::TEXTURE_FILTER_MAG]),
-            mipmapped ? ConvertMinMipFilter(m_filters[orvo::TEXTURE_FILTER_MIN], m_filters[orvo::TEXTURE_FILTER_MIP])
-                      : ConvertTextureFilterType(m_filters[orvo::TEXTURE_FILTER_MIN])};
+        GLint parameters[4];
+        settled::SamplerParameters(m_addressModes, m_filters, mipmapped, parameters);
         SetSamplerParameters(target, parameters, knownParameters);
     }
     // Without any texture (no default set either) the unit stops texturing
@@ -408,6 +368,8 @@ void SetTexGen(orvo::_TEXCOORDMODE mode)
 [[gnu::hot]] void CommandStage::Execute(Device* device)
 {
     Body& body = device->GetBody();
+    if (settled::StageCommand(body, *this))
+        return;
     const uint32_t unit = m_stage;
     if (unit >= Body::kUnitCount)
         return;

@@ -3,6 +3,7 @@
 #include <orvo_gl/TextureBody.h>
 #include <orvo_gl/TransformState.h>
 #include <orvo_gl/platform/gl/ClientArrays.h>
+#include <orvo_gl/platform/gl/SettledReplay.h>
 #include <orvo_gl/platform/gl/TextureUnit.h>
 
 #include <orvo_api/Commands.h>
@@ -175,6 +176,8 @@ bool SameBits(const oxa::Matrix44& a, const oxa::Matrix44& b) { return std::memc
 [[gnu::hot]] void CommandVertexShader::Execute(Device* device)
 {
     Body& body = device->GetBody();
+    if (settled::VertexCommand(body, *this))
+        return;
     TransformState& transform = *TransformState::GetSingletonInstance();
     // Within a frame the back end leaves the model-view stack selected, so
     // only the frame's first vertex command needs to select it.
