@@ -47,7 +47,7 @@ void NodeVisitorRefresh::Refresh(Node* node, const Refreshed& refreshed)
     const Path fathers = m_path;
     m_path = path;
     try {
-        VisitChildren(node);
+        VisitStaleChildren(node);
     } catch (...) {
         m_path = fathers;
         throw;
@@ -55,6 +55,37 @@ void NodeVisitorRefresh::Refresh(Node* node, const Refreshed& refreshed)
     m_path = fathers;
     if (node->BVNeedsRefresh())
         node->RefreshBoundingVolumes();
+}
+
+bool NodeVisitorRefresh::IsUpToDate(const Node* node) const
+{
+    // The test Refresh makes first, without the double dispatch of a visit
+    // that would stop at it. A child of the node being visited takes the
+    // path carried down while it holds; any other node walks up.
+    if (node->m_bvNeedsRefresh)
+        return false;
+    uint64_t generation = node->m_markedGeneration;
+    if (m_path.node && node->GetFather() == m_path.node && !m_path.root->GetFather() &&
+        m_path.root->m_treeGeneration == m_path.treeGeneration)
+        generation = std::max(m_path.generation, generation);
+    else if (node->GetFather())
+        generation = PathFromRoot(node).generation;
+    return generation <= node->m_refreshedGeneration;
+}
+
+void NodeVisitorRefresh::VisitIfStale(Node* node)
+{
+    if (!IsUpToDate(node))
+        node->Accept(this);
+}
+
+void NodeVisitorRefresh::VisitStaleChildren(Node* node)
+{
+    // Most children of a flagged node are up to date (a change flags the
+    // bounding volumes all the way up). The count is read again after each
+    // child, as the visit of each may change it.
+    for (uint32_t i = 0; i < node->GetChildrenCount(); ++i)
+        VisitIfStale(node->GetChild(i));
 }
 
 void NodeVisitorRefresh::Visit(Node* node)
