@@ -39,9 +39,13 @@ private:
     // matrix, and walks the children unless the subtree is up to date.
     template <class Refreshed>
     void Refresh(Node* node, const Refreshed& refreshed);
-    // Whether the visit of the node would find nothing to refresh; the walk
-    // over the children that visits the others.
-    bool IsUpToDate(const Node* node) const;
+    // Whether the path carried down still holds for the children of its
+    // node: that node is still under the same root, and no mark was made in
+    // the tree since the path was taken.
+    bool PathHolds() const;
+    // Whether the visit of the node would find nothing to refresh, given
+    // PathHolds; the walk over the children that visits the others.
+    bool IsUpToDate(const Node* node, bool pathHolds) const;
     void VisitStaleChildren(Node* node);
 
     // The path of the node whose children are being visited.

@@ -26,8 +26,7 @@ void NodeVisitorRefresh::Refresh(Node* node, const Refreshed& refreshed)
     // The fields are copied one by one: the children read them right after
     // they are written.
     Path path;
-    if (m_path.node && node->GetFather() == m_path.node && !m_path.root->GetFather() &&
-        m_path.root->m_treeGeneration == m_path.treeGeneration) {
+    if (PathHolds() && node->GetFather() == m_path.node) {
         path.node = node;
         path.generation = std::max(m_path.generation, node->m_markedGeneration);
         path.root = m_path.root;
@@ -57,7 +56,12 @@ void NodeVisitorRefresh::Refresh(Node* node, const Refreshed& refreshed)
         node->RefreshBoundingVolumes();
 }
 
-bool NodeVisitorRefresh::IsUpToDate(const Node* node) const
+bool NodeVisitorRefresh::PathHolds() const
+{
+    return m_path.node && !m_path.root->GetFather() && m_path.root->m_treeGeneration == m_path.treeGeneration;
+}
+
+bool NodeVisitorRefresh::IsUpToDate(const Node* node, bool pathHolds) const
 {
     // The test Refresh makes first, without the double dispatch of a visit
     // that would stop at it. A child of the node being visited takes the
@@ -65,8 +69,7 @@ bool NodeVisitorRefresh::IsUpToDate(const Node* node) const
     if (node->m_bvNeedsRefresh)
         return false;
     uint64_t generation = node->m_markedGeneration;
-    if (m_path.node && node->GetFather() == m_path.node && !m_path.root->GetFather() &&
-        m_path.root->m_treeGeneration == m_path.treeGeneration)
+    if (pathHolds && node->GetFather() == m_path.node)
         generation = std::max(m_path.generation, generation);
     else if (node->GetFather())
         generation = PathFromRoot(node).generation;
@@ -75,17 +78,24 @@ bool NodeVisitorRefresh::IsUpToDate(const Node* node) const
 
 void NodeVisitorRefresh::VisitIfStale(Node* node)
 {
-    if (!IsUpToDate(node))
+    if (!IsUpToDate(node, PathHolds()))
         node->Accept(this);
 }
 
 void NodeVisitorRefresh::VisitStaleChildren(Node* node)
 {
     // Most children of a flagged node are up to date (a change flags the
-    // bounding volumes all the way up). The count is read again after each
-    // child, as the visit of each may change it.
-    for (uint32_t i = 0; i < node->GetChildrenCount(); ++i)
-        VisitIfStale(node->GetChild(i));
+    // bounding volumes all the way up). Passing over one runs nothing that
+    // could move a node: whether the path holds is asked again, and the
+    // count read again, only after a visit.
+    bool pathHolds = PathHolds();
+    for (uint32_t i = 0; i < node->GetChildrenCount(); ++i) {
+        Node* child = node->GetChild(i);
+        if (IsUpToDate(child, pathHolds))
+            continue;
+        child->Accept(this);
+        pathHolds = PathHolds();
+    }
 }
 
 void NodeVisitorRefresh::Visit(Node* node)
