@@ -16,6 +16,9 @@ public:
     void Visit(Node* node, GeometricInstance* instance) override;
     void Visit(Node* node, Camera* camera) override;
     void Visit(Node* node, Light* light) override;
+    // Visits the node unless the visit would find nothing to refresh: many
+    // trees to refresh, mostly up to date, cost a flag test each.
+    void VisitIfStale(Node* node);
 
 private:
     // The newest mark on the path from the root down to `node` (the walk
@@ -36,6 +39,14 @@ private:
     // matrix, and walks the children unless the subtree is up to date.
     template <class Refreshed>
     void Refresh(Node* node, const Refreshed& refreshed);
+    // Whether the path carried down still holds for the children of its
+    // node: that node is still under the same root, and no mark was made in
+    // the tree since the path was taken.
+    bool PathHolds() const;
+    // Whether the visit of the node would find nothing to refresh, given
+    // PathHolds; the walk over the children that visits the others.
+    bool IsUpToDate(const Node* node, bool pathHolds) const;
+    void VisitStaleChildren(Node* node);
 
     // The path of the node whose children are being visited.
     Path m_path;

@@ -192,6 +192,8 @@ protected:
     std::vector<Model::Node*> m_roots;
     std::vector<oxa::RefPtr<nevra::Node>> m_realRoots;
     std::vector<Told> m_told;
+    // Walks start through VisitIfStale instead of a visit.
+    bool m_visitIfStale = false;
 
     uint32_t Pick(size_t count) { return static_cast<uint32_t>(m_random() % count); }
     bool Chance(uint32_t percent) { return m_random() % 100 < percent; }
@@ -329,7 +331,10 @@ protected:
             Model::Node* start = Chance(50) ? RootOf(some) : some;
             if (Chance(30))
                 ArmMoves(RootOf(start));
-            start->real->Accept(&walk);
+            if (m_visitIfStale)
+                walk.VisitIfStale(start->real);
+            else
+                start->real->Accept(&walk);
             m_model.Walk(start);
             Disarm();
             break;
@@ -354,27 +359,40 @@ protected:
                 ASSERT_EQ(real->GetChild(i), node->children[i]->real) << "step " << step;
         }
     }
+
+    void RunRounds()
+    {
+        for (int round = 0; round < 40; ++round) {
+            m_roots.clear();
+            m_realRoots.clear();
+            m_model = Model{};
+            m_told.clear();
+            for (int i = 0; i < 4; ++i)
+                NewNode();
+            // One walker for the whole round: what it keeps between walks
+            // must not leak into the next.
+            nevra::NodeVisitorRefresh walk;
+            for (int step = 0; step < 400; ++step) {
+                Step(walk);
+                ExpectSame(round * 1000 + step);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
 };
 
 TEST_F(NodeRefreshSameness, RandomMovesAndWalksFromRandomSubtreesLeaveTheSameFlagsMatricesAndRefreshes)
 {
-    for (int round = 0; round < 40; ++round) {
-        m_roots.clear();
-        m_realRoots.clear();
-        m_model = Model{};
-        m_told.clear();
-        for (int i = 0; i < 4; ++i)
-            NewNode();
-        // One walker for the whole round: what it keeps between walks must
-        // not leak into the next.
-        nevra::NodeVisitorRefresh walk;
-        for (int step = 0; step < 400; ++step) {
-            Step(walk);
-            ExpectSame(round * 1000 + step);
-            if (HasFatalFailure())
-                return;
-        }
-    }
+    RunRounds();
+}
+
+// Passing over what is up to date leaves everything as a visit would, from
+// a root or from a node below one, while objects move nodes in the walk.
+TEST_F(NodeRefreshSameness, WalksStartedOnlyWhereStaleLeaveTheSameFlagsMatricesAndRefreshes)
+{
+    m_visitIfStale = true;
+    RunRounds();
 }
 
 TEST_F(NodeRefreshSameness, ARootPutUnderAnotherTreeAndMovedDuringTheWalkStillRefreshesItsSubtree)

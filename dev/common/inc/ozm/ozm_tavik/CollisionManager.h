@@ -6,8 +6,13 @@
 #include <base/Signal.h>
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
+
+namespace nevra {
+class NodeVisitorIntersectSegmentWithGeometricInstance;
+}
 
 namespace tavik {
 
@@ -118,6 +123,9 @@ private:
     // The frame's notifications, kept here while they are delivered.
     GeometryList m_Entered;
     GeometryList m_Left;
+    // The frame's ray caster, kept so that its buffers are not made again
+    // every frame; it holds no camera and no hit between frames.
+    std::unique_ptr<nevra::NodeVisitorIntersectSegmentWithGeometricInstance> m_RayVisitor;
     FrameSlot m_FrameSlot;
     bool m_Signaling = false;
     bool m_SignalingRequested = false;

@@ -6,9 +6,15 @@
 #include <base/DescArg.h>
 #include <base/Frustum.h>
 #include <base/Signal.h>
+#include <base/Vector3.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
+
+namespace oxa {
+class BoundingVolume;
+}
 
 namespace tavik {
 
@@ -78,6 +84,25 @@ private:
     PanelOptimizer& operator=(const PanelOptimizer&) = delete;
     static PanelOptimizer* Make();
 
+    // The culling of a box against the two frustums, last found for a
+    // panel: the same box against the same planes gives the same answer,
+    // and the boxes of panels that do not move stay the same from frame to
+    // frame. The box and the planes are compared bit for bit.
+    struct Box {
+        oxa::Vector3 center;
+        oxa::Vector3 axes[3];
+        oxa::Vector3 extents;
+    };
+    struct Culling {
+        Box box;
+        uint64_t planesGeneration = 0;
+        FrustumState::EType state = FrustumState::OUTSIDE;
+    };
+    // Bumps the generation when the view or the wide planes differ from
+    // those the answers were found against.
+    void CheckPlanes(const oxa::Frustum& view);
+    static FrustumState::EType Cull(oxa::BoundingVolume& volume, oxa::Frustum& view, oxa::Frustum& wide);
+
     PanelList m_Panels;
     bool m_Optimize = false;
     oxa::Frustum m_WideFrustum;
@@ -86,6 +111,11 @@ private:
     FrameSlot m_FrameSlot;
     ChangeSlot m_FrustumSlot;
     ContextSlot m_ContextSlot;
+    std::unordered_map<const PanelResource*, Culling> m_Cullings;
+    // Copies of the planes the answers were found against.
+    std::vector<oxa::Plane> m_CulledView;
+    std::vector<oxa::Plane> m_CulledWide;
+    uint64_t m_PlanesGeneration = 0;
 
     static PanelOptimizer* ms_Instance;
 };

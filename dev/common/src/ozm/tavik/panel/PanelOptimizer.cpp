@@ -13,8 +13,10 @@
 
 #include <base/BoundingVolume.h>
 #include <base/Mem.h>
+#include <base/OrientedBox3D.h>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace tavik {
@@ -25,6 +27,21 @@ namespace {
 
 constexpr uint32_t kFrustumPlaneCount = 6;
 constexpr float kWideFactor = 2.0f;
+
+template <class T>
+bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Compares the planes' whole representation, padding included: planes
+// copied from one another compare equal, and a difference anywhere only
+// costs a test done again.
+template <class A, class B>
+bool SamePlanes(const A& a, const B& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(oxa::Plane)) == 0;
+}
 
 } // namespace
 
@@ -81,6 +98,7 @@ PanelOptimizer::~PanelOptimizer()
 void PanelOptimizer::OnRemove(PanelResource* panel)
 {
     std::erase(m_Panels, panel);
+    m_Cullings.erase(panel);
 }
 
 void PanelOptimizer::OnRemove(Video* video)
@@ -148,11 +166,37 @@ FrustumState::EType PanelOptimizer::State(PanelResource* panel)
     Camera* camera = Camera::GetSingletonInstance();
     if (camera->AreFrustumPlanesDirty())
         camera->RefreshFrustumPlanes();
-    uint32_t planes = 0;
     // The test only reads the planes.
     auto& view = const_cast<oxa::Frustum&>(camera->GetFrustumPlanesInWorldSpace());
-    const bool culled = volume->IsCulled(view, planes);
-    const bool wideCulled = volume->IsCulled(m_WideFrustum, planes);
+    const auto* box = dynamic_cast<const oxa::OrientedBox3D*>(volume);
+    if (!box)
+        return Cull(*volume, view, m_WideFrustum);
+    CheckPlanes(view);
+    const Box bits{box->Center(), {box->Axis(0), box->Axis(1), box->Axis(2)}, box->Extents()};
+    Culling& culling = m_Cullings[panel];
+    if (culling.planesGeneration != m_PlanesGeneration || !SameBits(culling.box, bits)) {
+        culling.box = bits;
+        culling.planesGeneration = m_PlanesGeneration;
+        culling.state = Cull(*volume, view, m_WideFrustum);
+    }
+    return culling.state;
+}
+
+void PanelOptimizer::CheckPlanes(const oxa::Frustum& view)
+{
+    // Generation 0 is never current: a new answer is always found once.
+    if (m_PlanesGeneration != 0 && SamePlanes(view, m_CulledView) && SamePlanes(m_WideFrustum, m_CulledWide))
+        return;
+    m_CulledView.assign(view.begin(), view.end());
+    m_CulledWide.assign(m_WideFrustum.begin(), m_WideFrustum.end());
+    ++m_PlanesGeneration;
+}
+
+FrustumState::EType PanelOptimizer::Cull(oxa::BoundingVolume& volume, oxa::Frustum& view, oxa::Frustum& wide)
+{
+    uint32_t planes = 0;
+    const bool culled = volume.IsCulled(view, planes);
+    const bool wideCulled = volume.IsCulled(wide, planes);
     if (culled && wideCulled)
         return FrustumState::OUTSIDE;
     if (culled || wideCulled)

@@ -509,7 +509,9 @@ void PanelResource::FrustumState(tavik::FrustumState::EType state)
     m_FrustumState = state;
     if (!m_States)
         return;
-    for (auto it = m_States->Begin(); it != m_States->End(); ++it) {
+    // The end of the map stays where it is whatever a listener does.
+    const auto end = m_States->End();
+    for (auto it = m_States->Begin(); it != end; ++it) {
         Resource* child = it->second;
         if (MaterialResource* material = AsMaterial(child))
             material->FrustumState(state);

@@ -25,7 +25,7 @@ constexpr size_t kReservedIntersections = 30;
 // shown or not (hotspots are invisible by design).
 bool IsPickable(const GeometryResource& geometry)
 {
-    return !geometry.IsInstanceOf(PanelResource::GetStaticType()) || geometry.IsVisible();
+    return geometry.IsVisible() || !geometry.IsInstanceOf(PanelResource::GetStaticType());
 }
 
 } // namespace
@@ -62,7 +62,9 @@ void CCollisionManager::DestroySingletonInstance()
     delete instance;
 }
 
-CCollisionManager::CCollisionManager() : m_FrameSlot(this, &CCollisionManager::OnDoFrame)
+CCollisionManager::CCollisionManager()
+    : m_RayVisitor(std::make_unique<nevra::NodeVisitorIntersectSegmentWithGeometricInstance>()),
+      m_FrameSlot(this, &CCollisionManager::OnDoFrame)
 {
     m_Intersections.reserve(kReservedIntersections);
     Engine::GetSingletonInstance()->SignalDoFrame.Connect(m_FrameSlot, kFrameLevel);
@@ -219,7 +221,17 @@ void CCollisionManager::GetCurrentIntersections(ozm_base::StringList& names) con
 void CCollisionManager::OnDoFrame(uint32_t, uint32_t)
 {
     OrvoModuleBase* module = OrvoModuleBase::GetSingletonInstanceFast();
-    nevra::NodeVisitorIntersectSegmentWithGeometricInstance visitor;
+    nevra::NodeVisitorIntersectSegmentWithGeometricInstance& visitor = *m_RayVisitor;
+    // Lets go of the camera and of the last hits when the test ends, however
+    // it ends, as a visitor of the frame's own would.
+    const struct Release {
+        nevra::NodeVisitorIntersectSegmentWithGeometricInstance& visitor;
+        ~Release()
+        {
+            visitor.ClearIntersections();
+            visitor.SetCamera(static_cast<nevra::Camera*>(nullptr));
+        }
+    } release{visitor};
     oxa::Segment3D ray(oxa::Vector3(0.0f, 0.0f, 0.0f), oxa::Vector3(0.0f, 0.0f, 0.0f));
     bool hasRay = false;
     if (module) {

@@ -53,6 +53,8 @@
 #include <base/Vector2.h>
 #include <base/Vector3.h>
 
+#include <cstring>
+
 namespace tavik {
 
 namespace {
@@ -74,6 +76,14 @@ constexpr oxa::ColorPacked kAllColorWrites(0xFFFFFFFFu);
 nevra::Camera* CameraOf(nevra::Node* node)
 {
     return nevra::Camera::FromNode(node);
+}
+
+// Bit for bit, so that a matrix is only taken as unchanged when everything
+// computed from it would come out the same (a negative zero or a NaN is a
+// change).
+bool SameBits(const oxa::Matrix44& a, const oxa::Matrix44& b)
+{
+    return std::memcmp(a.m, b.m, sizeof(a.m)) == 0;
 }
 
 } // namespace
@@ -375,13 +385,21 @@ void OrvoModuleBase::UpdateCamera()
     nodeCamera->TransformAttachedNodes();
     const oxa::Matrix44& transformation = nodeCamera->GetTransformationMatrix();
     for (nevra::Node* node : {m_CameraWide.Get(), m_CameraFull.Get(), m_CursorCamera.Get()}) {
-        if (node)
+        if (!node)
+            continue;
+        // A camera that did not move keeps its matrices: refreshing them
+        // would compute the same values again (twice a frame, the picking
+        // places the cameras too). Its core camera is still told to apply
+        // itself anew, as a new matrix would have it do.
+        if (!SameBits(*node->GetLocalMatrix(), transformation))
             node->SetLocalMatrix(transformation);
+        else if (nevra::Camera* camera = CameraOf(node))
+            camera->GetCoreCamera()->SetDirty();
     }
     for (nevra::Node* node : {m_CameraWide.Get(), m_CameraFull.Get(), m_CursorCamera.Get()}) {
         if (node) {
             nevra::NodeVisitorRefresh refresh;
-            node->Accept(&refresh);
+            refresh.VisitIfStale(node);
         }
     }
 }

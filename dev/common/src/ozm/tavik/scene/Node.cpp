@@ -201,7 +201,7 @@ void Node::RefreshAllRoot()
             return;
         for (uint32_t type = root->GetFirstType(); type <= root->GetLastType(); ++type)
             if (nevra::Node* node = root->GetNode(type))
-                node->Accept(&refresh);
+                refresh.VisitIfStale(node);
     };
     for (const std::unique_ptr<RootLayer>& root : ms_rootLayers)
         visit(root.get());

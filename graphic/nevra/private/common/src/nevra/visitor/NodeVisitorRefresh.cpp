@@ -26,8 +26,7 @@ void NodeVisitorRefresh::Refresh(Node* node, const Refreshed& refreshed)
     // The fields are copied one by one: the children read them right after
     // they are written.
     Path path;
-    if (m_path.node && node->GetFather() == m_path.node && !m_path.root->GetFather() &&
-        m_path.root->m_treeGeneration == m_path.treeGeneration) {
+    if (PathHolds() && node->GetFather() == m_path.node) {
         path.node = node;
         path.generation = std::max(m_path.generation, node->m_markedGeneration);
         path.root = m_path.root;
@@ -47,7 +46,7 @@ void NodeVisitorRefresh::Refresh(Node* node, const Refreshed& refreshed)
     const Path fathers = m_path;
     m_path = path;
     try {
-        VisitChildren(node);
+        VisitStaleChildren(node);
     } catch (...) {
         m_path = fathers;
         throw;
@@ -55,6 +54,48 @@ void NodeVisitorRefresh::Refresh(Node* node, const Refreshed& refreshed)
     m_path = fathers;
     if (node->BVNeedsRefresh())
         node->RefreshBoundingVolumes();
+}
+
+bool NodeVisitorRefresh::PathHolds() const
+{
+    return m_path.node && !m_path.root->GetFather() && m_path.root->m_treeGeneration == m_path.treeGeneration;
+}
+
+bool NodeVisitorRefresh::IsUpToDate(const Node* node, bool pathHolds) const
+{
+    // The test Refresh makes first, without the double dispatch of a visit
+    // that would stop at it. A child of the node being visited takes the
+    // path carried down while it holds; any other node walks up.
+    if (node->m_bvNeedsRefresh)
+        return false;
+    uint64_t generation = node->m_markedGeneration;
+    if (pathHolds && node->GetFather() == m_path.node)
+        generation = std::max(m_path.generation, generation);
+    else if (node->GetFather())
+        generation = PathFromRoot(node).generation;
+    return generation <= node->m_refreshedGeneration;
+}
+
+void NodeVisitorRefresh::VisitIfStale(Node* node)
+{
+    if (!IsUpToDate(node, PathHolds()))
+        node->Accept(this);
+}
+
+void NodeVisitorRefresh::VisitStaleChildren(Node* node)
+{
+    // Most children of a flagged node are up to date (a change flags the
+    // bounding volumes all the way up). Passing over one runs nothing that
+    // could move a node: whether the path holds is asked again, and the
+    // count read again, only after a visit.
+    bool pathHolds = PathHolds();
+    for (uint32_t i = 0; i < node->GetChildrenCount(); ++i) {
+        Node* child = node->GetChild(i);
+        if (IsUpToDate(child, pathHolds))
+            continue;
+        child->Accept(this);
+        pathHolds = PathHolds();
+    }
 }
 
 void NodeVisitorRefresh::Visit(Node* node)

@@ -1,5 +1,6 @@
 #include "scene/panel/PanelContextFixture.h"
 
+#include <ozm_tavik/Camera.h>
 #include <ozm_tavik/PanelOptimizer.h>
 
 #include <nevra/NodeVisitorRefresh.h>
@@ -62,6 +63,27 @@ TEST_F(PanelOptimizerFrustumTest, APanelTurningAwayIsInsideThenNearThenOutside)
     }
     EXPECT_EQ(heard, (std::vector<std::string>{"leave", "enter"}));
     EXPECT_EQ(panel->GetFrustumState(), tavik::FrustumState::OUTSIDE);
+    panel->Deactivate();
+}
+
+// A panel that stays keeps its box: its state must still follow the camera.
+TEST_F(PanelOptimizerFrustumTest, AStillPanelFollowsTheCameraTurningAwayAndBack)
+{
+    Enter(0);
+    PanelResource* panel = MakePanel("p", 10.0f);
+    panel->Activate();
+    PanelOptimizer* optimizer = PanelOptimizer::GetSingletonInstance();
+    optimizer->OnFrustumPlanesChanged();
+    Turn(panel, 0.0f);
+    tavik::Camera* camera = tavik::Camera::GetSingletonInstance();
+    std::vector<EType> states;
+    for (float yaw : {0.0f, 0.0f, 180.0f, 180.0f, 0.0f}) {
+        camera->SetYaw(yaw);
+        states.push_back(optimizer->State(panel));
+    }
+    using tavik::FrustumState::INSIDE;
+    using tavik::FrustumState::OUTSIDE;
+    EXPECT_EQ(states, (std::vector<EType>{INSIDE, INSIDE, OUTSIDE, OUTSIDE, INSIDE}));
     panel->Deactivate();
 }
 

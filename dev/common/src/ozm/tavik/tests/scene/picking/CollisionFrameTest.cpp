@@ -1,5 +1,7 @@
 #include <ozm_tavik_test/PickingFixture.h>
 
+#include <ozm_tavik/Camera.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -89,6 +91,28 @@ TEST_F(CollisionFrameTest, TheCursorEntersAndLeavesOnceAFrameAtTheManagersLevel)
     EXPECT_EQ(Take(), (Events{"leave far", "end"}));
     EXPECT_EQ(UnderCursor(), std::vector<std::string>{});
     EXPECT_FALSE(far->IsIntersected());
+}
+
+// The cameras are placed again only when the camera moved: the ray must
+// still follow it, and stay where it was while it does not.
+TEST_F(CollisionFrameTest, ThePickFollowsTheCameraTurningAwayAndBack)
+{
+    GeometryResource* ahead = Square("ahead");
+    Listen(ahead);
+    tavik::Camera* camera = tavik::Camera::GetSingletonInstance();
+    Frame();
+    EXPECT_EQ(Take(), Events{"enter ahead"});
+    Frame();
+    EXPECT_EQ(Take(), Events{});
+    camera->SetYaw(90.0f);
+    Frame();
+    EXPECT_EQ(Take(), Events{"leave ahead"});
+    Frame();
+    EXPECT_EQ(Take(), Events{});
+    camera->SetYaw(0.0f);
+    Frame();
+    EXPECT_EQ(Take(), Events{"enter ahead"});
+    EXPECT_EQ(UnderCursor(), std::vector<std::string>{"ahead"});
 }
 
 TEST_F(CollisionFrameTest, PrecisionDecidesWhatCountsAsAHit)
