@@ -22,6 +22,17 @@ using tavik::PanelResource;
 // from the origin.
 class PanelOptimizerFrustumTest : public PanelContextFixture {
 protected:
+    // An active panel ten units ahead, with the optimizer's planes taken
+    // from the view.
+    PanelResource* ActivePanel()
+    {
+        Enter(0);
+        PanelResource* panel = MakePanel("p", 10.0f);
+        panel->Activate();
+        PanelOptimizer::GetSingletonInstance()->OnFrustumPlanesChanged();
+        return panel;
+    }
+
     static void Turn(PanelResource* panel, float yaw)
     {
         panel->SetOrientation(0.0f, yaw);
@@ -32,11 +43,8 @@ protected:
 
 TEST_F(PanelOptimizerFrustumTest, APanelTurningAwayIsInsideThenNearThenOutside)
 {
-    Enter(0);
-    PanelResource* panel = MakePanel("p", 10.0f);
-    panel->Activate();
+    PanelResource* panel = ActivePanel();
     PanelOptimizer* optimizer = PanelOptimizer::GetSingletonInstance();
-    optimizer->OnFrustumPlanesChanged();
     std::vector<EType> states;
     for (float yaw = 0.0f; yaw <= 180.0f; yaw += 2.0f) {
         Turn(panel, yaw);
@@ -69,11 +77,8 @@ TEST_F(PanelOptimizerFrustumTest, APanelTurningAwayIsInsideThenNearThenOutside)
 // A panel that stays keeps its box: its state must still follow the camera.
 TEST_F(PanelOptimizerFrustumTest, AStillPanelFollowsTheCameraTurningAwayAndBack)
 {
-    Enter(0);
-    PanelResource* panel = MakePanel("p", 10.0f);
-    panel->Activate();
+    PanelResource* panel = ActivePanel();
     PanelOptimizer* optimizer = PanelOptimizer::GetSingletonInstance();
-    optimizer->OnFrustumPlanesChanged();
     Turn(panel, 0.0f);
     tavik::Camera* camera = tavik::Camera::GetSingletonInstance();
     std::vector<EType> states;
