@@ -4,6 +4,7 @@
 // test world opened and started with the module, taken down in the order its
 // resources need, and small helpers for building what init files may name.
 
+#include "RunLogs.h"
 #include "world/RenderModule.h"
 #include "world/World.h"
 
@@ -56,6 +57,7 @@ public:
         if (!Open())
             std::abort();
         Start();
+        ai_fuzz::KeepNoCallLogs();
         if (!ai_test::StartRenderModule())
             std::abort();
     }

@@ -12,6 +12,7 @@
 #include "LogicClassInput.h"
 #include "MemoryDrive.h"
 #include "RenderFuzzWorld.h"
+#include "RunLogs.h"
 #include "world/BuiltPanel.h"
 #include "world/CountedVideoSource.h"
 #include "world/RenderModule.h"
@@ -238,6 +239,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
+    const ai_fuzz::ForgetLogsAtEnd forget(world);
     if (size < 1 + kStoredSize)
         return 0;
     FuzzWorld::Restore(data + 1);

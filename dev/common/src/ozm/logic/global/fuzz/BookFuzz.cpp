@@ -11,6 +11,7 @@
 #include "LogicClassInput.h"
 #include "MemoryDrive.h"
 #include "RenderFuzzWorld.h"
+#include "RunLogs.h"
 #include "world/BuiltPanel.h"
 #include "world/Listener.h"
 #include "world/CountedVideoSource.h"
@@ -223,6 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static BookWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
+    const ai_fuzz::ForgetLogsAtEnd forget(world);
     ai_fuzz::LogicClassInput input;
     if (!ai_fuzz::SplitLogicClassInput(data, size, 1, input))
         return 0;

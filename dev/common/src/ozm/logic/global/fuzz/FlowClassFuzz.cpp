@@ -9,6 +9,7 @@
 // activated, driven, deactivated and destroyed.
 
 #include "MemoryDrive.h"
+#include "RunLogs.h"
 #include "world/Rails.h"
 #include "world/World.h"
 
@@ -87,6 +88,7 @@ public:
         if (!Open())
             std::abort();
         Start();
+        ai_fuzz::KeepNoCallLogs();
         ai::CommandManager::DestroySingletonInstance();
         ai::RegisterCommandsVariable();
         ai::InitAi_global();
@@ -190,6 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzWorld world;
     static ai_fuzz::FuzzDrive drive("flow.ai");
+    const ai_fuzz::ForgetLogsAtEnd forget(world);
     if (size < 1 + kStoredSize)
         return 0;
     const ai::Ai::Creator create = kClasses[data[0] % std::size(kClasses)];

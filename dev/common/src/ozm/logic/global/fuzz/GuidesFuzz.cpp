@@ -10,6 +10,7 @@
 
 #include "LogicClassInput.h"
 #include "MemoryDrive.h"
+#include "RunLogs.h"
 #include "world/World.h"
 
 #include <ozm_ai_global/AiGuidesManager.h>
@@ -20,6 +21,7 @@
 #include <ozm_ai_tavik/AiGeometryFader.h>
 
 #include <ozm_aisdk/Geometry.h>
+#include <ozm_aisdk/NevraNode.h>
 #include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/Variable.h>
 
@@ -82,6 +84,7 @@ public:
         if (!Open())
             std::abort();
         Start();
+        ai_fuzz::KeepNoCallLogs();
         ai::InitAi_global();
         for (const char* name : kGeometries) {
             oxa::RefPtr<nevra::Node> node(nevra::Node::Create());
@@ -142,6 +145,13 @@ public:
         m_Carry->SetForceNotToLookAtGuide(false);
         m_Path->Stop();
         ai::OrientationReset();
+        // A second pick while one particle was carried leaves the first
+        // hanging in the hand, where no release finds it: the hand is empty
+        // for each input, as the world made it.
+        if (nevra::Node* hand = ai::NevraNodeGetNode(ai::ResPtr("global.hand_dummy"))) {
+            while (hand->GetChildrenCount() > 0)
+                hand->RemoveChild(hand->GetChild(0));
+        }
     }
 
     void Step(AiGuidesManager& manager, const uint8_t* step)
@@ -241,6 +251,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static GuidesWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
+    const ai_fuzz::ForgetLogsAtEnd forget(world);
     ai_fuzz::LogicClassInput input;
     if (!ai_fuzz::SplitLogicClassInput(data, size, 1, input))
         return 0;
@@ -284,5 +295,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const oxa::Exception&) {
     }
     delete resource;
+    // And the new game again, so that the input frees the particle it left
+    // carried and what carrying it made.
+    world.Reset();
     return 0;
 }

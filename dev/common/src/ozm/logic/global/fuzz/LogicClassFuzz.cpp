@@ -8,6 +8,7 @@
 
 #include "LogicClassInput.h"
 #include "MemoryDrive.h"
+#include "RunLogs.h"
 #include "world/World.h"
 
 #include <ozm_ai_global/AiEvent.h>
@@ -74,6 +75,7 @@ public:
         if (!Open())
             std::abort();
         Start();
+        ai_fuzz::KeepNoCallLogs();
         ai::CommandManager::DestroySingletonInstance();
         ai::RegisterCommandsCommandBlock();
         ai::RegisterCommandsVariable();
@@ -121,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static LogicClassWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
+    const ai_fuzz::ForgetLogsAtEnd forget(world);
     ai_fuzz::LogicClassInput input;
     ai::Ai* object = ai_fuzz::CreateForInput(data, size, kLogicClasses, drive, input);
     if (!object)

@@ -7,6 +7,7 @@
 
 #include "LogicClassInput.h"
 #include "MemoryDrive.h"
+#include "RunLogs.h"
 #include "world/HandlerOwner.h"
 #include "world/MenuPanel.h"
 #include "world/CountedVideoSource.h"
@@ -86,6 +87,7 @@ public:
         if (!Open())
             std::abort();
         Start();
+        ai_fuzz::KeepNoCallLogs();
         tavik::Autoloader::GetSingletonInstance()->SetEnabled(tavik::Autoloader::kSoundLoaderClass, true);
         m_Panel = AddGlobal(new ai_logic_test::MenuPanel(), "panel");
         m_Panel->Build();
@@ -167,6 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
+    const ai_fuzz::ForgetLogsAtEnd forget(world);
     ai_fuzz::LogicClassInput input;
     ai::Ai* object = ai_fuzz::CreateForInput(data, size, kClasses, drive, input);
     if (!object)

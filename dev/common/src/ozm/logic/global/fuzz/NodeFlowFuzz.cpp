@@ -10,6 +10,7 @@
 #include "LogicClassInput.h"
 #include "MemoryDrive.h"
 #include "RenderFuzzWorld.h"
+#include "RunLogs.h"
 #include "world/BuiltPanel.h"
 #include "world/CountedVideoSource.h"
 #include "world/Rails.h"
@@ -163,6 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static NodeFlowWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
+    const ai_fuzz::ForgetLogsAtEnd forget(world);
     ai_fuzz::LogicClassInput input;
     ai::Ai* object = ai_fuzz::CreateForInput(data, size, kNodeFlowClasses, drive, input);
     if (!object)

@@ -10,6 +10,7 @@
 
 #include "LogicClassInput.h"
 #include "MemoryDrive.h"
+#include "RunLogs.h"
 #include "ScriptedVideoSource.h"
 #include "world/Rails.h"
 #include "world/World.h"
@@ -94,6 +95,7 @@ public:
         if (!Open())
             std::abort();
         Start();
+        ai_fuzz::KeepNoCallLogs();
         ai::CommandManager::DestroySingletonInstance();
         ai::RegisterCommandsCommandBlock();
         ai::RegisterCommandsVariable();
@@ -152,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
+    const ai_fuzz::ForgetLogsAtEnd forget(world);
     ai_fuzz::LogicClassInput input;
     ai::Ai* object = ai_fuzz::CreateForInput(data, size, kClasses, drive, input);
     if (!object)

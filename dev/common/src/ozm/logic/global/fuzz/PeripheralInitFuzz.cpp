@@ -6,6 +6,7 @@
 // destroyed.
 
 #include "MemoryDrive.h"
+#include "RunLogs.h"
 #include "world/World.h"
 
 #include <ozm_ai_global/AiBillboardingSpherical.h>
@@ -61,6 +62,7 @@ public:
         if (!Open())
             std::abort();
         Start();
+        ai_fuzz::KeepNoCallLogs();
         AddGlobal(new tavik::GeometryResource(), "door")->Activate();
         auto* flare = AddGlobal(new tavik::FlareResource(), "sun");
         flare->AddElement(nullptr, 1.0f, 0.2f);
@@ -106,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static PeripheralInitWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
+    const ai_fuzz::ForgetLogsAtEnd forget(world);
     if (size == 0)
         return 0;
     const ai::Ai::Creator create = kPeripheralInitClasses[data[0] % std::size(kPeripheralInitClasses)];

@@ -8,6 +8,7 @@
 
 #include "LogicClassInput.h"
 #include "MemoryDrive.h"
+#include "RunLogs.h"
 #include "world/World.h"
 
 #include <ozm_ai_global/AiGeometryColorController.h>
@@ -60,6 +61,7 @@ public:
         if (!Open())
             std::abort();
         Start();
+        ai_fuzz::KeepNoCallLogs();
         ai::InitAi_global();
         for (size_t i = 0; i < std::size(kSplineColorNodes); ++i) {
             oxa::RefPtr<nevra::Node> node(nevra::Node::Create());
@@ -192,6 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static SplineColorWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
+    const ai_fuzz::ForgetLogsAtEnd forget(world);
     ai_fuzz::LogicClassInput input;
     if (!ai_fuzz::SplitLogicClassInput(data, size, std::size(kSplineColorClasses), input))
         return 0;

@@ -8,6 +8,7 @@
 
 #include "LogicClassInput.h"
 #include "MemoryDrive.h"
+#include "RunLogs.h"
 #include "world/MeshNode.h"
 #include "world/SwarmScene.h"
 #include "world/World.h"
@@ -72,6 +73,7 @@ public:
         if (!Open())
             std::abort();
         Start();
+        ai_fuzz::KeepNoCallLogs();
         swarm_test::StartEffects();
         ai::CommandManager::DestroySingletonInstance();
         ai::RegisterCommandsVariable();
@@ -190,6 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
+    const ai_fuzz::ForgetLogsAtEnd forget(world);
     ai_fuzz::LogicClassInput input;
     if (!ai_fuzz::SplitLogicClassInput(data, size, std::size(kClasses), input))
         return 0;

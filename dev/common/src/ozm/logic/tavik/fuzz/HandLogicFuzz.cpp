@@ -6,6 +6,7 @@
 // and every later line is the argument text of one of the thirteen ripple
 // commands in turn.
 
+#include "RunLogs.h"
 #include "world/ParticleEngine.h"
 #include "world/World.h"
 
@@ -68,6 +69,7 @@ struct Scene {
         ai_logic_test::StartParticleEngine();
         world.Open();
         world.Start();
+        ai_fuzz::KeepNoCallLogs();
         for (const Class& c : kClasses)
             ai::Ai::RegisterCreator(c.name, c.create);
         ai::RegisterAiRippleCommands();
@@ -105,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static oxa::test::DebuggerCapture capture;
     static Scene* scene = new Scene();
+    const ai_fuzz::ForgetLogsAtEnd forget(scene->world);
     capture.Clear();
     if (size == 0)
         return 0;

@@ -8,6 +8,7 @@
 
 #include "LogicClassInput.h"
 #include "MemoryDrive.h"
+#include "RunLogs.h"
 #include "world/SwarmScene.h"
 #include "world/World.h"
 
@@ -51,6 +52,7 @@ public:
         if (!Open())
             std::abort();
         Start();
+        ai_fuzz::KeepNoCallLogs();
         swarm_test::StartEffects();
         tavik::Context& global = *Manager()->GetGlobalContext();
         tavik::VolmModel* model = swarm_test::Figure(global);
@@ -92,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
+    const ai_fuzz::ForgetLogsAtEnd forget(world);
     if (size == 0)
         return 0;
     const ai::Ai::Creator create = kClasses[data[0] % std::size(kClasses)];

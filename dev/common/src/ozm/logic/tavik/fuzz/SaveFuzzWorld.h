@@ -13,6 +13,7 @@
 // set the rest has its byte-sum trailer made to match first, so that the
 // reading gets past the sum to the header, the blocks and the picture.
 
+#include "RunLogs.h"
 #include "../../aisdk/fuzz/MemoryDrive.h"
 #include "world/GlobalServices.h"
 #include "world/SealedFile.h"
@@ -59,6 +60,7 @@ public:
         if (!m_World.Open())
             std::abort();
         m_World.Start();
+        ai_fuzz::KeepNoCallLogs();
         // The menu manager asks for the rendering module's grab and for the
         // input manager's keys as it activates.
         tavik::InputManager::Init(nullptr);

@@ -7,6 +7,7 @@
 // sequence fader over a row of geometries, faded, set, paused and resumed.
 
 #include "MemoryDrive.h"
+#include "RunLogs.h"
 #include "world/MusicState.h"
 #include "world/World.h"
 
@@ -52,6 +53,7 @@ public:
         if (!Open())
             std::abort();
         Start();
+        ai_fuzz::KeepNoCallLogs();
         ai::CommandManager::DestroySingletonInstance();
         ai::RegisterCommandsVariable();
         ai::RegisterCommandsMusicFrequency();
@@ -181,6 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzWorld world;
     static ai_fuzz::FuzzDrive drive("music.ai");
+    const ai_fuzz::ForgetLogsAtEnd forget(world);
     const void* zero = std::memchr(data, 0, size);
     const size_t initSize = zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - data) : size;
     drive.SetBytes(data, initSize);

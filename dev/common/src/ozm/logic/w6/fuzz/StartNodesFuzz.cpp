@@ -10,6 +10,7 @@
 #include "LogicClassInput.h"
 #include "MemoryDrive.h"
 #include "RenderFuzzWorld.h"
+#include "RunLogs.h"
 #include "world/BuiltPanel.h"
 #include "world/CountedVideoSource.h"
 #include "world/RenderModule.h"
@@ -176,6 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
+    const ai_fuzz::ForgetLogsAtEnd forget(world);
     ai_fuzz::LogicClassInput input;
     if (!ai_fuzz::SplitLogicClassInput(data, size, std::size(kClasses), input))
         return 0;
