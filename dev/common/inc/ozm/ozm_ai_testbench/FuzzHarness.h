@@ -46,6 +46,12 @@ struct FuzzInput {
 // fuzzer's time. A threshold of 1 keeps the schedule (inputs with the
 // rarest features are picked more often) over a list that stays near its
 // 100.
+// Nor does the run print the functions each new input covers first: each
+// such line is symbolised by a separate process that reads the program's
+// debug information, on the fuzzer's own core (about 0.2 s of processor time
+// for the dozen or so lines of a ten-second run from the seeds). What
+// libFuzzer keeps of an input (its features, the functions it saw) is the
+// same either way.
 int UseLogicFuzzerOptions(int* argc, char*** argv);
 
 // Splits any bytes; the script keeps at most `maxSteps` steps.

@@ -37,11 +37,12 @@ std::string NextPart(const uint8_t* data, size_t size, size_t& at)
 int UseLogicFuzzerOptions(int* argc, char*** argv)
 {
     static char threshold[] = "-entropic_feature_frequency_threshold=1";
+    static char quietFunctions[] = "-print_funcs=0";
     static std::vector<char*> arguments;
     if (!argc || !argv || *argc < 1)
         return 0;
     arguments.assign(*argv, *argv + *argc);
-    arguments.insert(arguments.begin() + 1, threshold);
+    arguments.insert(arguments.begin() + 1, {threshold, quietFunctions});
     arguments.push_back(nullptr);
     *argc = static_cast<int>(arguments.size() - 1);
     *argv = arguments.data();
