@@ -16,8 +16,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ai_bench {
@@ -46,6 +48,12 @@ struct FuzzInput {
 // fuzzer's time. A threshold of 1 keeps the schedule (inputs with the
 // rarest features are picked more often) over a list that stays near its
 // 100.
+// Nor does the run print the functions each new input covers first: each
+// such line is symbolised by a separate process that reads the program's
+// debug information, on the fuzzer's own core (about 0.2 s of processor time
+// for the dozen or so lines of a ten-second run from the seeds). What
+// libFuzzer keeps of an input (its features, the functions it saw) is the
+// same either way.
 int UseLogicFuzzerOptions(int* argc, char*** argv);
 
 // Splits any bytes; the script keeps at most `maxSteps` steps.
@@ -121,20 +129,23 @@ private:
     void TestBody() override {}
     void PlayOn(const FuzzScene& scene, const std::string& className, const std::string& node,
                 const FuzzInput& input);
-    // The full paths of the scene's geometries and rails on a node, made once
-    // an input rather than at each of its steps.
+    // The full paths of the scene's geometries and rails on a node, made at
+    // the node's first input and kept for the run.
     struct Targets {
         std::vector<std::string> geometries;
         std::vector<std::string> rails;
     };
-    static Targets TargetsOn(const FuzzScene& scene, const std::string& node);
+    const Targets& TargetsOn(const FuzzScene& scene, const std::string& node);
     void Step(const Targets& targets, const FuzzStep& step);
     static void CheckClassMade(const std::string& className, const std::string& context);
 
     std::vector<FuzzScene> m_Scenes; // never empty
+    std::vector<std::vector<std::string>> m_VariablePaths; // each scene's, "global.<path>"
+    std::map<std::pair<const FuzzScene*, std::string>, Targets> m_Targets;
     std::vector<std::string> m_WorldClasses;
     bool m_Started = false;
     std::set<std::string> m_Written; // the nodes written, "<node> <class>"
+    std::string m_LastNode, m_LastClass; // the node and class of the last input
     std::set<std::string> m_Checked; // the classes seen made
 };
 

@@ -37,11 +37,12 @@ std::string NextPart(const uint8_t* data, size_t size, size_t& at)
 int UseLogicFuzzerOptions(int* argc, char*** argv)
 {
     static char threshold[] = "-entropic_feature_frequency_threshold=1";
+    static char quietFunctions[] = "-print_funcs=0";
     static std::vector<char*> arguments;
     if (!argc || !argv || *argc < 1)
         return 0;
     arguments.assign(*argv, *argv + *argc);
-    arguments.insert(arguments.begin() + 1, threshold);
+    arguments.insert(arguments.begin() + 1, {threshold, quietFunctions});
     arguments.push_back(nullptr);
     *argc = static_cast<int>(arguments.size() - 1);
     *argv = arguments.data();
@@ -58,6 +59,7 @@ FuzzInput SplitFuzzInput(const uint8_t* data, size_t size, size_t maxSteps)
     std::istringstream values(NextPart(data, size, at));
     for (std::string line; std::getline(values, line);)
         input.values.push_back(line);
+    input.steps.reserve(std::min(maxSteps, (size - at) / 2));
     for (; at + 1 < size && input.steps.size() < maxSteps; at += 2)
         input.steps.push_back(FuzzStep{static_cast<FuzzStep::Kind>(data[at] % FuzzStep::KIND_COUNT), data[at + 1]});
     return input;
@@ -107,9 +109,12 @@ FuzzBench::FuzzBench(std::vector<FuzzScene> scenes) : m_Scenes(std::move(scenes)
     ContextTable global("global");
     std::set<std::string> made;
     for (const FuzzScene& scene : m_Scenes) {
-        for (const FuzzVariable& variable : scene.variables)
+        std::vector<std::string>& paths = m_VariablePaths.emplace_back();
+        for (const FuzzVariable& variable : scene.variables) {
+            paths.push_back("global." + variable.path);
             if (made.insert(variable.path).second)
                 global.Add(variable.path, "variable", {{"type", variable.type}, {"value", variable.value}});
+        }
     }
     Describe(global);
     // The node the object is left for, so that it is deactivated and freed.
@@ -178,7 +183,7 @@ void FuzzBench::PlayOn(const FuzzScene& scene, const std::string& className, con
                        const FuzzInput& input)
 {
     const std::string prefix = node + " ";
-    if (m_Written.insert(prefix + className).second) {
+    if ((node != m_LastNode || className != m_LastClass) && m_Written.insert(prefix + className).second) {
         // Written with the scene's rows when the node is first used and
         // again when the class on it changes (the classes whose names are no
         // node's share the scene's node): one entry a node.
@@ -190,20 +195,22 @@ void FuzzBench::PlayOn(const FuzzScene& scene, const std::string& className, con
         table.Add("probe", "ai", {{"class", className}});
         Describe(table);
     }
+    m_LastNode = node;
+    m_LastClass = className;
     if (!m_Started) {
         TakeBaseline();
         m_Started = true;
     }
     RestoreBaseline();
+    const std::vector<std::string>& paths = m_VariablePaths[static_cast<size_t>(&scene - m_Scenes.data())];
     for (size_t i = 0; i < scene.variables.size(); ++i) {
         const FuzzVariable& variable = scene.variables[i];
-        auto* resource = dynamic_cast<tavik::VariableResource*>(
-            tavik::Resource::GetResource(("global." + variable.path).c_str()));
+        auto* resource = dynamic_cast<tavik::VariableResource*>(tavik::Resource::GetResource(paths[i].c_str()));
         if (resource)
             resource->SetValue(oxa::BasicString((i < input.values.size() ? input.values[i] : variable.value).c_str()));
     }
     WriteInit(node, className, "probe", input.init);
-    const Targets targets = TargetsOn(scene, node);
+    const Targets& targets = TargetsOn(scene, node);
     try {
         Enter(node);
         if (m_Checked.insert(className).second)
@@ -229,14 +236,16 @@ void FuzzBench::PlayOn(const FuzzScene& scene, const std::string& className, con
     RestoreBaseline();
 }
 
-FuzzBench::Targets FuzzBench::TargetsOn(const FuzzScene& scene, const std::string& node)
+const FuzzBench::Targets& FuzzBench::TargetsOn(const FuzzScene& scene, const std::string& node)
 {
-    Targets targets;
-    for (const std::string& geometry : scene.geometries)
-        targets.geometries.push_back(node + "." + geometry);
-    for (const std::string& rail : scene.rails)
-        targets.rails.push_back(node + "." + rail);
-    return targets;
+    const auto [it, made] = m_Targets.try_emplace({&scene, node});
+    if (made) {
+        for (const std::string& geometry : scene.geometries)
+            it->second.geometries.push_back(node + "." + geometry);
+        for (const std::string& rail : scene.rails)
+            it->second.rails.push_back(node + "." + rail);
+    }
+    return it->second;
 }
 
 void FuzzBench::Step(const Targets& targets, const FuzzStep& step)

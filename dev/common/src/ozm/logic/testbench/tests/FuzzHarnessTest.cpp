@@ -66,11 +66,12 @@ TEST(FuzzHarnessTest, TheLogicFuzzerOptionsComeBeforeTheCommandLine)
     int argc = 2;
     char** argv = given;
     EXPECT_EQ(0, UseLogicFuzzerOptions(&argc, &argv));
-    ASSERT_EQ(3, argc);
+    ASSERT_EQ(4, argc);
     EXPECT_STREQ("fuzz_x", argv[0]);
     EXPECT_STREQ("-entropic_feature_frequency_threshold=1", argv[1]);
-    EXPECT_STREQ("-runs=5", argv[2]);
-    EXPECT_EQ(nullptr, argv[3]);
+    EXPECT_STREQ("-print_funcs=0", argv[2]);
+    EXPECT_STREQ("-runs=5", argv[3]);
+    EXPECT_EQ(nullptr, argv[4]);
 }
 
 // One bench plays inputs one after the other: each reads its init file into

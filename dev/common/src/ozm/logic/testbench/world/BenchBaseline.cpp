@@ -33,11 +33,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -51,7 +54,10 @@ struct Bench::Baseline {
     std::unordered_set<const tavik::Resource*> resources;
     std::vector<std::pair<std::string, ozm_base::Any>> variables;
     // The files below "/save/", by path relative to its folder.
-    std::map<std::string, std::string> saveFiles;
+    std::map<std::string, std::string, std::less<>> saveFiles;
+    // Where a save file is read back to be compared, kept from input to
+    // input.
+    std::string readBack;
     // The instances of the bench's sounds: the recording engine plays a sound
     // of no length until it is stopped, so that what an input started and
     // left would play, and pile up, through every input after it.
@@ -91,22 +97,35 @@ void VisitTree(tavik::Resource& parent, Visit&& visit)
     }
 }
 
-std::vector<tavik::Context*> LastingContexts()
+std::array<tavik::Context*, 2> LastingContexts()
 {
     tavik::ResourceManager* manager = tavik::ResourceManager::GetSingletonInstance();
     return {manager->GetGlobalContext(), manager->GetSharedContext()};
 }
 
-std::map<std::string, std::string> FilesBelow(const std::string& folder)
+// Calls `visit` with the native path of every file below `folder` (which
+// ends with a separator) and its path relative to the folder.
+template <class Visit>
+void ForEachFileBelow(const std::string& folder, Visit&& visit)
 {
-    std::map<std::string, std::string> files;
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         if (it->is_regular_file(error))
-            files[std::filesystem::relative(it->path(), folder, error).string()] = oxa::test::ReadNativeFile(it->path());
+            visit(it->path(), std::string_view(it->path().native()).substr(folder.size()));
     }
-    return files;
+}
+
+// Whether the file holds exactly `bytes`; `readBack` is scratch space.
+bool HoldsBytes(const std::filesystem::path& file, const std::string& bytes, std::string& readBack)
+{
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) != bytes.size() || error)
+        return false;
+    std::ifstream in(file, std::ios::binary);
+    readBack.resize(bytes.size());
+    return in.read(readBack.data(), static_cast<std::streamsize>(readBack.size())) &&
+           in.peek() == std::ifstream::traits_type::eof() && readBack == bytes;
 }
 
 } // namespace
@@ -131,7 +150,9 @@ void Bench::TakeBaseline()
             }
         });
     }
-    base.saveFiles = FilesBelow(m_Save.Native());
+    ForEachFileBelow(m_Save.Native(), [&](const std::filesystem::path& file, std::string_view relative) {
+        base.saveFiles.emplace(relative, oxa::test::ReadNativeFile(file));
+    });
     for (const auto& [path, sound] : m_Sounds) {
         for (uint32_t i = 0; i < sound->GetInstanceNumber(); ++i)
             base.instances.insert(sound->GetInstance(i));
@@ -172,6 +193,7 @@ void Bench::RestoreBaseline()
     if (!m_Baseline)
         return;
     const Baseline& base = *m_Baseline;
+    std::string& readBack = m_Baseline->readBack;
     // The sounds an input left playing stop first, so that whatever their
     // stop signals change is put back below.
     StopSoundsExcept(base.instances);
@@ -196,21 +218,31 @@ void Bench::RestoreBaseline()
             variable->SetValue(value);
     }
 
-    // "/save/" holds the files it held, with their bytes.
+    // "/save/" holds the files it held, with their bytes. Each file is
+    // compared where it lies, without a copy of the folder.
     const std::string folder = m_Save.Native();
-    const std::map<std::string, std::string> files = FilesBelow(folder);
-    for (const auto& [path, bytes] : files) {
-        const auto kept = base.saveFiles.find(path);
+    std::vector<std::filesystem::path> added;
+    size_t found = 0;
+    ForEachFileBelow(folder, [&](const std::filesystem::path& file, std::string_view relative) {
+        const auto kept = base.saveFiles.find(relative);
         if (kept == base.saveFiles.end()) {
-            std::error_code error;
-            std::filesystem::remove(folder + path, error);
-        } else if (kept->second != bytes) {
-            m_Save.WriteText(path, kept->second);
+            added.push_back(file);
+            return;
         }
+        ++found;
+        if (!HoldsBytes(file, kept->second, readBack))
+            m_Save.WriteText(kept->first, kept->second);
+    });
+    for (const std::filesystem::path& file : added) {
+        std::error_code error;
+        std::filesystem::remove(file, error);
     }
-    for (const auto& [path, bytes] : base.saveFiles) {
-        if (!files.count(path))
-            m_Save.WriteText(path, bytes);
+    if (found < base.saveFiles.size()) {
+        for (const auto& [path, bytes] : base.saveFiles) {
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(folder + path, error))
+                m_Save.WriteText(path, bytes);
+        }
     }
     oxa::Loader::ReleaseCachedFiles();
 
