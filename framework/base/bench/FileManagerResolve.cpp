@@ -1,11 +1,17 @@
 // Resolving virtual paths through a table of 50 mounts (disk mounts and
-// aliases of them), as the game does for every file it opens.
+// aliases of them), as the game does for every file it opens; and opening a
+// small file that is there, and asking whether it is, as the loaders do for
+// every file of a node.
+#include <base/File.h>
 #include <base/FileManager.h>
 #include <base/NativeDiskDrive.h>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -39,5 +45,56 @@ void ResolveVirtualPath(benchmark::State& state)
     state.counters["mounts"] = static_cast<double>(std::distance(files.Begin(), files.End()));
 }
 BENCHMARK(ResolveVirtualPath);
+
+// A file of 64 bytes, made in the system's temporary folder for the run.
+class SmallFileOnDisk {
+public:
+    SmallFileOnDisk()
+    {
+        char pattern[] = "/tmp/oxa-bench-open-XXXXXX";
+        const int descriptor = ::mkstemp(pattern);
+        if (descriptor < 0)
+            std::abort();
+        m_Path = pattern;
+        const char bytes[64] = {};
+        if (::write(descriptor, bytes, sizeof bytes) != static_cast<ssize_t>(sizeof bytes))
+            std::abort();
+        ::close(descriptor);
+    }
+    ~SmallFileOnDisk() { ::unlink(m_Path.c_str()); }
+    SmallFileOnDisk(const SmallFileOnDisk&) = delete;
+    SmallFileOnDisk& operator=(const SmallFileOnDisk&) = delete;
+
+    const char* Path() const { return m_Path.c_str(); }
+
+private:
+    std::string m_Path;
+};
+
+const SmallFileOnDisk& SmallFile()
+{
+    static const SmallFileOnDisk file;
+    return file;
+}
+
+void OpenExistingForReading(benchmark::State& state)
+{
+    oxa::FileManager& files = oxa::FileManager::Instance();
+    for (auto _ : state) {
+        std::unique_ptr<oxa::File> file(files.OpenFile(SmallFile().Path(), oxa::File::ReadAccess | oxa::File::OpenExisting));
+        benchmark::DoNotOptimize(file.get());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(OpenExistingForReading);
+
+void FileExistsOnDisk(benchmark::State& state)
+{
+    oxa::FileManager& files = oxa::FileManager::Instance();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(files.FileExists(SmallFile().Path()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(FileExistsOnDisk);
 
 } // namespace

@@ -381,7 +381,10 @@ TEST(NativeDiskDrive, PermissionDeniedIsAccessDenied)
     fs::permissions(tmp.Native("locked"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                               fs::perms::others_exec | fs::perms::group_read | fs::perms::group_exec);
     fs::permissions(tmp.Native("locked/ro.txt"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    tmp.WriteText("sealed.txt", "unreadable");
+    fs::permissions(tmp.Native("sealed.txt"), fs::perms::none);
     const std::string file = tmp.Virtual("locked/ro.txt"), created = tmp.Virtual("locked/new.txt");
+    const std::string sealed = tmp.Virtual("sealed.txt");
     FileManager::Instance(); // made before the fork, so the child only uses it
 
     // Root passes every permission check: run the checks in a child that has
@@ -392,7 +395,9 @@ TEST(NativeDiskDrive, PermissionDeniedIsAccessDenied)
         if (::geteuid() == 0 && ::setresuid(65534, 65534, 65534) != 0)
             ::_exit(10);
         int failures = 0;
-        for (const auto& [path, flags] : {std::pair{file, 0x22u}, std::pair{created, 0x22u}}) {
+        // A file that is there but may not be read is refused, never taken
+        // for a missing one.
+        for (const auto& [path, flags] : {std::pair{file, 0x22u}, std::pair{created, 0x22u}, std::pair{sealed, 0x41u}}) {
             try {
                 delete Files().OpenFile(path.c_str(), flags);
                 ++failures;

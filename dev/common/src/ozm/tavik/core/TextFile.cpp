@@ -10,9 +10,10 @@ namespace tavik {
 bool ReadText(const char* path, std::string& text)
 {
     oxa::FileManager* files = oxa::FileManager::GetSingletonInstance();
-    if (!files || !files->FileExists(path))
+    oxa::File* opened = nullptr;
+    if (!files || !files->OpenExistingFile(path, oxa::File::ReadAccess, opened))
         return false;
-    std::unique_ptr<oxa::File> file(files->OpenFile(path, oxa::File::ReadAccess));
+    std::unique_ptr<oxa::File> file(opened);
     if (!file)
         return false;
     char buffer[4096];

@@ -7,6 +7,7 @@
 #include <base/PathObject.h>
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace tavik::io {
@@ -24,6 +25,33 @@ std::string_view EntryName(const oxa::PathObject& entry)
     const size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
+
+// A folder layer's virtual path for a local path of this drive: the layer's
+// folder and the local path. Every look-up asks for one per layer, so it is
+// put together on the stack when it fits; a longer one keeps its whole
+// length, for the file manager to refuse as it refuses any path too long.
+class FolderPath {
+public:
+    FolderPath(std::string_view folder, const char* local)
+    {
+        const size_t length = std::strlen(local);
+        if (folder.size() + length < sizeof m_Short) {
+            std::memcpy(m_Short, folder.data(), folder.size());
+            std::memcpy(m_Short + folder.size(), local, length + 1);
+        } else {
+            m_Long.assign(folder.data(), folder.size());
+            m_Long += local;
+        }
+    }
+    FolderPath(const FolderPath&) = delete;
+    FolderPath& operator=(const FolderPath&) = delete;
+
+    const char* c_str() const { return m_Long.empty() ? m_Short : m_Long.c_str(); }
+
+private:
+    char m_Short[oxa::PathObject::kPathSize + 1];
+    std::string m_Long;
+};
 
 } // namespace
 
@@ -62,7 +90,7 @@ bool VirtualDrive::LayerFileExists(const Layer& layer, const oxa::PathObject& pa
         return layer.drive->FileExists(own);
     }
     try {
-        return oxa::FileManager::Instance().FileExists((layer.name + path.GetLocalPath()).c_str());
+        return oxa::FileManager::Instance().FileExists(FolderPath(layer.name, path.GetLocalPath()).c_str());
     } catch (const oxa::Exception&) {
         return false; // the folder is no longer mounted, or the path leaves it
     }
@@ -95,7 +123,7 @@ bool VirtualDrive::OpenExistingFile(const oxa::PathObject& path, uint32_t flags,
         } catch (const oxa::Exception&) {
             continue; // no file manager any more: no folder layer holds the file
         }
-        if (manager->OpenExistingFile((layer.name + path.GetLocalPath()).c_str(), flags, file))
+        if (manager->OpenExistingFile(FolderPath(layer.name, path.GetLocalPath()).c_str(), flags, file))
             return true;
     }
     return false;
@@ -125,7 +153,7 @@ bool VirtualDrive::DirectoryExists(const oxa::PathObject& path)
             continue;
         }
         try {
-            if (oxa::FileManager::Instance().DirectoryExists((layer.name + path.GetLocalPath()).c_str()))
+            if (oxa::FileManager::Instance().DirectoryExists(FolderPath(layer.name, path.GetLocalPath()).c_str()))
                 return true;
         } catch (const oxa::Exception&) {
         }
@@ -145,7 +173,7 @@ void VirtualDrive::JoinLists(const oxa::PathObject& pattern, oxa::List<oxa::Path
             else
                 layer.drive->GetFileList(own, listed);
         } else {
-            const oxa::BasicString whole = layer.name + pattern.GetLocalPath();
+            const FolderPath whole(layer.name, pattern.GetLocalPath());
             try {
                 if (directories)
                     oxa::FileManager::Instance().GetDirectoryList(whole.c_str(), listed);

@@ -7,6 +7,7 @@
 #include "core/Guarded.h"
 #include "core/Warning.h"
 
+#include <base/File.h>
 #include <base/FileManager.h>
 #include <base/FileStream.h>
 #include <base/GenericReader.h>
@@ -62,12 +63,17 @@ void LoaderManager::ReadContextData(Context* context)
 {
     const std::string path = std::string(context->GetPath()) + kContextFileName;
     oxa::FileManager* files = oxa::FileManager::GetSingletonInstance();
-    if (!files || !files->FileExists(path.c_str()))
+    if (!files)
         return;
     std::string failure;
     const bool read = RunGuarded(
         [&] {
-            oxa::InputFileStream stream(path.c_str());
+            // Opened where it is found, in one look-up: a node without the
+            // file keeps its defaults without a word.
+            oxa::File* file = nullptr;
+            if (!files->OpenExistingFile(path.c_str(), oxa::File::ReadAccess | oxa::File::OpenExisting, file))
+                return;
+            oxa::InputFileStream stream(file);
             std::unique_ptr<oxa::Reader> reader(oxa::GenericReader::Create(&stream, nullptr));
             uint32_t classId = 0;
             reader->Serialize(classId);

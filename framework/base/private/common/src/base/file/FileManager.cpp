@@ -227,14 +227,19 @@ int32_t FileManager::Resolve(const char* path, PathObject& out, BasicString* nor
     std::string tail;
     if (!native::NormalizeTail(std::string_view(absolute).substr(name.size()), tail))
         return kPathEscapes;
-    std::string clean(name);
-    clean += tail;
-    if (clean.size() > kMaxPath)
+    const size_t cleanLength = name.size() + tail.size();
+    if (cleanLength > kMaxPath)
         return kPathTooLong;
+    // Every path resolves on its way to the disk: the whole cleaned path is
+    // put together here rather than in a string of its own.
+    char clean[kPathSize];
+    std::memcpy(clean, name.data(), name.size());
+    std::memcpy(clean + name.size(), tail.data(), tail.size());
+    clean[cleanLength] = '\0';
 
     char local[kPathSize] = {};
     if (mount.GetKind() == MountPoint::KindDisk) {
-        if (!DriveOf(mount)->ResolveLocalPath(clean.c_str(), local))
+        if (!DriveOf(mount)->ResolveLocalPath(clean, local))
             StringCopy(local, tail.c_str(), kMaxPath, kPathSize);
     } else {
         const BasicString& remainder = static_cast<const MountAlias&>(mount).GetRemainder();
@@ -247,9 +252,9 @@ int32_t FileManager::Resolve(const char* path, PathObject& out, BasicString* nor
     out.SetLocalPath(local);
     out.SetVirtualPath(path);
     if (normalised)
-        *normalised = clean.c_str();
+        *normalised = clean;
     if (mountLength)
-        *mountLength = static_cast<uint32_t>(std::min(name.size(), clean.size()));
+        *mountLength = static_cast<uint32_t>(name.size());
 
     // The same request under each link, in link order.
     for (const RefPtr<MountPoint>& link : mount.GetLinks()) {

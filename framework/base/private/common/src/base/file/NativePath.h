@@ -36,7 +36,7 @@ struct Lookup {
 
 // Finds a path as spelled or, failing that, by a case-insensitive match of
 // each component in turn; components that do not exist keep the case given.
-Lookup FindPath(const std::string& path);
+Lookup FindPath(std::string path);
 
 // Names compared without regard to ASCII case.
 bool EqualNoCase(std::string_view a, std::string_view b);

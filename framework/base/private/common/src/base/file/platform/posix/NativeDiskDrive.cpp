@@ -60,6 +60,44 @@ int OpenMode(uint32_t flags, bool& create)
     return mode;
 }
 
+// The descriptor of a file that exists as spelled and is no folder, with its
+// status in `info`; -1 otherwise (errno is not kept: the caller looks again).
+int OpenAsSpelled(const std::string& native, int mode, struct stat& info)
+{
+    int descriptor;
+    do {
+        descriptor = ::open(native.c_str(), mode);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0)
+        return -1;
+    if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+// The file over an open descriptor of a file (not a folder) of `size` bytes.
+File* Adopt(DiskDrive* drive, const PathObject& path, int descriptor, uint64_t size, uint32_t flags, int mode)
+{
+    ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
+
+    NativeFile* file = new NativeFile(path.GetVirtualPath(), drive, descriptor, size, flags);
+    if (!file) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    if ((flags & File::Append) && !(mode & O_TRUNC)) {
+        try {
+            file->Seek(File::SeekFromEnd, 0);
+        } catch (...) {
+            delete file;
+            throw;
+        }
+    }
+    return file;
+}
+
 bool IsDirectory(const std::string& path)
 {
     struct stat info;
@@ -104,7 +142,19 @@ File* NativeDiskDrive::OpenFile(const PathObject& path, uint32_t flags)
 {
     bool create = false;
     const int mode = OpenMode(flags, create);
-    const native::Lookup found = native::FindPath(Normalized(path));
+    std::string native = Normalized(path);
+
+    // A file only read is opened as spelled first: the lookup's first step
+    // would find it there and give that same path. Any failure takes the
+    // lookup's way, which gives the case-insensitive match or the error.
+    if (!create && (mode & O_ACCMODE) == O_RDONLY && !(mode & O_TRUNC)) {
+        struct stat info;
+        const int descriptor = OpenAsSpelled(native, mode, info);
+        if (descriptor >= 0)
+            return Adopt(this, path, descriptor, static_cast<uint64_t>(info.st_size), flags, mode);
+    }
+
+    const native::Lookup found = native::FindPath(std::move(native));
 
     if (found.error != 0) {
         if (found.error != ENOENT)
@@ -148,22 +198,7 @@ File* NativeDiskDrive::OpenFile(const PathObject& path, uint32_t flags)
         ::close(descriptor);
         native::ThrowSystemError(error, path);
     }
-    ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
-
-    NativeFile* file = new NativeFile(path.GetVirtualPath(), this, descriptor, static_cast<uint64_t>(info.st_size), flags);
-    if (!file) {
-        ::close(descriptor);
-        return nullptr;
-    }
-    if ((flags & File::Append) && !(mode & O_TRUNC)) {
-        try {
-            file->Seek(File::SeekFromEnd, 0);
-        } catch (...) {
-            delete file;
-            throw;
-        }
-    }
-    return file;
+    return Adopt(this, path, descriptor, static_cast<uint64_t>(info.st_size), flags, mode);
 }
 
 void NativeDiskDrive::DeleteFile(const PathObject& path)
@@ -193,7 +228,7 @@ bool NativeDiskDrive::FileExists(const PathObject& path)
     std::string native;
     if (!native::NormalizePath(path.GetLocalPath(), native))
         return false;
-    const native::Lookup found = native::FindPath(native);
+    const native::Lookup found = native::FindPath(std::move(native));
     return found.error == 0 && !found.directory;
 }
 
@@ -202,7 +237,7 @@ bool NativeDiskDrive::DirectoryExists(const PathObject& path)
     std::string native;
     if (!native::NormalizePath(path.GetLocalPath(), native))
         return false;
-    const native::Lookup found = native::FindPath(native);
+    const native::Lookup found = native::FindPath(std::move(native));
     return found.error == 0 && found.directory;
 }
 

@@ -11,12 +11,12 @@
 
 namespace oxa::native {
 
-Lookup FindPath(const std::string& path)
+Lookup FindPath(std::string path)
 {
     Lookup result;
     struct stat info;
     if (::stat(path.c_str(), &info) == 0) {
-        result.path = path;
+        result.path = std::move(path);
         result.parentExists = true;
         result.directory = S_ISDIR(info.st_mode);
         return result;
