@@ -1,5 +1,6 @@
 #pragma once
 
+#include <orvo/RenderMethod.h>
 #include <orvo/SceneManager.h>
 
 #include <orvo_base/Resource.h>
@@ -54,7 +55,9 @@ public:
     // Keeps the method alive for the frame: one reference until Purge.
     void LockRenderMethod();
 
-    void Render(RenderTask* task);
+    // Through the method, into its scene managers. Every task of a frame
+    // comes this way: it costs no call of its own.
+    void Render(RenderTask* task) { m_renderMethod->Render(this, task); }
     // Places `group` in this group's scene managers, through the method.
     void Render(RenderGroup* group);
     // Nothing when empty; the method's FlushOpaque when the value `pass`

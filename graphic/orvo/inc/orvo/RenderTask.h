@@ -131,9 +131,10 @@ public:
     // list's replay. A task's objects lie far apart; a camera reads them
     // ahead all at once.
     void AddDrawReads(ReplayReads& reads) const;
-    // Tells that a camera started the reads of this task's next draw: its
-    // next Compile starts none of its own.
-    void SetReadAhead() { m_readAhead = true; }
+    // Tells that a camera started the reads of this task's draw, which comes
+    // next: its Compile starts none of its own. The mark is kept outside the
+    // task, so that drawing a task writes nothing to it.
+    void SetReadAhead() { ms_readAhead = this; }
     // The primitive's sorting depth for `camera` under the world matrix.
     float CalculateBoundingDepthInScreenSpace(Camera* camera);
 
@@ -149,7 +150,11 @@ public:
     const LightVector& GetLightVector() const { return m_lights; }
     // Puts the shared activation counters back to their start; for a caller
     // that abandons a task's activations without compiling it.
-    static void ResetLightActivations();
+    static void ResetLightActivations()
+    {
+        ms_curLightIndex = 0;
+        ms_lastIndexOk = -1;
+    }
 
     // Skinning. A task whose primitive has skinning parameters has one entry
     // per bone; it is skinned once every entry holds a matrix.
@@ -178,7 +183,12 @@ private:
     void ConnectMatrix();
     void OnSignalFromPrimitive(EnumEvent event, const void* sender, void* data);
     void OnSignalFromEffect(EnumEvent event, const void* sender, void* data);
-    void ProcessLightActivations();
+    // This frame's activations differ from the compiled lights: marks the
+    // effect dirty when the back end wants it recompiled, and keeps the new
+    // list.
+    void TakeChangedLights();
+    // Recompiles the stages that are dirty.
+    void CompileChanges();
     void RecompactLightVector();
     void SetupSkinningMatrixArray();
 
@@ -187,11 +197,12 @@ private:
 
     static inline uint32_t ms_curLightIndex = 0;
     static inline int32_t ms_lastIndexOk = -1;
+    // The task a camera read ahead for its coming draw.
+    static inline const RenderTask* ms_readAhead = nullptr;
 
     bool m_needsBlending = false;
     uint32_t m_groupIndex = 0;
     bool m_visible = true;
-    bool m_readAhead = false;
     int32_t m_transparencyPriority = 0;
     uint32_t m_dirtyFlags = DIRTY_ALL;
     oxa::RefPtr<RenderState> m_renderState;

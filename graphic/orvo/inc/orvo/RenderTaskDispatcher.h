@@ -53,6 +53,9 @@ public:
 private:
     // Opens `group` for the frame when it is still empty; true when it did.
     static bool Open(RenderGroup* group);
+    // Opens an empty `group` and, for another group than the default one,
+    // the default group too, which takes `group` as one of its items.
+    static void OpenForFrame(RenderGroup* group, RenderGroup* defaultGroup);
 
     Camera* m_camera;
     std::vector<oxa::RefPtr<RenderGroup>> m_groups;

@@ -3,6 +3,7 @@
 #include <base/AllocationOperators.h>
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace orvo_api {
@@ -44,6 +45,9 @@ private:
 // force, and the value the platform holds. The bottom value, pushed when the
 // entry is made, is the configured default and is never popped, so the
 // entry always has a value to apply however unbalanced its users are.
+// Every draw of an effect that pushes a state pushes, applies and pops it:
+// a flag is kept a byte a value, as a packed bit stack costs each of those
+// its bit arithmetic.
 template <class T>
 class StateEntryTyped : public StateEntry {
 public:
@@ -52,7 +56,7 @@ public:
     void Apply(orvo_api::Device* device) final
     {
         ClearQueued();
-        const T top = m_stack.back(); // by value: bool stacks are packed as bits
+        const T top = GetTop();
         if (m_applied && m_platformValue == top)
             return;
         m_platformValue = top;
@@ -69,7 +73,7 @@ public:
         m_stack.pop_back();
         return true;
     }
-    T GetTop() const { return m_stack.back(); }
+    T GetTop() const { return static_cast<T>(m_stack.back()); }
     std::size_t GetDepth() const { return m_stack.size(); }
 
 protected:
@@ -79,7 +83,9 @@ protected:
     virtual void SetPlatformState(orvo_api::Device* device, const T& value) = 0;
 
 private:
-    std::vector<T> m_stack;
+    using Stored = std::conditional_t<std::is_same_v<T, bool>, uint8_t, T>;
+
+    std::vector<Stored> m_stack;
     T m_platformValue{};
     bool m_applied = false;
 };

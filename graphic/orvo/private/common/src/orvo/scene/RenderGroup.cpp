@@ -65,11 +65,6 @@ void RenderGroup::UnlockRenderMethod()
     m_renderMethod->Release();
 }
 
-[[gnu::hot]] void RenderGroup::Render(RenderTask* task)
-{
-    m_renderMethod->Render(this, task);
-}
-
 void RenderGroup::Render(RenderGroup* group)
 {
     m_renderMethod->Render(this, group);

@@ -68,20 +68,28 @@ bool RenderTaskDispatcher::Open(RenderGroup* group)
     return true;
 }
 
-void RenderTaskDispatcher::Render(RenderTask* task)
+void RenderTaskDispatcher::OpenForFrame(RenderGroup* group, RenderGroup* defaultGroup)
+{
+    Open(group);
+    if (group != defaultGroup) {
+        Open(defaultGroup);
+        defaultGroup->Render(group);
+    }
+}
+
+[[gnu::hot]] void RenderTaskDispatcher::Render(RenderTask* task)
 {
     // Without a default group (no default resources) nothing could flush a
     // group opened now, so nothing is taken.
     RenderGroup* defaultGroup = GetRenderGroup(0);
-    if (!defaultGroup || !defaultGroup->GetRenderMethod())
+    if (!defaultGroup || !defaultGroup->GetRenderMethod()) [[unlikely]]
         return;
     RenderGroup* group = GetRenderGroup(task->GetGroupIndex());
-    if (!group || !group->GetRenderMethod())
+    if (!group || !group->GetRenderMethod()) [[unlikely]]
         group = defaultGroup;
-    if (Open(group) && group != defaultGroup) {
-        Open(defaultGroup);
-        defaultGroup->Render(group);
-    }
+    // Only a group's first task of the frame opens it.
+    if (group->IsEmpty()) [[unlikely]]
+        OpenForFrame(group, defaultGroup);
     group->Render(task);
 }
 

@@ -212,35 +212,44 @@ void RenderTask::AddDrawReads(ReplayReads& reads) const
 {
     // The compiled commands are read next, by Render, unless the camera
     // read them ahead.
-    if (m_commandList && !m_readAhead)
+    if (m_commandList && ms_readAhead != this)
         m_commandList->PrefetchReplay();
-    m_readAhead = false;
+    ms_readAhead = nullptr;
     // A task made while no device held the default resources (loaded ahead
     // of the device, say) takes the default effect as soon as they exist.
     if (!m_effect) [[unlikely]]
         SetEffect(nullptr);
-    ProcessLightActivations();
+    // The lights activated since the last compile; only a change of the set
+    // or of its order costs more than the comparison.
+    if (m_lights.size() != m_compiledLightNb || m_compiledLightNb != ms_curLightIndex) [[unlikely]]
+        TakeChangedLights();
+    Effect::SetActiveLights(this);
+    ResetLightActivations();
     // Without a primitive there is nothing to draw, so nothing to record.
     // A task compiles after a change only: the compile lies off the path of
     // the frames that only draw it.
-    if ((m_dirtyFlags & DIRTY_COMPILE) && m_primitive) [[unlikely]] {
-        CompileInfo info(this);
-        if (m_dirtyFlags & DIRTY_PRIMITIVE) {
-            m_primitive->Compile(info);
-            m_dirtyFlags &= ~DIRTY_PRIMITIVE;
-        }
-        if (m_dirtyFlags & DIRTY_EFFECT) {
-            if (m_effect) {
-                CompilerFrontEnd* frontEnd = m_effect->CreateCompilerFrontEnd();
-                if (frontEnd)
-                    frontEnd->Compile(info);
-                m_effect->DestroyCompilerFrontEnd(frontEnd);
-            }
-            m_dirtyFlags &= ~DIRTY_EFFECT;
-        }
-        m_dirtyFlags &= ~DIRTY_COMPILE;
-    }
+    if ((m_dirtyFlags & DIRTY_COMPILE) && m_primitive) [[unlikely]]
+        CompileChanges();
     m_compiledSignal.Emit(this);
+}
+
+[[gnu::cold, gnu::noinline]] void RenderTask::CompileChanges()
+{
+    CompileInfo info(this);
+    if (m_dirtyFlags & DIRTY_PRIMITIVE) {
+        m_primitive->Compile(info);
+        m_dirtyFlags &= ~DIRTY_PRIMITIVE;
+    }
+    if (m_dirtyFlags & DIRTY_EFFECT) {
+        if (m_effect) {
+            CompilerFrontEnd* frontEnd = m_effect->CreateCompilerFrontEnd();
+            if (frontEnd)
+                frontEnd->Compile(info);
+            m_effect->DestroyCompilerFrontEnd(frontEnd);
+        }
+        m_dirtyFlags &= ~DIRTY_EFFECT;
+    }
+    m_dirtyFlags &= ~DIRTY_COMPILE;
 }
 
 [[gnu::hot]] void RenderTask::Render()

@@ -28,21 +28,11 @@ void RenderTask::ActivateLight(Light* light)
     ++ms_curLightIndex;
 }
 
-void RenderTask::ResetLightActivations()
+void RenderTask::TakeChangedLights()
 {
-    ms_curLightIndex = 0;
-    ms_lastIndexOk = -1;
-}
-
-[[gnu::hot]] void RenderTask::ProcessLightActivations()
-{
-    if (m_lights.size() != m_compiledLightNb || m_compiledLightNb != ms_curLightIndex) [[unlikely]] {
-        if (orvo_api::IsLightActivationAllowed(m_lights, ms_curLightIndex, m_compiledLightNb, ms_lastIndexOk))
-            MarkDirty(DIRTY_EFFECT);
-        RecompactLightVector();
-    }
-    Effect::SetActiveLights(this);
-    ResetLightActivations();
+    if (orvo_api::IsLightActivationAllowed(m_lights, ms_curLightIndex, m_compiledLightNb, ms_lastIndexOk))
+        MarkDirty(DIRTY_EFFECT);
+    RecompactLightVector();
 }
 
 // Keeps the unchanged prefix of the old list (up to the last light found in

@@ -49,12 +49,12 @@ LightBook& Book()
 }
 
 // A new context has every light off: the slots start again.
-void EnsureContext()
+void EnsureContext(LightBook& book)
 {
     const uint32_t serial = GetCurrentContextSerial();
-    if (serial != Book().context) {
+    if (serial != book.context) [[unlikely]] {
         ResetLights();
-        Book().context = serial;
+        book.context = serial;
     }
 }
 
@@ -122,7 +122,7 @@ void ResetLights()
 [[gnu::hot]] void FlushLights()
 {
     LightBook& book = Book();
-    EnsureContext();
+    EnsureContext(book);
     for (LightCommand* light : book.CurrentList()) {
         if (light->m_slot < 0)
             continue;
@@ -235,7 +235,7 @@ void LightCommand::Send() const
 void LightCommand::Execute(orvo_api::Device*)
 {
     LightBook& book = Book();
-    EnsureContext();
+    EnsureContext(book);
     if (m_slot < 0) {
         uint32_t slot = 0;
         if (!book.freeSlots.empty()) {

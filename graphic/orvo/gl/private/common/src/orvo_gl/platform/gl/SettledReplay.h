@@ -119,6 +119,15 @@ struct TriangleListFields : IndexedTriangleList {
     static uint32_t IndexCount(IndexedTriangleList& p) { return p.*&TriangleListFields::m_indexCount; }
 };
 
+// Clears a command's flag, writing only when it is set: a frame of many
+// draws that leaves every command as it found it then dirties none of their
+// lines, and the memory they share is not written back.
+inline void ClearFlag(bool& flag)
+{
+    if (flag) [[unlikely]]
+        flag = false;
+}
+
 // A vertex command of one stage without a transform, no skinning, material
 // or constant colour, under the world matrix and projection OpenGL holds.
 [[gnu::always_inline]] inline bool VertexCommand(Device::Body& body, CommandVertexShader& command)
@@ -148,7 +157,7 @@ struct TriangleListFields : IndexedTriangleList {
         return false;
     body.skinningActive = false;
     body.skinningPalette = nullptr;
-    Fields::Changed(command) = false;
+    ClearFlag(Fields::Changed(command));
     return true;
 }
 
@@ -188,8 +197,7 @@ struct TriangleListFields : IndexedTriangleList {
         return false;
     body.SetCoordinateSet(unit, Fields::TexCoordIndex(command));
     body.lastTextureUnit = unit;
-    Fields::Changed(command) = false;
-    Fields::BumpChanged(command) = false;
+    ClearFlag(Fields::BumpChanged(command));
     return true;
 }
 

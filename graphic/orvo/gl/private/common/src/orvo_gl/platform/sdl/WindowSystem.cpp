@@ -20,6 +20,13 @@ uint32_t g_nextSerial = 1;
 Context* g_current = nullptr;
 SDL_Window* g_currentWindow = nullptr;
 
+void SetCurrent(Context* context, SDL_Window* window)
+{
+    g_current = context;
+    g_currentWindow = window;
+    detail::g_currentContextSerial = context ? context->serial : 0;
+}
+
 } // namespace
 
 bool StartVideo()
@@ -68,8 +75,7 @@ ContextHandle CreateGLContext(WindowHandle window)
     context->context = made;
     context->serial = g_nextSerial++;
     // SDL leaves a new context current.
-    g_current = context;
-    g_currentWindow = static_cast<SDL_Window*>(window);
+    SetCurrent(context, static_cast<SDL_Window*>(window));
     return context;
 }
 
@@ -80,8 +86,7 @@ void DestroyGLContext(ContextHandle handle)
         return;
     if (g_current == context) {
         SDL_GL_MakeCurrent(g_currentWindow, nullptr);
-        g_current = nullptr;
-        g_currentWindow = nullptr;
+        SetCurrent(nullptr, nullptr);
     }
     SDL_GL_DeleteContext(context->context);
     delete context;
@@ -93,8 +98,7 @@ bool MakeContextCurrent(WindowHandle window, ContextHandle handle)
     auto* sdlWindow = static_cast<SDL_Window*>(window);
     if (SDL_GL_MakeCurrent(sdlWindow, context ? context->context : nullptr) != 0)
         return false;
-    g_current = context;
-    g_currentWindow = context ? sdlWindow : nullptr;
+    SetCurrent(context, context ? sdlWindow : nullptr);
     return true;
 }
 
@@ -102,11 +106,6 @@ void GetCurrentContext(WindowHandle& window, ContextHandle& context)
 {
     window = g_currentWindow;
     context = g_current;
-}
-
-[[gnu::hot]] uint32_t GetCurrentContextSerial()
-{
-    return g_current ? g_current->serial : 0;
 }
 
 void SwapWindow(WindowHandle window)

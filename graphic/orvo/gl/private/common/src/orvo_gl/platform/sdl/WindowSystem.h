@@ -30,8 +30,9 @@ bool MakeContextCurrent(WindowHandle window, ContextHandle context);
 void GetCurrentContext(WindowHandle& window, ContextHandle& context);
 // A number that names the current context for as long as the process runs
 // (0 when none is current): objects made under one context are stale under
-// another, even one reusing the same address.
-uint32_t GetCurrentContextSerial();
+// another, even one reusing the same address. Every draw checks it, so it is
+// read without a call.
+inline uint32_t GetCurrentContextSerial();
 
 void SwapWindow(WindowHandle window);
 // False when the platform refuses the interval.
@@ -40,5 +41,16 @@ void GetDrawableSize(WindowHandle window, uint32_t& width, uint32_t& height);
 
 // The platform's text for the last failure.
 const char* GetWindowSystemError();
+
+namespace detail {
+// The current context's serial, kept by the functions above that change the
+// current context.
+inline uint32_t g_currentContextSerial = 0;
+} // namespace detail
+
+inline uint32_t GetCurrentContextSerial()
+{
+    return detail::g_currentContextSerial;
+}
 
 } // namespace orvo_gl
