@@ -63,6 +63,10 @@ public:
 
     // The direct click: the geometry's click signal emitted once.
     static ClickResult ClickDirect(const std::string& geometry);
+    // The same for a fuzz step, where a geometry the logic took away (or one
+    // of a node it left) is no failure, as it would be of a test: false, and
+    // nothing clicked, when there is no such geometry.
+    static bool ClickIfThere(const std::string& geometry, ClickResult& result);
     // A left click through the collision manager, after one frame that finds
     // what lies under the cursor; whether a hotspot took it.
     bool ClickThroughCollision();
@@ -153,8 +157,9 @@ protected:
     // and the bench's sound bookkeeping (the copies of the bench's sounds an
     // input left playing are stopped), the input switch count, the SDK's
     // shared generator, the clone numbers, the picture a fade was left
-    // (unless one is playing) and the camera's orientation modifiers and
-    // motion; and it empties the logs (the journal, the recording back
+    // (unless one is playing), the depth of field's focus (the panels it
+    // followed and the depth imposed on it) and the camera's orientation
+    // modifiers and motion; and it empties the logs (the journal, the recording back
     // ends', the diagnostics, the console's pages).
     void TakeBaseline();
     void RestoreBaseline();

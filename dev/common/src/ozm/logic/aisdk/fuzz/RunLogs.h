@@ -10,6 +10,8 @@
 
 #include <ozm_tavik/Console.h>
 
+#include <ozm_snd/SoundTracer.h>
+
 #include <ozm_snd_recorder/RecordingEngine.h>
 
 #include <orvo_recording/Recorder.h>
@@ -35,7 +37,8 @@ inline void ClearConsole()
 
 // Made at the start of an input: when the input ends, however it returns,
 // the logs the world's logic wrote during it are emptied (the test logic's
-// events, the console's pages, the diagnostics the world captured).
+// events, the console's pages, the sound tracer's lines, the diagnostics the
+// world captured).
 class ForgetLogsAtEnd {
 public:
     explicit ForgetLogsAtEnd(ai_test::World& world) : m_World(world) {}
@@ -43,6 +46,7 @@ public:
     {
         ai_test::Events().clear();
         ClearConsole();
+        snd::SoundTracerDebugOutput::GetDefault().Clear();
         m_World.m_Capture.Clear();
     }
     ForgetLogsAtEnd(const ForgetLogsAtEnd&) = delete;

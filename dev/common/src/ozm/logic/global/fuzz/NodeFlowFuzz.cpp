@@ -37,6 +37,7 @@
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/Variable.h>
+#include <ozm_aisdk/VideoSkipManager.h>
 
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/GeometryResource.h>
@@ -174,7 +175,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto* resource = AddTo(ai_test::World::Manager()->GetGlobalContext(), new ai::AiResource(object), "probe");
     ai_fuzz::ReadInitAndDrive(*object, [&lastNode](ai::Ai& probe) { world.Drive(probe, lastNode); });
     delete resource;
-    // The next input starts from a still video and rails at rest.
+    // The next input starts from a still video, rails at rest and no key
+    // bound to skip a video: the world never leaves its node, whose end
+    // would drop the bindings a transition made.
     Try([&] { world.m_Video->Stop(); });
+    if (ai::VideoSkipManager* skips = ai::VideoSkipManager::GetInstanceFast())
+        skips->OnContextDeactivate(0, 0, 0);
     return 0;
 }

@@ -22,16 +22,23 @@
 #include <ozm_aisdk/ParticleSystem.h>
 
 #include <ozm_tavik/GeometryResource.h>
+#include <ozm_tavik/NevraNodeResource.h>
 #include <ozm_tavik/Node.h>
 #include <ozm_tavik/VariableResource.h>
 
 #include <base/Exception.h>
 #include <base/Loader.h>
+#include <base/RefPtr.h>
 
+#include <nevra/Node.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -63,6 +70,23 @@ public:
         swarm_test::AddTo(global, new tavik::GeometryResource(), "plane")->Activate();
         swarm_test::AddTo(global, new tavik::VariableResource(), "on")->SetValue(ozm_base::Any(true));
         Frame(0);
+        NoteHanging(global);
+    }
+
+    // The bugs' debug boxes hang under the figures of the world, which
+    // outlive the object that hung them: each input takes down what it hung
+    // under the world's nodes, so that the next one finds the scene as the
+    // world made it.
+    void TakeDownWhatHangs()
+    {
+        for (const auto& [node, hung] : m_Hanging) {
+            const std::vector<nevra::Node*>& children = hung.children;
+            for (uint32_t i = node->GetChildrenCount(); i-- > 0;) {
+                nevra::Node* child = node->GetChild(i);
+                if (std::find(children.begin(), children.end(), child) == children.end())
+                    node->RemoveChild(child);
+            }
+        }
     }
 
     void Drive(ai::Ai& object)
@@ -86,6 +110,37 @@ public:
     }
 
     tavik::GeometryParticleSystem* m_System = nullptr;
+
+private:
+    // Every node of the resources below `parent` with the children it has.
+    void NoteHanging(tavik::Resource& parent)
+    {
+        for (auto it = parent.Begin(); it != parent.End(); ++it) {
+            if (auto* holder = dynamic_cast<tavik::NevraNodeResource*>(it->second); holder && holder->GetNode())
+                NoteHanging(*holder->GetNode());
+            NoteHanging(*it->second);
+        }
+    }
+    void NoteHanging(nevra::Node& node)
+    {
+        if (m_Hanging.count(&node))
+            return;
+        Hung& hung = m_Hanging[&node];
+        hung.node = &node;
+        std::vector<nevra::Node*>& children = hung.children;
+        for (uint32_t i = 0; i < node.GetChildrenCount(); ++i)
+            children.push_back(node.GetChild(i));
+        for (nevra::Node* child : std::vector<nevra::Node*>(children))
+            NoteHanging(*child);
+    }
+
+    struct Hung {
+        // Held, so that a node an input took out of the scene is still there
+        // to be looked at.
+        oxa::RefPtr<nevra::Node> node;
+        std::vector<nevra::Node*> children;
+    };
+    std::map<nevra::Node*, Hung> m_Hanging;
 };
 
 } // namespace
@@ -111,5 +166,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const oxa::Exception&) {
     }
     delete resource;
+    world.TakeDownWhatHangs();
     return 0;
 }

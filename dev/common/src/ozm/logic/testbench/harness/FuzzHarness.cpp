@@ -255,8 +255,10 @@ void FuzzBench::Step(const Targets& targets, const FuzzStep& step)
         Bench::Step(1u + step.argument % 100u);
         break;
     case FuzzStep::CLICK:
-        if (!targets.geometries.empty())
-            ClickDirect(targets.geometries[step.argument % targets.geometries.size()]);
+        if (!targets.geometries.empty()) {
+            ClickResult result;
+            ClickIfThere(targets.geometries[step.argument % targets.geometries.size()], result);
+        }
         break;
     case FuzzStep::DRAG:
         if (!targets.rails.empty())

@@ -554,13 +554,18 @@ bool Bench::RunUntil(const std::function<bool()>& done, uint32_t budget, uint32_
 Bench::ClickResult Bench::ClickDirect(const std::string& geometry)
 {
     ClickResult result;
-    auto* resource = dynamic_cast<tavik::GeometryResource*>(tavik::Resource::GetResource(geometry.c_str()));
-    if (!resource) {
+    if (!ClickIfThere(geometry, result))
         ADD_FAILURE() << "No geometry \"" << geometry << "\" to click";
-        return result;
-    }
-    resource->CursorClick(result.handled, result.stop);
     return result;
+}
+
+bool Bench::ClickIfThere(const std::string& geometry, ClickResult& result)
+{
+    auto* resource = dynamic_cast<tavik::GeometryResource*>(tavik::Resource::GetResource(geometry.c_str()));
+    if (!resource)
+        return false;
+    resource->CursorClick(result.handled, result.stop);
+    return true;
 }
 
 bool Bench::ClickThroughCollision()

@@ -14,6 +14,7 @@
 #include <ozm_tavik/ConsolePage.h>
 #include <ozm_tavik/Context.h>
 #include <ozm_tavik/CrossFader.h>
+#include <ozm_tavik/DepthOfFieldEffect.h>
 #include <ozm_tavik/InputManager.h>
 #include <ozm_tavik/OrientationUpdateManager.h>
 #include <ozm_tavik/OrvoModuleBase.h>
@@ -81,6 +82,11 @@ struct Bench::Baseline {
     bool orientationPaused = false;
     float inertiaLevel = 0.0f;
     oxa::RandomUniform random;
+    // The depth of field's focus: whether it followed no panel, and the depth
+    // the logic imposed on it, if any.
+    bool focusFollowsNoPanel = false;
+    bool constantDepthMode = false;
+    uint8_t constantDepth = 0;
 };
 
 namespace {
@@ -180,6 +186,12 @@ void Bench::TakeBaseline()
         base.inertiaLevel = orientation->GetInertiaLevel();
     }
     base.random = ai::Util::RandNum();
+    if (tavik::OrvoModuleBase* module = tavik::OrvoModuleBase::GetSingletonInstanceFast()) {
+        tavik::DepthOfFieldEffect& focus = module->GetDepthOfFieldEffect();
+        base.focusFollowsNoPanel = focus.GetFocusConnections().IsEmpty();
+        base.constantDepthMode = focus.IsConstantDepthMode();
+        base.constantDepth = focus.GetConstantDepth();
+    }
     // From here on the parsed files of the nodes' folders outlive the loads
     // that parsed them, so that an input's node change does not parse its
     // unchanged node again: the bench drops a file's trees whenever it
@@ -280,9 +292,22 @@ void Bench::RestoreBaseline()
     // A fade holds the picture it fades from until it has played; one an
     // input grabbed and left unplayed (the input ended first) is the world's
     // only trace of it, and the next fade replaces it anyway.
-    if (tavik::OrvoModuleBase* module = tavik::OrvoModuleBase::GetSingletonInstanceFast();
-        module && !module->GetCrossFader().IsFading())
-        module->GetCrossFader().SetSourceTexture(nullptr);
+    if (tavik::OrvoModuleBase* module = tavik::OrvoModuleBase::GetSingletonInstanceFast()) {
+        if (!module->GetCrossFader().IsFading())
+            module->GetCrossFader().SetSourceTexture(nullptr);
+        // Panels an input had the focus follow, and a depth it imposed, that
+        // it did not end (it ended first, or left their node): the panels
+        // went with the node, and the effect would keep their connections
+        // and the depth through every input after it.
+        tavik::DepthOfFieldEffect& focus = module->GetDepthOfFieldEffect();
+        if (base.focusFollowsNoPanel &&
+            (!focus.GetFocusConnections().IsEmpty() || focus.IsConstantDepthMode() != base.constantDepthMode ||
+             (base.constantDepthMode && focus.GetConstantDepth() != base.constantDepth))) {
+            focus.ModifyFocusEnd();
+            if (base.constantDepthMode)
+                focus.ModifyCurrentZBegin(base.constantDepth);
+        }
+    }
     m_Journal.Take();
     m_Capture.Clear();
     ClearConsole();

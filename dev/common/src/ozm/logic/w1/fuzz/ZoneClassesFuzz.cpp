@@ -186,9 +186,11 @@ private:
         case ai_bench::FuzzStep::FRAME:
             Bench::Step(1u + argument % 100u);
             break;
-        case ai_bench::FuzzStep::CLICK:
-            ClickDirect(At(kGeometries[argument % std::size(kGeometries)]));
+        case ai_bench::FuzzStep::CLICK: {
+            ClickResult result;
+            ClickIfThere(At(kGeometries[argument % std::size(kGeometries)]), result);
             break;
+        }
         case ai_bench::FuzzStep::DRAG: {
             const ai::ResPtr rail(At(kRails[argument % 2u]).c_str());
             const float position = static_cast<float>(argument) / 255.0f;
