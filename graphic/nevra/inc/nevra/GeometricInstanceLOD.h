@@ -6,9 +6,10 @@
 #include <base/BoundingVolume.h>
 #include <base/Matrix44.h>
 #include <base/RefPtr.h>
-#include <base/SlotHolder.h>
+#include <base/DescArg.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace orvo {
@@ -23,6 +24,9 @@ class GeometricInstance;
 // visitors cull and pick with, and world-space copies of them kept in line
 // with the owner's node.
 class GeometricInstanceLOD : public orvo::Resource {
+    using TaskEventSlot =
+        oxa::DescArg3<void, orvo::EnumEvent, const void*, void*>::FunctionMember<GeometricInstanceLOD>;
+
 public:
     struct RenderTaskEntry {
         oxa::RefPtr<orvo::RenderTask> m_renderTask;
@@ -32,6 +36,10 @@ public:
         bool m_isPrimitiveVolume = false;
         bool m_isBoundingNeeded = true;
         oxa::RefPtr<oxa::BoundingVolume> m_ownedVolume;
+        // The level's connection to the task's events. Declared after the
+        // task, so that it goes first; held apart, so that it stays where the
+        // signal links it while the list of entries grows.
+        std::unique_ptr<TaskEventSlot> m_eventSlot;
     };
 
     static GeometricInstanceLOD* Create();
@@ -47,6 +55,8 @@ public:
     // given volume is owned by the level from now on. A task without a
     // primitive is kept without volumes.
     void AddRenderTask(orvo::RenderTask* task, oxa::BoundingVolume* volume = nullptr);
+    // Room for that many tasks in all, for a caller that knows how many it adds.
+    void ReserveRenderTasks(uint32_t count);
 
     uint32_t GetNumberOfRenderTask() const { return static_cast<uint32_t>(m_renderTasks.size()); }
     orvo::RenderTask* GetRenderTask(uint32_t index) const { return m_renderTasks[index].m_renderTask.Get(); }
@@ -87,7 +97,6 @@ private:
 
     std::vector<RenderTaskEntry> m_renderTasks;
     GeometricInstance* m_geometricInstance = nullptr;
-    oxa::SlotHolder m_renderTaskConnections;
 };
 
 } // namespace nevra

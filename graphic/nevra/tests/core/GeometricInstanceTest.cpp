@@ -6,6 +6,8 @@
 #include <orvo/RenderTask.h>
 #include <orvo/SkinningParameters.h>
 
+#include <vector>
+
 namespace {
 
 using nevra_test::SceneRenderFixture;
@@ -125,6 +127,36 @@ TEST_F(GeometricInstanceTest, PositionEventsRereadThePrimitiveVolumeButNeverACal
     oxa::BoundingVolume* before = lod->GetPrimitiveBoundingVolume(1);
     own->m_eventSignal.Emit(orvo::EVENT_ARRAYVERTEXINDEX_CHANGED, own, nullptr);
     EXPECT_EQ(lod->GetPrimitiveBoundingVolume(1), before);
+}
+
+// Each task stays heard however many tasks come after it, a task listed
+// twice is heard once, and the level's connections go with the level.
+TEST_F(GeometricInstanceTest, EachTaskIsHeardOnceWhileItsLevelLives)
+{
+    nevra::GeometricInstance* instance = AddInstance(3, 1.0f, 0);
+    nevra::GeometricInstanceLOD* lod = instance->GetLOD(0);
+    std::vector<oxa::RefPtr<SpherePrimitive>> primitives;
+    for (int i = 0; i < 9; ++i) {
+        primitives.emplace_back(SpherePrimitive::Make());
+        lod->AddRenderTask(MakeSphereTask(primitives.back().Get()));
+    }
+    Refresh();
+    primitives.front()->MoveTo(oxa::Vector3(0, 0, 1));
+    primitives.back()->MoveTo(oxa::Vector3(0, 0, 2));
+    ExpectCenter(lod->GetTransformedPrimitiveBoundingVolume(0), 3, 5, 1);
+    ExpectCenter(lod->GetTransformedPrimitiveBoundingVolume(8), 3, 5, 2);
+
+    orvo::RenderTask* task = lod->GetRenderTask(0);
+    const uint32_t listeners = task->m_eventSignal.GetSlotCount(0);
+    lod->AddRenderTask(task);
+    EXPECT_EQ(task->m_eventSignal.GetSlotCount(0), listeners);
+    EXPECT_EQ(lod->GetNumberOfRenderTask(), 10u);
+
+    oxa::RefPtr<nevra::GeometricInstanceLOD> other(nevra::GeometricInstanceLOD::Create());
+    other->AddRenderTask(task);
+    EXPECT_EQ(task->m_eventSignal.GetSlotCount(0), listeners + 1);
+    other.Reset();
+    EXPECT_EQ(task->m_eventSignal.GetSlotCount(0), listeners);
 }
 
 TEST_F(GeometricInstanceTest, AGivenVolumeForAPrimitiveWithoutBoundingIsKeptUntransformed)

@@ -83,7 +83,9 @@ public:
     // Replaces the node; null or the current node changes nothing. A node
     // hanging in the scene is replaced there by the new one.
     void Set(nevra::Node* node);
-    nevra::Node* GetNode() const { return m_Node.Get(); }
+    // The node, made at the first call when nothing was Set before: most
+    // scene resources replace the plain node they would start with.
+    nevra::Node* GetNode() const { return m_Node ? m_Node.Get() : MakeNode(); }
     const oxa::Matrix44& GetLocalMatrix() const;
     uint32_t GetLayerIndex() const { return m_LayerIndex; }
     Node::LayerNodeType GetLayerNodeType() const { return m_LayerNodeType; }
@@ -124,7 +126,13 @@ protected:
     oxa::RefPtr<nevra::Node> CreateFromBigFile(const char* bundle, const char* name);
 
 private:
-    oxa::RefPtr<nevra::Node> m_Node;
+    // A plain node of its own; raises std::bad_alloc when none can be made.
+    nevra::Node* MakeNode() const;
+    // The father of the node, null while there is no node yet.
+    nevra::Node* NodeFather() const;
+
+    // Null until GetNode or Set: mutable, as GetNode makes it on demand.
+    mutable oxa::RefPtr<nevra::Node> m_Node;
     uint32_t m_LayerIndex = kDefaultLayerIndex;
     Node::LayerNodeType m_LayerNodeType = Node::LAYER_NODE_NONE;
 };

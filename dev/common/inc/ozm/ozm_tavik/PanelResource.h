@@ -250,7 +250,14 @@ private:
     ContainerResource* m_States = nullptr;
     DepthProviderManager m_DepthProviders;
     tavik::FrustumState::EType m_FrustumState = tavik::FrustumState::INSIDE;
-    std::map<Resource*, std::list<std::unique_ptr<FrameSlot>>> m_VideoConnections;
+    // The frame-changed connections, each with the state it listens to, in
+    // the order they were made. A panel has a few states: a flat list is
+    // cheaper to build and to search than an index.
+    struct VideoConnection {
+        Resource* state;
+        std::unique_ptr<FrameSlot> slot;
+    };
+    std::vector<VideoConnection> m_VideoConnections;
     Resource* m_CurrentState = nullptr;
     // The state may be another panel's and go first: it is forgotten then.
     StateDeleteSlot m_StateDeleteSlot;

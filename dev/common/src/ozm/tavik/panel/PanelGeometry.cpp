@@ -39,6 +39,7 @@ const orvo::ArrayVertexPos* PositionsOf(orvo::RenderTask* task)
 oxa::RefPtr<nevra::Node> NodeWithTasks(std::initializer_list<orvo::RenderTask*> tasks)
 {
     const oxa::RefPtr<nevra::GeometricInstanceLOD> lod(nevra::GeometricInstanceLOD::Create());
+    lod->ReserveRenderTasks(static_cast<uint32_t>(tasks.size()));
     for (orvo::RenderTask* task : tasks)
         lod->AddRenderTask(task);
     const oxa::RefPtr<nevra::GeometricInstance> instance(nevra::GeometricInstance::Create());
@@ -78,39 +79,53 @@ oxa::RefPtr<orvo::RenderTask> PanelResource::GeneratePlane(float width, float he
     if (!GridFits(nx, ny))
         nx = ny = 1;
     const uint32_t column = ny + 1;
-    std::vector<oxa::Vector3> positions((nx + 1) * column);
-    std::vector<oxa::Vector2> coordinates(positions.size());
-    const oxa::Matrix44& toUser = nevra::Camera::GetOrvoToUserCoordinateSystem();
-    for (uint32_t i = 0; i <= nx; ++i) {
-        for (uint32_t j = 0; j <= ny; ++j) {
-            const uint32_t index = i * column + j;
-            const oxa::Vector3 position(offsetX - width / 2.0f + static_cast<float>(i) * width / static_cast<float>(nx),
-                                        offsetY - height / 2.0f + static_cast<float>(j) * height / static_cast<float>(ny),
-                                        0.0f);
-            toUser.TransformPoint(positions[index], position);
-            coordinates[index] = oxa::Vector2(static_cast<float>(i) / static_cast<float>(nx),
-                                              static_cast<float>(j) / static_cast<float>(ny));
-        }
-    }
-    std::vector<uint16_t> indices;
-    indices.reserve(2 * nx * ny + 4 * nx - 1);
-    for (uint32_t i = 0; i < nx; ++i) {
-        for (uint32_t j = 0; j <= ny; ++j) {
-            if (i > 0 && j == 0)
-                indices.push_back(static_cast<uint16_t>(i * column));
-            indices.push_back(static_cast<uint16_t>(i * column + j));
-            indices.push_back(static_cast<uint16_t>((i + 1) * column + j));
-            if (j == ny)
-                indices.push_back(static_cast<uint16_t>((i + 1) * column + j));
-        }
-    }
+    const uint32_t vertexCount = (nx + 1) * column;
+    const uint32_t indexCount = 2 * nx * ny + 4 * nx - 1;
+    // The grid is written straight into the arrays' own storage.
     const oxa::RefPtr<orvo::IndexedTriangleStrip> strip(orvo::IndexedTriangleStrip::Create());
-    const oxa::RefPtr<orvo::ArrayVertexPos> positionArray(
-        orvo::ArrayVertexPos::Create(static_cast<uint32_t>(positions.size()), positions.data()));
+    const oxa::RefPtr<orvo::ArrayVertexPos> positionArray(orvo::ArrayVertexPos::Create(vertexCount, nullptr));
     const oxa::RefPtr<orvo::ArrayVertexTexCoord> coordinateArray(
-        orvo::ArrayVertexTexCoord::Create(static_cast<uint32_t>(coordinates.size()), coordinates.data()));
-    const oxa::RefPtr<orvo::ArrayVertexIndex> indexArray(
-        orvo::ArrayVertexIndex::Create(static_cast<uint32_t>(indices.size()), indices.data()));
+        orvo::ArrayVertexTexCoord::Create(vertexCount, nullptr));
+    const oxa::RefPtr<orvo::ArrayVertexIndex> indexArray(orvo::ArrayVertexIndex::Create(indexCount, nullptr));
+    oxa::Vector3* positions = nullptr;
+    oxa::Vector2* coordinates = nullptr;
+    uint16_t* indices = nullptr;
+    positionArray->ModifyBegin(positions);
+    coordinateArray->ModifyBegin(coordinates);
+    indexArray->ModifyBegin(indices);
+    // An array that could not get its storage holds no element: the grid is
+    // written only where all of it fits.
+    const bool stored = positionArray->GetNumberOfElements() == vertexCount &&
+                        coordinateArray->GetNumberOfElements() == vertexCount &&
+                        indexArray->GetNumberOfElements() == indexCount;
+    if (stored) {
+        const oxa::Matrix44& toUser = nevra::Camera::GetOrvoToUserCoordinateSystem();
+        for (uint32_t i = 0; i <= nx; ++i) {
+            for (uint32_t j = 0; j <= ny; ++j) {
+                const uint32_t index = i * column + j;
+                const oxa::Vector3 position(
+                    offsetX - width / 2.0f + static_cast<float>(i) * width / static_cast<float>(nx),
+                    offsetY - height / 2.0f + static_cast<float>(j) * height / static_cast<float>(ny), 0.0f);
+                toUser.TransformPoint(positions[index], position);
+                coordinates[index] = oxa::Vector2(static_cast<float>(i) / static_cast<float>(nx),
+                                                  static_cast<float>(j) / static_cast<float>(ny));
+            }
+        }
+        uint16_t* index = indices;
+        for (uint32_t i = 0; i < nx; ++i) {
+            for (uint32_t j = 0; j <= ny; ++j) {
+                if (i > 0 && j == 0)
+                    *index++ = static_cast<uint16_t>(i * column);
+                *index++ = static_cast<uint16_t>(i * column + j);
+                *index++ = static_cast<uint16_t>((i + 1) * column + j);
+                if (j == ny)
+                    *index++ = static_cast<uint16_t>((i + 1) * column + j);
+            }
+        }
+    }
+    indexArray->ModifyEnd();
+    coordinateArray->ModifyEnd();
+    positionArray->ModifyEnd();
     strip->SetArrayVertexPos(positionArray.Get());
     strip->SetArrayVertexTexCoordById(0, coordinateArray.Get());
     strip->SetArrayVertexIndex(indexArray.Get());

@@ -34,6 +34,16 @@ namespace {
 
 constexpr float kAngleEpsilon = 0.0001f;
 
+// Calls `action` for each frame-changed connection that listens to the
+// state, in the order they were made.
+template <class Connections, class Action>
+void ForEachConnectionOf(Connections& connections, const Resource* state, Action&& action)
+{
+    for (auto& connection : connections)
+        if (connection.state == state)
+            action(connection);
+}
+
 } // namespace
 
 PanelResource::PanelResource()
@@ -323,8 +333,8 @@ void PanelResource::ResetState(Resource* state)
     } else if (const Animation* animation = FindAnimation(state)) {
         m_CurrentAnimation = animation;
         BuildVideoCallbackMap(state);
-        for (const auto& slot : m_VideoConnections[state])
-            slot->Enable();
+        ForEachConnectionOf(m_VideoConnections, state,
+                            [](const VideoConnection& connection) { connection.slot->Enable(); });
     }
     SetBlendAlpha(m_BlendAlpha);
     SetBlendColor(m_BlendColor.x, m_BlendColor.y, m_BlendColor.z);
@@ -338,7 +348,8 @@ void PanelResource::OnStateDeleted(Resource* state)
     if (state != m_CurrentState)
         return;
     m_StateDeleteSlot.Disconnect();
-    m_VideoConnections.erase(state);
+    std::erase_if(m_VideoConnections,
+                  [state](const VideoConnection& connection) { return connection.state == state; });
     m_CurrentState = nullptr;
     m_CurrentAnimation = nullptr;
     m_LastVideoFrame = kNoFrame;
@@ -391,14 +402,14 @@ void PanelResource::BuildVideoCallbackMap(Resource* state)
     }
     Video::VideoFrameSignal* signal = FrameSignalOf(state);
     if (signal) {
-        auto& connections = m_VideoConnections[state];
-        const bool connected = std::any_of(connections.begin(), connections.end(), [](const auto& slot) {
-            return slot->IsConnected();
+        bool connected = false;
+        ForEachConnectionOf(m_VideoConnections, state, [&connected](const VideoConnection& connection) {
+            connected = connected || connection.slot->IsConnected();
         });
         if (!connected) {
             auto slot = std::make_unique<FrameSlot>(this, &PanelResource::OnVideoFrameChanged);
             signal->Connect(*slot);
-            connections.push_back(std::move(slot));
+            m_VideoConnections.push_back(VideoConnection{state, std::move(slot)});
         }
     }
     DisableVideoConnections(state);
@@ -406,25 +417,24 @@ void PanelResource::BuildVideoCallbackMap(Resource* state)
 
 void PanelResource::DisableVideoConnections(Resource* state)
 {
-    const auto found = m_VideoConnections.find(state);
-    if (found == m_VideoConnections.end())
-        return;
-    for (const auto& slot : found->second)
-        slot->Disable();
+    ForEachConnectionOf(m_VideoConnections, state,
+                        [](const VideoConnection& connection) { connection.slot->Disable(); });
 }
 
 bool PanelResource::IsVideoConnectionEnabled(Resource* state) const
 {
-    const auto found = m_VideoConnections.find(state);
-    if (found == m_VideoConnections.end())
-        return false;
-    return std::any_of(found->second.begin(), found->second.end(), [](const auto& slot) { return slot->IsEnabled(); });
+    bool enabled = false;
+    ForEachConnectionOf(m_VideoConnections, state, [&enabled](const VideoConnection& connection) {
+        enabled = enabled || connection.slot->IsEnabled();
+    });
+    return enabled;
 }
 
 size_t PanelResource::GetVideoConnectionCount(Resource* state) const
 {
-    const auto found = m_VideoConnections.find(state);
-    return found == m_VideoConnections.end() ? 0 : found->second.size();
+    size_t count = 0;
+    ForEachConnectionOf(m_VideoConnections, state, [&count](const VideoConnection&) { ++count; });
+    return count;
 }
 
 void PanelResource::OnVideoFrameChanged(Resource*, uint32_t frame)

@@ -10,12 +10,21 @@
 #include <base/ParsedEntry.h>
 #include <base/Serializer.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 
 namespace tavik {
 
 ParameterFactory* ParameterFactory::ms_SingletonInstance = nullptr;
+
+namespace {
+
+// The most value texts an entry's typed value has but for string lists (a
+// quaternion's four).
+constexpr size_t kInlineTexts = 8;
+
+} // namespace
 
 ParameterFactory* ParameterFactory::CreateSingletonInstance()
 {
@@ -84,12 +93,20 @@ bool ParameterFactory::LoadParameter(ozm_base::Any& value, oxa::ParsedEntry* ent
         TAVIK_WARNING("ParameterFactory: no entry to read a parameter from.");
         return false;
     }
-    // Parameter 0 is the type, the rest are the value's texts.
-    oxa::Vector<const char*> texts;
-    for (uint32_t i = 1; i < entry->GetParameterCount(); ++i)
-        texts.push_back(entry->GetParameter(i));
-    return Read(value, entry->GetParameter(0), texts.data(), static_cast<uint32_t>(texts.size()), data, flags,
-                entry->GetIdentifier());
+    // Parameter 0 is the type, the rest are the value's texts. Every value
+    // type but a long string list fits the buffer on the stack: reading a
+    // number allocates nothing.
+    const uint32_t count = entry->GetParameterCount() > 0 ? entry->GetParameterCount() - 1 : 0;
+    std::array<const char*, kInlineTexts> inlineTexts{};
+    oxa::Vector<const char*> heapTexts;
+    const char** texts = inlineTexts.data();
+    if (count > inlineTexts.size()) {
+        heapTexts.resize(count);
+        texts = heapTexts.data();
+    }
+    for (uint32_t i = 0; i < count; ++i)
+        texts[i] = entry->GetParameter(i + 1);
+    return Read(value, entry->GetParameter(0), texts, count, data, flags, entry->GetIdentifier());
 }
 
 bool ParameterFactory::LoadParameter(ozm_base::Any& value, const char* typeName, const char* const* texts,

@@ -15,13 +15,14 @@
 #include <base/ParsedSection.h>
 #include <base/Serializer.h>
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
 namespace tavik {
 
 namespace {
-
 
 // The length of a path's folder part (up to its last slash or backslash).
 std::size_t DirectoryLength(const char* path)
@@ -32,25 +33,36 @@ std::size_t DirectoryLength(const char* path)
     return last ? static_cast<std::size_t>(last - path) : 0;
 }
 
-
-// The entries, respectively sections, directly below a parsed node, in
-// document order.
-std::vector<oxa::ParsedEntry*> EntriesOf(const oxa::ParsedRoot& root)
+// The first entries directly below a parsed node, in document order, as
+// many as `entries` holds: answers how many were found. The readers take a
+// fixed number of leading values, so nothing is collected beyond them.
+template <std::size_t N>
+std::size_t FirstEntries(const oxa::ParsedRoot& root, std::array<oxa::ParsedEntry*, N>& entries)
 {
-    std::vector<oxa::ParsedEntry*> entries;
-    for (auto it = root.GetBegin(); it != root.GetEnd(); ++it)
+    std::size_t count = 0;
+    for (auto it = root.GetBegin(); it != root.GetEnd() && count < N; ++it)
         if ((*it)->GetType() == oxa::ParsedNode::kEntry)
-            entries.push_back(static_cast<oxa::ParsedEntry*>(*it));
-    return entries;
+            entries[count++] = static_cast<oxa::ParsedEntry*>(*it);
+    return count;
 }
 
-std::vector<oxa::ParsedRoot*> SectionsOf(const oxa::ParsedRoot& root)
+// The first section directly below a parsed node; null when it has none.
+oxa::ParsedRoot* FirstSectionOf(const oxa::ParsedRoot& root)
 {
-    std::vector<oxa::ParsedRoot*> sections;
     for (auto it = root.GetBegin(); it != root.GetEnd(); ++it)
         if ((*it)->GetType() == oxa::ParsedNode::kSection)
-            sections.push_back(static_cast<oxa::ParsedRoot*>(*it));
-    return sections;
+            return static_cast<oxa::ParsedRoot*>(*it);
+    return nullptr;
+}
+
+// The number of sections directly below a parsed node.
+std::size_t CountSections(const oxa::ParsedRoot& root)
+{
+    std::size_t count = 0;
+    for (auto it = root.GetBegin(); it != root.GetEnd(); ++it)
+        if ((*it)->GetType() == oxa::ParsedNode::kSection)
+            ++count;
+    return count;
 }
 
 // A typed description value; false when the entry holds another type.
@@ -80,10 +92,7 @@ struct CachedFile {
 
     oxa::ParsedRoot* FirstSection() const
     {
-        if (!m_File)
-            return nullptr;
-        const std::vector<oxa::ParsedRoot*> sections = SectionsOf(*m_File);
-        return sections.empty() ? nullptr : sections.front();
+        return m_File ? FirstSectionOf(*m_File) : nullptr;
     }
 
     oxa::ParsedFile* m_File;
@@ -171,10 +180,10 @@ bool RailResource::Load(oxa::ParsedEntry* entry, Context*)
     {
         CachedFile description(path);
         oxa::ParsedRoot* section = description.FirstSection();
-        const std::vector<oxa::ParsedEntry*> entries =
-            section ? EntriesOf(*section) : std::vector<oxa::ParsedEntry*>();
+        std::array<oxa::ParsedEntry*, 7> entries{};
+        const std::size_t count = section ? FirstEntries(*section, entries) : 0;
         oxa::BasicString direction;
-        const bool read = entries.size() >= 7 && ReadValue(entries[0], m_HotspotName) &&
+        const bool read = count == entries.size() && ReadValue(entries[0], m_HotspotName) &&
                           ReadValue(entries[1], initialVertex) && ReadValue(entries[2], direction) &&
                           ReadValue(entries[3], m_Sensitivity) && ReadValue(entries[4], m_SnapFactor) &&
                           ReadValue(entries[5], m_MaxAngle) && ReadValue(entries[6], splineName);
@@ -202,13 +211,14 @@ bool RailResource::LoadSpline(const char* descriptionPath, const char* splineNam
 
     CachedFile spline(splinePath.c_str());
     oxa::ParsedRoot* section = spline.FirstSection();
-    const std::vector<oxa::ParsedEntry*> entries = section ? EntriesOf(*section) : std::vector<oxa::ParsedEntry*>();
-    const std::vector<oxa::ParsedRoot*> sections = section ? SectionsOf(*section) : std::vector<oxa::ParsedRoot*>();
+    std::array<oxa::ParsedEntry*, 3> entries{};
+    const std::size_t count = section ? FirstEntries(*section, entries) : 0;
+    oxa::ParsedRoot* vertices = section ? FirstSectionOf(*section) : nullptr;
     bool closed = false;
     float pitch = 0.0f;
     float yaw = 0.0f;
-    const bool read = entries.size() >= 3 && !sections.empty() && ReadValue(entries[0], closed) &&
-                      ReadValue(entries[1], pitch) && ReadValue(entries[2], yaw) && LoadVertices(sections.front());
+    const bool read = count == entries.size() && vertices && ReadValue(entries[0], closed) &&
+                      ReadValue(entries[1], pitch) && ReadValue(entries[2], yaw) && LoadVertices(vertices);
     if (!read) {
         Clear();
         TAVIK_WARNING("Rail \"%s\": \"%s\" is no spline (closed, pitch, yaw, vertices of three points each).",
@@ -224,11 +234,14 @@ bool RailResource::LoadSpline(const char* descriptionPath, const char* splineNam
 bool RailResource::LoadVertices(oxa::ParsedRoot* section)
 {
     Clear();
-    for (oxa::ParsedRoot* vertexSection : SectionsOf(*section)) {
-        const std::vector<oxa::ParsedEntry*> points = EntriesOf(*vertexSection);
+    m_Vertices.reserve(CountSections(*section));
+    for (auto it = section->GetBegin(); it != section->GetEnd(); ++it) {
+        if ((*it)->GetType() != oxa::ParsedNode::kSection)
+            continue;
+        std::array<oxa::ParsedEntry*, 3> points{};
         oxa::Vector3 position, in, out;
-        if (points.size() < 3 || !ReadValue(points[0], position) || !ReadValue(points[1], in) ||
-            !ReadValue(points[2], out))
+        if (FirstEntries(*static_cast<oxa::ParsedRoot*>(*it), points) < points.size() ||
+            !ReadValue(points[0], position) || !ReadValue(points[1], in) || !ReadValue(points[2], out))
             return false;
         auto vertex = std::make_unique<RailVertex>(this);
         vertex->SetReference3D(position, in, out);

@@ -175,6 +175,7 @@ void RailResource::CreateSegments()
 {
     m_Segments.clear();
     const uint32_t count = GetNumberOfVertices();
+    m_Segments.reserve(count > 1 ? (m_Closed ? count : count - 1) : 0);
     for (uint32_t i = 0; i + 1 < count; ++i)
         m_Segments.push_back(std::make_unique<RailSegment>(this, i, i + 1));
     if (m_Closed && count > 1)

@@ -19,10 +19,19 @@ constexpr float kOrientationEpsilon = 0.0001f;
 
 const ozm_base::Class NevraNodeResource::ms_class("NevraNodeResource", &Resource::ms_class, 0, nullptr);
 
-NevraNodeResource::NevraNodeResource() : m_Node(nevra::Node::Create())
+NevraNodeResource::NevraNodeResource() = default;
+
+nevra::Node* NevraNodeResource::MakeNode() const
 {
+    m_Node = nevra::Node::Create();
     if (!m_Node)
         throw std::bad_alloc();
+    return m_Node.Get();
+}
+
+nevra::Node* NevraNodeResource::NodeFather() const
+{
+    return m_Node ? m_Node->GetFather() : nullptr;
 }
 
 NevraNodeResource::~NevraNodeResource()
@@ -49,13 +58,14 @@ void NevraNodeResource::Deactivate()
 
 const oxa::Matrix44& NevraNodeResource::GetLocalMatrix() const
 {
-    return *m_Node->GetLocalMatrix();
+    return *GetNode()->GetLocalMatrix();
 }
 
 void NevraNodeResource::SetLocalMatrix(const oxa::Matrix44& matrix)
 {
-    m_Node->SetLocalMatrix(matrix);
-    m_SignalLocalMatrixChanged.Emit(this, *m_Node->GetLocalMatrix());
+    nevra::Node* node = GetNode();
+    node->SetLocalMatrix(matrix);
+    m_SignalLocalMatrixChanged.Emit(this, *node->GetLocalMatrix());
 }
 
 void NevraNodeResource::GetOrientation(float& pitch, float& yaw) const
@@ -88,7 +98,7 @@ void NevraNodeResource::SetLayerNodeType(Node::LayerNodeType type)
 {
     if (type == m_LayerNodeType)
         return;
-    const bool hanging = m_Node->GetFather() != nullptr;
+    const bool hanging = NodeFather() != nullptr;
     if (hanging)
         DetachFromParent();
     m_LayerNodeType = type;
@@ -100,7 +110,7 @@ void NevraNodeResource::SetLayerIndex(uint32_t index)
 {
     if (index == m_LayerIndex)
         return;
-    const bool hanging = m_Node->GetFather() != nullptr;
+    const bool hanging = NodeFather() != nullptr;
     if (hanging)
         DetachFromParent();
     m_LayerIndex = index;
@@ -120,14 +130,14 @@ void NevraNodeResource::AttachToParent()
         return;
     }
     // Attaching again changes nothing: a node hung twice would be cloned.
-    if (m_Node->GetFather() && m_Node->GetFather() == root->GetLayerNode(m_LayerIndex, m_LayerNodeType))
+    if (NodeFather() && NodeFather() == root->GetLayerNode(m_LayerIndex, m_LayerNodeType))
         return;
-    root->AddChildToLayer(m_LayerIndex, m_LayerNodeType, m_Node.Get());
+    root->AddChildToLayer(m_LayerIndex, m_LayerNodeType, GetNode());
 }
 
 void NevraNodeResource::DetachFromParent()
 {
-    nevra::Node* father = m_Node->GetFather();
+    nevra::Node* father = NodeFather();
     if (!father)
         return;
     Context* context = m_LayerNodeType == Node::LAYER_NODE_NONE ? nullptr : GetParentContext();
@@ -145,7 +155,7 @@ void NevraNodeResource::Set(nevra::Node* node)
     if (!node || node == m_Node.Get())
         return;
     // The new node takes the old one's place in the scene.
-    nevra::Node* father = m_Node->GetFather();
+    nevra::Node* father = NodeFather();
     if (father)
         DetachFromParent();
     m_Node = node;
@@ -160,13 +170,13 @@ void NevraNodeResource::Set(nevra::Node* node)
 void NevraNodeResource::AddChild(NevraNodeResource* child)
 {
     if (child && child != this)
-        m_Node->AddChild(child->GetNode());
+        GetNode()->AddChild(child->GetNode());
 }
 
 void NevraNodeResource::RemoveChild(NevraNodeResource* child)
 {
     if (child)
-        m_Node->RemoveChild(child->GetNode());
+        GetNode()->RemoveChild(child->GetNode());
 }
 
 Context* NevraNodeResource::GetParentContext() const

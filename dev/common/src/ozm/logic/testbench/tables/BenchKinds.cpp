@@ -16,11 +16,13 @@
 #include <base/ParsedFile.h>
 #include <base/Parser.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <string_view>
 
 namespace ai_bench {
 namespace {
@@ -61,18 +63,33 @@ public:
 
 bool BenchVideo::Load(oxa::ParsedEntry* entry, tavik::Context*)
 {
-    FileName((std::string("clips/") + GetName() + ".bik").c_str());
+    std::string clip = "clips/";
+    clip.append(GetName()).append(".bik");
+    FileName(clip.c_str());
     if (BenchVideoSource* source = BenchVideoSource::Current())
         source->SetFrames(GetName(), UnsignedParameter(*entry, 2, 10));
     Initialize();
     FrameRate(FloatParameter(*entry, 3, 25.0f));
-    std::istringstream keyframes(entry->GetParameter(4) ? entry->GetParameter(4) : "");
-    for (std::string keyframe; keyframes >> keyframe;) {
+    // The key frames are words apart: each is copied out on its own, so that
+    // reading its number stops where the word does.
+    const char* keyframes = entry->GetParameter(4) ? entry->GetParameter(4) : "";
+    std::string keyframe;
+    for (const char* at = keyframes;;) {
+        while (*at && std::isspace(static_cast<unsigned char>(*at)))
+            ++at;
+        if (!*at)
+            break;
+        const char* end = at;
+        while (*end && !std::isspace(static_cast<unsigned char>(*end)))
+            ++end;
+        keyframe.assign(at, end);
+        at = end;
         const size_t colon = keyframe.find(':');
         if (colon == std::string::npos)
             return false;
         auto* variable = new tavik::VariableResource();
-        variable->SetName(keyframe.substr(0, colon).c_str());
+        keyframe[colon] = '\0';
+        variable->SetName(keyframe.c_str());
         variable->InitValue(ozm_base::Any(static_cast<uint32_t>(std::strtoul(keyframe.c_str() + colon + 1, nullptr, 10))));
         AddResource(variable);
         AddKeyframe(variable);
@@ -80,10 +97,13 @@ bool BenchVideo::Load(oxa::ParsedEntry* entry, tavik::Context*)
     return true;
 }
 
-// The panels' parsed description files, by path (see ForgetBenchPanelFile).
-std::map<std::string, std::unique_ptr<oxa::ParsedFile>>& PanelFiles()
+// The panels' parsed description files, by path (see ForgetBenchPanelFile);
+// looked up by the entry's text as it is.
+using PanelFileMap = std::map<std::string, std::unique_ptr<oxa::ParsedFile>, std::less<>>;
+
+PanelFileMap& PanelFiles()
 {
-    static std::map<std::string, std::unique_ptr<oxa::ParsedFile>> files;
+    static PanelFileMap files;
     return files;
 }
 
@@ -92,7 +112,7 @@ std::map<std::string, std::unique_ptr<oxa::ParsedFile>>& PanelFiles()
 oxa::ParsedFile* PanelFile(const char* path)
 {
     auto& files = PanelFiles();
-    const auto found = files.find(path);
+    const auto found = files.find(std::string_view(path));
     if (found != files.end())
         return found->second.get();
     std::unique_ptr<oxa::ParsedFile> file(oxa::Parser::ParseFile(path));

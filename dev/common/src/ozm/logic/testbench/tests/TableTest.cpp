@@ -53,6 +53,7 @@ TEST_F(TableTest, EveryKindOfTheGlobalContextIsMadeAndFoundByName)
     EXPECT_EQ(3u, ai::CursorRailGetNumberOfVertices(ai::ResPtr("global.lever")));
     auto* video = ai::ResPtr("global.intro").Cast<tavik::Video>();
     ASSERT_NE(nullptr, video);
+    EXPECT_EQ(3u, Variable<uint32_t>("global.intro.open"));
     EXPECT_EQ(9u, Variable<uint32_t>("global.intro.close"));
     EXPECT_EQ(u"Crépuscule", std::u16string(ai::TextGetText(ai::ResPtr("global.title"))));
     auto* curve = ai::ResPtr("global.curve").Cast<tavik::Interpolator>();

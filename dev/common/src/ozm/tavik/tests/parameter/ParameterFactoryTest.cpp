@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -106,10 +108,11 @@ TEST(ParameterFactory, HandlersAreIndexedThreeWays)
 class RecordingHandler : public tavik::ParameterIOHandler {
 public:
     RecordingHandler() : ParameterIOHandler("recorded", ozm_base::GetStaticType<int64_t>(), 200) {}
-    bool Load(Any& value, const char* const*, uint32_t count, void* data, uint8_t flags) const override
+    bool Load(Any& value, const char* const* texts, uint32_t count, void* data, uint8_t flags) const override
     {
         m_Data = data;
         m_Flags = flags;
+        m_Texts.assign(texts, texts + count);
         value = int64_t(count);
         return true;
     }
@@ -121,6 +124,7 @@ public:
     }
     mutable void* m_Data = nullptr;
     mutable uint8_t m_Flags = 0;
+    mutable std::vector<std::string> m_Texts;
 };
 
 TEST(ParameterFactory, RegisteredHandlersGetDataUntouched)
@@ -140,6 +144,27 @@ TEST(ParameterFactory, RegisteredHandlersGetDataUntouched)
     Any read;
     Read(tavik_test::Format::Native, bytes, [&](oxa::Serializer& s) { Factory().Serialize(s, read); });
     EXPECT_EQ(3, *read.Get<int64_t>());
+}
+
+// Few texts are gathered on the stack, many on the heap: either way the
+// handler gets all of them, in order.
+TEST(ParameterFactory, HandlersGetEveryValueTextInOrder)
+{
+    static RecordingHandler handler;
+    Factory().RegisterIOHandler(&handler);
+    for (const uint32_t count : {0u, 1u, 8u, 9u, 20u}) {
+        std::string text = "p(recorded";
+        std::vector<std::string> expected;
+        for (uint32_t i = 0; i < count; ++i) {
+            expected.push_back("v" + std::to_string(i));
+            text += ", " + expected.back();
+        }
+        tavik_test::Description description(text + ")");
+        Any value;
+        ASSERT_TRUE(Factory().LoadParameter(value, description.Entry())) << count;
+        EXPECT_EQ(expected, handler.m_Texts) << count;
+        EXPECT_EQ(int64_t(count), *value.Get<int64_t>());
+    }
 }
 
 TEST(ParameterFactory, StreamsCarryCodeAndValue)

@@ -7,6 +7,8 @@
 #include <orvo/Primitive.h>
 #include <orvo/RenderTask.h>
 
+#include <algorithm>
+
 namespace nevra {
 
 GeometricInstanceLOD* GeometricInstanceLOD::Create()
@@ -14,11 +16,8 @@ GeometricInstanceLOD* GeometricInstanceLOD::Create()
     return new GeometricInstanceLOD;
 }
 
-GeometricInstanceLOD::~GeometricInstanceLOD()
-{
-    m_renderTasks.clear();
-    m_renderTaskConnections.DisconnectAll();
-}
+// Each entry's connection goes with the entry, before its task.
+GeometricInstanceLOD::~GeometricInstanceLOD() = default;
 
 GeometricInstanceLOD* GeometricInstanceLOD::Clone(orvo::EnumCloneType type)
 {
@@ -53,13 +52,20 @@ void GeometricInstanceLOD::AddRenderTask(orvo::RenderTask* task, oxa::BoundingVo
 {
     if (!task)
         return;
-    m_renderTaskConnections.Connect(task->m_eventSignal, this, &GeometricInstanceLOD::OnSignalFromRenderTask);
+    // A task listed twice is heard once: its first entry holds the connection.
+    std::unique_ptr<TaskEventSlot> slot;
+    if (std::none_of(m_renderTasks.begin(), m_renderTasks.end(),
+                     [task](const RenderTaskEntry& entry) { return entry.m_renderTask.Get() == task; })) {
+        slot = std::make_unique<TaskEventSlot>(this, &GeometricInstanceLOD::OnSignalFromRenderTask);
+        task->m_eventSignal.Connect(*slot);
+    }
     Node* node = m_geometricInstance ? m_geometricInstance->GetNode() : nullptr;
     if (node)
         task->SetWorldMatrix(node->GetGlobalMatrix());
 
     RenderTaskEntry entry;
     entry.m_renderTask = task;
+    entry.m_eventSlot = std::move(slot);
     entry.m_ownedVolume = volume;
     entry.m_primitiveBoundingVolume = volume;
     // A task without a primitive (a stored scene may hold one) keeps no volume.
@@ -75,6 +81,11 @@ void GeometricInstanceLOD::AddRenderTask(orvo::RenderTask* task, oxa::BoundingVo
             node ? source->CloneAndTransform(*node->GetGlobalMatrix44()) : source->Clone();
     }
     m_renderTasks.push_back(std::move(entry));
+}
+
+void GeometricInstanceLOD::ReserveRenderTasks(uint32_t count)
+{
+    m_renderTasks.reserve(count);
 }
 
 void GeometricInstanceLOD::SetIsBoundingNeeded(bool needed)

@@ -24,7 +24,6 @@ RenderTask::RenderTask(Primitive* primitive, Effect* effect, RenderState* render
     SetEffect(effect);
     m_renderState = renderState;
     ConnectMatrix();
-    m_lights.reserve(4);
 }
 
 RenderTask::RenderTask(RenderTask* source, EnumCloneType kind)

@@ -10,7 +10,15 @@
 
 #include <base/ErrorManager.h>
 
+#include <cstddef>
+
 namespace orvo {
+
+namespace {
+
+constexpr std::size_t kFirstLightCapacity = 4;
+
+} // namespace
 
 // Lights arrive in the caller's order. While they match the list of the last
 // compile position by position nothing is stored; from the first mismatch
@@ -24,6 +32,10 @@ void RenderTask::ActivateLight(Light* light)
         ++ms_curLightIndex;
         return;
     }
+    // Room for a few lights at the first one: most tasks (panels, the
+    // interface) are never lit and so never allocate for lights.
+    if (m_lights.capacity() == 0)
+        m_lights.reserve(kFirstLightCapacity);
     m_lights.emplace_back(light);
     ++ms_curLightIndex;
 }

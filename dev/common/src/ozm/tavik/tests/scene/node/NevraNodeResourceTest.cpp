@@ -176,6 +176,27 @@ TEST_F(NevraNodeResourceTest, ReplacingTheNodeKeepsItsPlaceInTheScene)
     EXPECT_FALSE(Node::IsRootLayerUsed(4));
 }
 
+// The plain node is made only when asked for: a node set first is the one
+// that hangs, alone, on the layer; a null node still leaves one to ask for.
+TEST_F(NevraNodeResourceTest, ANodeSetBeforeAnyWasAskedForIsTheOneHung)
+{
+    NevraNodeResource* resource = Add("given", 3, Node::LAYER_NODE_GEOMETRY);
+    oxa::RefPtr<nevra::Node> given(nevra::Node::Create());
+    resource->Set(given.Get());
+    m_Context->Activate();
+    EXPECT_EQ(given.Get(), resource->GetNode());
+    EXPECT_EQ(m_Context->GetNode()->GetLayerNode(3, Node::LAYER_NODE_GEOMETRY), given->GetFather());
+    EXPECT_EQ(1u, m_Context->GetNode()->GetLayerNode(3, Node::LAYER_NODE_GEOMETRY)->GetChildrenCount());
+    m_Context->Deactivate();
+    EXPECT_EQ(nullptr, given->GetFather());
+
+    NevraNodeResource plain;
+    plain.Set(nullptr);
+    ASSERT_NE(nullptr, plain.GetNode());
+    EXPECT_EQ(plain.GetNode(), plain.GetNode());
+    EXPECT_EQ(oxa::Matrix44::Identity, plain.GetLocalMatrix());
+}
+
 TEST_F(NevraNodeResourceTest, TheLocalMatrixAndTheOrientation)
 {
     NevraNodeResource resource;
