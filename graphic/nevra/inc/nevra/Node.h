@@ -89,6 +89,12 @@ public:
     void Accept(NodeVisitor* visitor);
     void ChildrenAccept(NodeVisitor* visitor);
 
+    // Counts the changes after which a node of any tree may need a refresh:
+    // marks, bounding-volume flags, nodes attached and detached. While it
+    // reads the same, a node found up to date still is (the scenes are
+    // changed on one thread).
+    static uint64_t GetChangeCount() { return ms_changeCount; }
+
 private:
     friend class NodeVisitorRefresh;
 
@@ -98,10 +104,15 @@ private:
 
     // Marks the matrices of the whole subtree as needing a refresh, given
     // the root of the tree the node is in.
-    void SetDirtyGlobalMatrix(Node* root) { m_markedGeneration = ++root->m_treeGeneration; }
+    void SetDirtyGlobalMatrix(Node* root)
+    {
+        m_markedGeneration = ++root->m_treeGeneration;
+        ++ms_changeCount;
+    }
     // Sets the bounding-volume flag up to the root and returns the root.
     Node* SetDirtyHierarchicalBV()
     {
+        ++ms_changeCount;
         Node* node = this;
         for (;;) {
             node->m_bvNeedsRefresh = true;
@@ -138,6 +149,8 @@ private:
     oxa::RefPtr<orvo::Matrix> m_globalMatrix;
     std::string m_name;
     oxa::RefPtr<orvo::ExternalDataContainer> m_externalDataContainer;
+
+    static inline uint64_t ms_changeCount = 0;
 };
 
 } // namespace nevra

@@ -182,6 +182,9 @@ private:
     static inline oxa::Matrix44 ms_userToOrvoCoordSystem{1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1};
     static inline Camera* ms_currentCamera = nullptr;
     static inline Device* ms_currentDevice = nullptr;
+    // Counts the coordinate systems set: planes made under another one are
+    // made again.
+    static inline uint64_t ms_coordinateSystemGeneration = 0;
 
     oxa::RefPtr<Device> m_device;
     std::unique_ptr<RenderTaskDispatcher> m_dispatcher;
@@ -192,6 +195,18 @@ private:
     oxa::Matrix44 m_cameraMatrixCoordSysConv = ms_orvoToUserCoordSystem;
     oxa::Matrix44 m_inverseCameraMatrixCoordSysConv = ms_userToOrvoCoordSystem;
     oxa::Frustum m_frustumPlanes;
+    // What the last frustum calculation handed on: the window it wrote, and
+    // whether it made the planes and under which coordinate system. The
+    // same window again (a new render target of the same size) leaves the
+    // planes and the back end's projection as they are.
+    struct CalculatedFrustum {
+        float window[6];
+        bool planes;
+        uint64_t coordinateSystem;
+    };
+    static bool SameCalculation(const CalculatedFrustum& a, const CalculatedFrustum& b);
+    CalculatedFrustum m_calculatedFrustum{};
+    bool m_frustumCalculated = false;
     float m_pixelAspectRatio;
     ApertureType m_apertureType;
     bool m_axesDirty = true;

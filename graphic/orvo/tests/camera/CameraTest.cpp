@@ -270,6 +270,59 @@ TEST_F(CameraTest, ANewRenderTargetReshapesTheFrustum)
     EXPECT_FLOAT_EQ(Frustum(*camera)[3], 2.0f);
 }
 
+bool SamePlaneValues(const oxa::Frustum& a, const oxa::Frustum& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!(a[i].Normal() == b[i].Normal()) || a[i].Constant() != b[i].Constant())
+            return false;
+    return true;
+}
+
+// Every render target change calculates the frustum again: one of the same
+// size hands the back end no new projection, yet the camera applies itself
+// anew; another size or another coordinate system makes all of it again.
+TEST_F(CameraTest, ARenderTargetOfTheSameSizeKeepsTheProjectionAndThePlanes)
+{
+    const auto projections = [] { return Log().GetCallsStartingWith("CameraPerspective::ComputeProjection").size(); };
+    CameraPerspective* camera = Perspective(60, Camera::APERTURE_HORIZONTAL, 0, 0, 1, 1);
+    const std::vector<float> window = Frustum(*camera);
+    const oxa::Frustum planes = camera->GetFrustumPlanes();
+    camera->MakeCurrent();
+    ASSERT_FALSE(camera->IsDirty());
+    Log().TakeCalls();
+    m_device->SetRenderTarget(nullptr, nullptr);
+    EXPECT_EQ(projections(), 0u);
+    EXPECT_TRUE(camera->IsDirty());
+    EXPECT_EQ(Frustum(*camera), window);
+
+    m_device->ResetDevice(400, 400);
+    m_device->m_signal.Emit(orvo::EVENT_DEVICE_RENDERTARGET_CHANGED, true);
+    EXPECT_EQ(projections(), 1u);
+    EXPECT_NE(Frustum(*camera), window);
+    EXPECT_FALSE(SamePlaneValues(camera->GetFrustumPlanes(), planes));
+    m_device->ResetDevice(800, 600);
+    m_device->m_signal.Emit(orvo::EVENT_DEVICE_RENDERTARGET_CHANGED, true);
+    EXPECT_EQ(projections(), 2u);
+    EXPECT_EQ(Frustum(*camera), window);
+    EXPECT_TRUE(SamePlaneValues(camera->GetFrustumPlanes(), planes));
+
+    // The same window under other axes: the planes follow the axes.
+    oxa::Vector3 right, up, out;
+    Camera::GetCoordinateSystem(right, up, out);
+    const struct Restore {
+        oxa::Vector3 right, up, out;
+        ~Restore() { Camera::SetCoordinateSystem(right, up, out); }
+    } restore{right, up, out};
+    oxa::Vector3 r(1, 0, 0), u(0, 1, 0), o(0, 0, 1);
+    Camera::SetCoordinateSystem(r, u, o);
+    m_device->SetRenderTarget(nullptr, nullptr);
+    const oxa::Frustum turned = Perspective(60, Camera::APERTURE_HORIZONTAL, 0, 0, 1, 1)->GetFrustumPlanes();
+    EXPECT_FALSE(SamePlaneValues(turned, planes));
+    EXPECT_TRUE(SamePlaneValues(camera->GetFrustumPlanes(), turned));
+}
+
 TEST_F(CameraTest, PrimitivesSortByTheirCentreInCameraSpace)
 {
     CameraPerspective* camera = Perspective(90, Camera::APERTURE_HORIZONTAL, 0, 0, 1, 1);

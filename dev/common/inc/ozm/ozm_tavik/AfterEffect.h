@@ -7,6 +7,8 @@
 
 #include <orvo/Texture.h>
 
+#include <cstdint>
+
 namespace nevra {
 class Node;
 }
@@ -37,6 +39,10 @@ public:
     // back, while the flag still reads true; any other call only stores it.
     void Enable(bool enable);
     bool IsEnabled() const { return m_Enabled; }
+    // Counts the steps of any effect between enabled and disabled, each
+    // taken once its flag reads the new value: while it reads the same, the
+    // effects enabled are those enabled when it was read.
+    static uint64_t GetEnableChanges() { return ms_EnableChanges; }
 
     orvo::Texture* GetBufferIn() const { return m_BufferIn.Get(); }
     orvo::Texture* GetBufferOut() const { return m_BufferOut.Get(); }
@@ -52,6 +58,8 @@ private:
     oxa::RefPtr<orvo::Texture> m_BufferOut;
     bool m_ReusesInBufferAsOutBuffer = false;
     bool m_Enabled = false;
+
+    static inline uint64_t ms_EnableChanges = 0;
 };
 
 } // namespace tavik

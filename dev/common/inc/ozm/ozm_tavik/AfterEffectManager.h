@@ -188,6 +188,13 @@ private:
     bool m_TexturesMissing = false;
     EffectVector m_ActiveEffects;
     EffectVector m_Effects;
+    // The chain found to match the enabled effects, as of these counts of
+    // enable steps and of changes to the effect lists: while both read the
+    // same, it still does and a frame need not compare it.
+    uint64_t m_ListChanges = 0;
+    uint64_t m_MatchedEnableChanges = 0;
+    uint64_t m_MatchedListChanges = 0;
+    bool m_MatchKnown = false;
     TexturePool m_TemporaryPool;
     TexturePool m_DedicatedPool;
     uint32_t m_TexturesGeneration = 0;

@@ -268,6 +268,11 @@ private:
     static std::array<std::unique_ptr<RootLayer>, kLayerCount> ms_rootLayers;
     static std::unique_ptr<RootLayer> ms_rootSingleLayerNodes;
     static uint32_t ms_rootGeneration;
+    // The last refresh walk over the roots found or left them all up to
+    // date, at this change count of the trees and generation of the roots.
+    static bool ms_rootsRefreshed;
+    static uint64_t ms_refreshedChangeCount;
+    static uint32_t ms_refreshedRootGeneration;
 };
 
 } // namespace tavik

@@ -116,6 +116,9 @@ private:
     std::vector<oxa::Plane> m_CulledView;
     std::vector<oxa::Plane> m_CulledWide;
     uint64_t m_PlanesGeneration = 0;
+    // The copy of the panel list the frame's walk goes over.
+    PanelList m_Walk;
+    bool m_Walking = false;
 
     static PanelOptimizer* ms_Instance;
 };

@@ -1,6 +1,7 @@
 #include <ozm_tavik/PanelOptimizer.h>
 
 #include "core/ResettableSingleton.h"
+#include "core/SamePlanes.h"
 
 #include <ozm_tavik/Camera.h>
 #include <ozm_tavik/Engine.h>
@@ -32,15 +33,6 @@ template <class T>
 bool SameBits(const T& a, const T& b)
 {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-// Compares the planes' whole representation, padding included: planes
-// copied from one another compare equal, and a difference anywhere only
-// costs a test done again.
-template <class A, class B>
-bool SamePlanes(const A& a, const B& b)
-{
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(oxa::Plane)) == 0;
 }
 
 } // namespace
@@ -142,8 +134,24 @@ void PanelOptimizer::OnActivateContext(uint32_t, uint32_t, uint32_t)
 
 void PanelOptimizer::UpdateFrustum()
 {
-    // A panel may leave the list while it hears its state: walk a copy.
-    const PanelList panels = m_Panels;
+    // A panel may leave the list while it hears its state: walk a copy. The
+    // frames' walks share one, kept between them; a walk started while one
+    // runs (a panel's listener activating a context) makes its own.
+    PanelList nested;
+    const struct Walk {
+        PanelOptimizer& optimizer;
+        const bool outermost;
+        ~Walk()
+        {
+            if (!outermost)
+                return;
+            optimizer.m_Walking = false;
+            optimizer.m_Walk.clear();
+        }
+    } walk{*this, !m_Walking};
+    m_Walking = true;
+    PanelList& panels = walk.outermost ? m_Walk : nested;
+    panels.assign(m_Panels.begin(), m_Panels.end());
     for (PanelResource* panel : panels)
         SendFrustumState(panel);
 }

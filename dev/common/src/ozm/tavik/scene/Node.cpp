@@ -34,6 +34,9 @@ const ozm_base::Class Node::ms_class("Node", &Resource::ms_class, 0, nullptr);
 std::array<std::unique_ptr<Node::RootLayer>, Node::kLayerCount> Node::ms_rootLayers;
 std::unique_ptr<Node::RootLayer> Node::ms_rootSingleLayerNodes;
 uint32_t Node::ms_rootGeneration = 0;
+bool Node::ms_rootsRefreshed = false;
+uint64_t Node::ms_refreshedChangeCount = 0;
+uint32_t Node::ms_refreshedRootGeneration = 0;
 
 // ---------------------------------------------------------------------------
 // Layers
@@ -195,6 +198,13 @@ bool Node::IsRootLayerNodeUsed(uint32_t layer, LayerNodeType type)
 
 void Node::RefreshAllRoot()
 {
+    // A walk that ended with nothing changed since it started left every
+    // root node up to date; until a tree changes or the roots are made
+    // again, the next walk would find them all so and visit none.
+    const uint64_t changes = nevra::Node::GetChangeCount();
+    if (ms_rootsRefreshed && changes == ms_refreshedChangeCount && ms_rootGeneration == ms_refreshedRootGeneration)
+        return;
+    ms_rootsRefreshed = false;
     nevra::NodeVisitorRefresh refresh;
     auto visit = [&refresh](const RootLayer* root) {
         if (!root)
@@ -206,6 +216,12 @@ void Node::RefreshAllRoot()
     for (const std::unique_ptr<RootLayer>& root : ms_rootLayers)
         visit(root.get());
     visit(ms_rootSingleLayerNodes.get());
+    // An object told of a refresh may have moved a node the walk had passed.
+    if (nevra::Node::GetChangeCount() != changes)
+        return;
+    ms_rootsRefreshed = true;
+    ms_refreshedChangeCount = changes;
+    ms_refreshedRootGeneration = ms_rootGeneration;
 }
 
 void Node::SetLayersWorldToNodeMatrix(const oxa::Matrix44& matrix)

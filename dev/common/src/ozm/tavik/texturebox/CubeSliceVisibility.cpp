@@ -1,6 +1,7 @@
 #include <ozm_tavik/CubeSliceVisibility.h>
 
 #include "core/FaceRotation.h"
+#include "core/SamePlanes.h"
 
 #include <base/Frustum.h>
 #include <base/InstanceManager.h>
@@ -45,6 +46,23 @@ void CubeSliceVisibility::Reset()
     m_Grid3.m_State.fill(kUntested);
     m_Grid6.m_State.fill(kUntested);
     m_TestCount = 0;
+    ForgetAnswers();
+}
+
+void CubeSliceVisibility::ForgetAnswers()
+{
+    m_FaceAnswer.fill(kUntested);
+    m_Grid3.m_Answer.fill(kUntested);
+    m_Grid6.m_Answer.fill(kUntested);
+    m_AnswerPlanes.clear();
+}
+
+void CubeSliceVisibility::KeepAnswersFor(const oxa::Frustum& frustum)
+{
+    if (SamePlanes(frustum, m_AnswerPlanes))
+        return;
+    ForgetAnswers();
+    m_AnswerPlanes.assign(frustum.begin(), frustum.end());
 }
 
 template <uint32_t N>
@@ -63,11 +81,14 @@ void CubeSliceVisibility::BuildGrid(Grid<N>& grid)
     grid.m_Built = true;
 }
 
-bool CubeSliceVisibility::Test(oxa::BoundingVolume* volume)
+uint8_t CubeSliceVisibility::Ask(oxa::BoundingVolume* volume, uint8_t& answer)
 {
-    ++m_TestCount;
-    uint32_t planes = 0;
-    return !volume->IsCulled(*m_Frustum, planes);
+    if (answer == kUntested) {
+        ++m_TestCount;
+        uint32_t planes = 0;
+        answer = volume->IsCulled(*m_Frustum, planes) ? kCulled : kVisible;
+    }
+    return answer;
 }
 
 void CubeSliceVisibility::Update(oxa::Frustum* frustum)
@@ -78,8 +99,10 @@ void CubeSliceVisibility::Update(oxa::Frustum* frustum)
             m_FaceVolumes[face] = FaceSlab(face, 0.0f, 0.0f, 0.5f);
         m_FaceVolumesBuilt = true;
     }
+    if (frustum)
+        KeepAnswersFor(*frustum);
     for (uint32_t face = 0; face < kFaceTypeCount; ++face) {
-        m_FaceState[face] = frustum && Test(m_FaceVolumes[face].Get()) ? kVisible : kCulled;
+        m_FaceState[face] = frustum ? Ask(m_FaceVolumes[face].Get(), m_FaceAnswer[face]) : kCulled;
         if (m_FaceState[face] != kVisible)
             continue;
         // A visible face asks its cells again this frame; a culled face
@@ -101,9 +124,10 @@ bool CubeSliceVisibility::IsCellVisible(Grid<N>& grid, uint32_t face, uint32_t r
 {
     if (!IsFaceVisible(face) || row >= N || column >= N || !m_Frustum)
         return false;
-    uint8_t& state = grid.m_State[(face * N + row) * N + column];
+    const uint32_t cell = (face * N + row) * N + column;
+    uint8_t& state = grid.m_State[cell];
     if (state == kUntested)
-        state = Test(grid.m_Volumes[(face * N + row) * N + column].Get()) ? kVisible : kCulled;
+        state = Ask(grid.m_Volumes[cell].Get(), grid.m_Answer[cell]);
     return state == kVisible;
 }
 

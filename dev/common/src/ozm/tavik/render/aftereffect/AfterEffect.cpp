@@ -13,9 +13,11 @@ void AfterEffect::Enable(bool enable)
     if (enable && !m_Enabled) {
         Init();
         m_Enabled = true;
+        ++ms_EnableChanges;
     } else if (!enable && m_Enabled) {
         DeInit();
         m_Enabled = false;
+        ++ms_EnableChanges;
     }
 }
 

@@ -106,6 +106,7 @@ void AfterEffectManager::DeInit()
     ++m_TexturesGeneration;
     m_ActiveEffects.clear();
     m_Effects.clear();
+    ++m_ListChanges;
     m_BlitQuad.Reset();
     m_BlitEffect.Reset();
     m_ReassignNeeded = true;
@@ -116,6 +117,7 @@ void AfterEffectManager::AddEffect(AfterEffect* effect)
     if (!effect)
         return;
     m_Effects.push_back(effect);
+    ++m_ListChanges;
     m_ReassignNeeded = true;
 }
 
@@ -127,6 +129,7 @@ void AfterEffectManager::ForgetEffect(AfterEffect* effect)
     const std::size_t before = m_Effects.size() + m_ActiveEffects.size();
     erase(m_Effects);
     erase(m_ActiveEffects);
+    ++m_ListChanges;
     if (m_Effects.size() + m_ActiveEffects.size() != before)
         m_ReassignNeeded = true;
 }
@@ -136,10 +139,20 @@ bool AfterEffectManager::Refresh()
     FollowDeviceSize();
     if (m_TexturesMissing && orvo::Device::GetCurrentDevice())
         RecreateTextures(m_Width, m_Height);
-    if (!m_ReassignNeeded && !ActiveEffectsMatch())
+    // Read before the comparison and the assignment: a change made while
+    // they run is seen by the next frame.
+    const uint64_t enableChanges = AfterEffect::GetEnableChanges();
+    const uint64_t listChanges = m_ListChanges;
+    const bool unchanged =
+        m_MatchKnown && enableChanges == m_MatchedEnableChanges && listChanges == m_MatchedListChanges;
+    if (!m_ReassignNeeded && !unchanged && !ActiveEffectsMatch())
         m_ReassignNeeded = true;
     if (m_ReassignNeeded)
         AssignBuffers();
+    // The chain now holds the effects enabled as of the counts read.
+    m_MatchKnown = true;
+    m_MatchedEnableChanges = enableChanges;
+    m_MatchedListChanges = listChanges;
     return !m_ActiveEffects.empty();
 }
 

@@ -204,6 +204,7 @@ void Node::Detach()
     m_markedGeneration = std::max(m_markedGeneration, InheritedGeneration(root));
     m_treeGeneration = root->m_treeGeneration;
     m_father = nullptr;
+    ++ms_changeCount;
 }
 
 } // namespace nevra

@@ -8,7 +8,25 @@
 
 #include <base/Vector4.h>
 
+#include <cstring>
+
 namespace orvo {
+
+namespace {
+
+// Bit for bit, in one call: in the instrumented builds every comparison is
+// traced, and this one runs for every camera at every render target change.
+bool SameWindow(const float (&a)[6], const float (&b)[6])
+{
+    return std::memcmp(a, b, sizeof(a)) == 0;
+}
+
+} // namespace
+
+bool Camera::SameCalculation(const CalculatedFrustum& a, const CalculatedFrustum& b)
+{
+    return SameWindow(a.window, b.window) && a.planes == b.planes && a.coordinateSystem == b.coordinateSystem;
+}
 
 Camera::Camera(ApertureType type, float pixelAspectRatio, orvo_api::Camera* imp)
     : m_imp(imp),
@@ -155,6 +173,7 @@ void Camera::SetCoordinateSystem(oxa::Vector3& right, oxa::Vector3& up, oxa::Vec
                                              right.z, up.z, out.z, 0.0f,  //
                                              0.0f, 0.0f, 0.0f, 1.0f);
     ms_userToOrvoCoordSystem.Inverse(ms_orvoToUserCoordSystem);
+    ++ms_coordinateSystemGeneration;
     orvo_api::Camera::SetCoordinateSystem(ms_userToOrvoCoordSystem, ms_orvoToUserCoordSystem);
 }
 
@@ -232,10 +251,24 @@ void Camera::CalculateFrustum(bool)
     const float right = (1.0f - cx) * width;
     const float bottom = -cy * height;
     const float top = (1.0f - cy) * height;
+    CalculatedFrustum calculated{{left, right, bottom, top, nearPlane, farPlane},
+                                 m_updatingFrustumPlanes,
+                                 ms_coordinateSystemGeneration};
+    // Every render target change calculates the frustum of every camera of
+    // the device, mostly to the same window: when the window is the one the
+    // last calculation wrote, still in place, the planes and the projection
+    // made from it stay. The camera is still applied anew.
+    if (m_frustumCalculated && SameCalculation(calculated, m_calculatedFrustum) &&
+        SameWindow(m_frustum, m_calculatedFrustum.window)) {
+        m_dirty = true;
+        return;
+    }
     SetFrustum(left, right, bottom, top, nearPlane, farPlane);
     if (m_updatingFrustumPlanes)
         CreateFrustumPlanes(m_frustumPlanes, left, right, bottom, top, nearPlane, farPlane, true);
     SetBackEndFrustum(left, right, bottom, top, nearPlane, farPlane);
+    m_calculatedFrustum = calculated;
+    m_frustumCalculated = true;
 }
 
 [[gnu::hot]] void Camera::MakeCurrent()

@@ -155,6 +155,41 @@ TEST_F(AfterEffectManagerTest, ScratchBuffersOfOneScaleAreSharedAlongTheChain)
     EXPECT_NE(Manager().GetTexture(m_b.m_requests.at(0)), nullptr);
 }
 
+// The chain is compared with the enabled effects only once an effect has
+// stepped or the lists changed: a step taken while the chain draws is seen
+// by the next frame.
+TEST_F(AfterEffectManagerTest, AStepTakenWhileTheChainDrawsIsSeenTheNextFrame)
+{
+    struct EnablingEffect : CountingEffect {
+        CountingEffect* other = nullptr;
+        void Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* camera) override
+        {
+            CountingEffect::Render(in, out, camera);
+            other->Enable(!other->IsEnabled());
+        }
+    } enabling;
+    enabling.other = &m_c;
+    Manager().AddEffect(&m_a);
+    Manager().AddEffect(&enabling);
+    Manager().AddEffect(&m_c);
+    enabling.Enable(true);
+    ASSERT_TRUE(Manager().Refresh());
+    EXPECT_EQ(enabling.GetBufferOut(), nullptr);
+    Manager().Process(Wide(), Full());
+    ASSERT_TRUE(m_c.IsEnabled());
+    ASSERT_TRUE(Manager().Refresh());
+    EXPECT_NE(enabling.GetBufferOut(), nullptr);
+    EXPECT_EQ(enabling.GetBufferOut(), m_c.GetBufferIn());
+
+    // A frame with nothing changed keeps the chain; the next step again.
+    ASSERT_TRUE(Manager().Refresh());
+    EXPECT_EQ(enabling.GetBufferOut(), m_c.GetBufferIn());
+    Manager().Process(Wide(), Full());
+    ASSERT_FALSE(m_c.IsEnabled());
+    ASSERT_TRUE(Manager().Refresh());
+    EXPECT_EQ(enabling.GetBufferOut(), nullptr);
+}
+
 TEST_F(AfterEffectManagerTest, EnablingRunsInitAndDeInitOnlyOnTheTransitions)
 {
     m_a.Enable(true);

@@ -1,7 +1,12 @@
 #include "RootLayersFixture.h"
 #include "../../TavikTestUtil.h"
 
+#include <nevra/Object.h>
+
+#include <base/Matrix44.h>
 #include <base/Vector3.h>
+
+#include <utility>
 
 namespace tavik_scene_test {
 namespace {
@@ -227,6 +232,78 @@ TEST_F(RootLayersFixture, TheDefaultLightAndTheWorldTypes)
     EXPECT_FLOAT_EQ(0.0f, origin.x);
     EXPECT_FLOAT_EQ(0.0f, origin.y);
     EXPECT_FLOAT_EQ(0.0f, origin.z);
+}
+
+// Moves another node the first time its own node's matrix is refreshed, as
+// an object told of a refresh may.
+class MovingObject : public nevra::Object {
+public:
+    MovingObject(nevra::Node* target, const oxa::Matrix44& to) : m_Target(target), m_To(to) {}
+    Object* Clone(orvo::EnumCloneType) override { return nullptr; }
+    void AcceptVisitor(nevra::Node* node, nevra::NodeVisitor* visitor) override { visitor->Visit(node); }
+    void OnRefreshMatrix(const oxa::Matrix44&) override
+    {
+        if (nevra::Node* target = std::exchange(m_Target, nullptr))
+            target->SetLocalMatrix(m_To);
+    }
+
+private:
+    nevra::Node* m_Target;
+    oxa::Matrix44 m_To;
+};
+
+oxa::Vector3 GlobalOrigin(const nevra::Node& node)
+{
+    oxa::Vector3 origin;
+    node.GetGlobalMatrix44()->GetTranslation(origin);
+    return origin;
+}
+
+// The walk over the roots is passed over while no tree changed since one
+// that left them all up to date: every change, one made during a walk and
+// roots made again included, brings the next walk back.
+TEST_F(RootLayersFixture, RootRefreshesFollowEveryChangeOfTheTrees)
+{
+    oxa::Matrix44 one = oxa::Matrix44::Identity;
+    one.SetTranslation(oxa::Vector3(1.0f, 0.0f, 0.0f));
+    oxa::Matrix44 two = oxa::Matrix44::Identity;
+    two.SetTranslation(oxa::Vector3(2.0f, 0.0f, 0.0f));
+    oxa::RefPtr<nevra::Node> passed = NewNode();
+    Node::GetRootLayerNode(0, Node::LAYER_NODE_PANEL)->AddChild(passed.Get());
+    Node::RefreshAllRoot();
+    Node::RefreshAllRoot();
+
+    passed->SetLocalMatrix(one);
+    Node::RefreshAllRoot();
+    EXPECT_FLOAT_EQ(1.0f, GlobalOrigin(*passed).x);
+
+    // Moved by an object of a later layer, after the walk passed it.
+    oxa::RefPtr<nevra::Node> mover = NewNode();
+    mover->SetObject(new MovingObject(passed.Get(), two));
+    Node::GetRootLayerNode(3, Node::LAYER_NODE_GEOMETRY)->AddChild(mover.Get());
+    Node::RefreshAllRoot();
+    EXPECT_FLOAT_EQ(1.0f, GlobalOrigin(*passed).x);
+    Node::RefreshAllRoot();
+    EXPECT_FLOAT_EQ(2.0f, GlobalOrigin(*passed).x);
+
+    // Attached below a root layer node, then moved with its new father.
+    oxa::RefPtr<nevra::Node> father = NewNode();
+    father->SetLocalMatrix(one);
+    Node::GetRootLayerNode(0, Node::LAYER_NODE_PANEL)->RemoveChild(passed.Get());
+    father->AddChild(passed.Get());
+    Node::GetRootLayerNode(5, Node::LAYER_NODE_OVERLAY)->AddChild(father.Get());
+    Node::RefreshAllRoot();
+    EXPECT_FLOAT_EQ(3.0f, GlobalOrigin(*passed).x);
+    Node::GetRootLayerNode(5, Node::LAYER_NODE_OVERLAY)->SetLocalMatrix(one);
+    Node::RefreshAllRoot();
+    EXPECT_FLOAT_EQ(4.0f, GlobalOrigin(*passed).x);
+
+    // Roots made again start unrefreshed, whatever the last walk found.
+    Node::RefreshAllRoot();
+    Node::Init();
+    Node::RefreshAllRoot();
+    EXPECT_FALSE(Node::GetRootLayerNode(0, Node::LAYER_NODE_GEOMETRY_WORLD)->NeedsRefresh());
+    father->RemoveChild(passed.Get());
 }
 
 TEST_F(RootLayersFixture, RootsMadeAgainNeverSeeTheOldAttachments)

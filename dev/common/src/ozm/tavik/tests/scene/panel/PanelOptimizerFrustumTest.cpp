@@ -92,5 +92,49 @@ TEST_F(PanelOptimizerFrustumTest, AStillPanelFollowsTheCameraTurningAwayAndBack)
     panel->Deactivate();
 }
 
+// A listener may start a walk of its own (a context activated) and change
+// the list while the frame's walk goes on: each walk goes over the list as
+// it found it.
+TEST_F(PanelOptimizerFrustumTest, AWalkStartedByAListenerLeavesTheFramesWalkWhole)
+{
+    PanelResource* first = ActivePanel();
+    PanelResource* second = MakePanel("q", 10.0f);
+    second->Activate();
+    PanelResource* third = MakePanel("r", 10.0f);
+    for (PanelResource* panel : {first, second, third})
+        Turn(panel, 0.0f);
+    PanelOptimizer* optimizer = PanelOptimizer::GetSingletonInstance();
+    std::vector<std::string> heard;
+    bool nest = false;
+    FunctionSlot<tavik::Resource*, bool> firstInside([&](tavik::Resource*, bool) {
+        heard.emplace_back("p");
+        if (!nest)
+            return;
+        nest = false;
+        third->Activate();
+        optimizer->UpdateFrustum();
+    });
+    FunctionSlot<tavik::Resource*, bool> secondInside([&](tavik::Resource*, bool) { heard.emplace_back("q"); });
+    FunctionSlot<tavik::Resource*, bool> thirdInside([&](tavik::Resource*, bool) { heard.emplace_back("r"); });
+    first->GetSignalInsideFrustum().Connect(firstInside);
+    second->GetSignalInsideFrustum().Connect(secondInside);
+    third->GetSignalInsideFrustum().Connect(thirdInside);
+    tavik::Engine::GetSingletonInstance()->SignalDoFrame.Emit(16, 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"p", "q"}));
+    heard.clear();
+
+    // The third panel joins during the first one's signal: the nested walk
+    // has it, the frame's walk goes on with the second only.
+    nest = true;
+    tavik::Engine::GetSingletonInstance()->SignalDoFrame.Emit(16, 2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"p", "p", "q", "r", "q"}));
+    heard.clear();
+    tavik::Engine::GetSingletonInstance()->SignalDoFrame.Emit(16, 3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"p", "q", "r"}));
+    third->Deactivate();
+    second->Deactivate();
+    first->Deactivate();
+}
+
 } // namespace
 } // namespace tavik_panel_test

@@ -58,6 +58,53 @@ TEST_F(CubeSliceVisibilityTest, FacesAtOnceCellsOnDemandEachOncePerFrame)
     EXPECT_EQ(CubeSliceVisibility::kUntested, visibility.GetCell3State(tavik::FACE_FRONT, 0, 2));
 }
 
+// A camera at rest gives the same planes frame after frame: the answers
+// found stay, planes that differ in any bit are asked again.
+TEST_F(CubeSliceVisibilityTest, TheSamePlanesKeepTheirAnswersAndOtherPlanesAreTestedAgain)
+{
+    CubeSliceVisibility& visibility = CubeSliceVisibility::GetInstance();
+    oxa::Frustum frustum = FrontRightView();
+    visibility.Update(&frustum);
+    EXPECT_TRUE(visibility.IsCell3Visible(tavik::FACE_FRONT, 0, 2));
+    EXPECT_FALSE(visibility.IsCell3Visible(tavik::FACE_FRONT, 0, 0));
+    EXPECT_EQ(8u, visibility.GetTestCount());
+
+    // A copy in another frustum, as each frame's camera planes are.
+    oxa::Frustum again = frustum;
+    visibility.Update(&again);
+    EXPECT_EQ(CubeSliceVisibility::kUntested, visibility.GetCell3State(tavik::FACE_FRONT, 0, 2));
+    EXPECT_TRUE(visibility.IsFaceVisible(tavik::FACE_RIGHT));
+    EXPECT_FALSE(visibility.IsFaceVisible(tavik::FACE_BACK));
+    EXPECT_TRUE(visibility.IsCell3Visible(tavik::FACE_FRONT, 0, 2));
+    EXPECT_FALSE(visibility.IsCell3Visible(tavik::FACE_FRONT, 0, 0));
+    EXPECT_EQ(8u, visibility.GetTestCount());
+    // A cell not asked before is tested.
+    EXPECT_TRUE(visibility.IsCell3Visible(tavik::FACE_FRONT, 1, 2));
+    EXPECT_EQ(9u, visibility.GetTestCount());
+
+    // The view turned to x <= -0.2: the left column and the left face now,
+    // whatever was found before.
+    oxa::Frustum turned;
+    turned.push_back(frustum[0]);
+    turned.push_back(oxa::Plane(oxa::Vector3(-1.0f, 0.0f, 0.0f), oxa::Vector3(-0.2f, 0.0f, 0.0f)));
+    visibility.Update(&turned);
+    EXPECT_EQ(15u, visibility.GetTestCount());
+    EXPECT_TRUE(visibility.IsFaceVisible(tavik::FACE_LEFT));
+    EXPECT_FALSE(visibility.IsFaceVisible(tavik::FACE_RIGHT));
+    EXPECT_FALSE(visibility.IsCell3Visible(tavik::FACE_FRONT, 0, 2));
+    EXPECT_TRUE(visibility.IsCell3Visible(tavik::FACE_FRONT, 0, 0));
+
+    // Back to the first planes: those answers were forgotten.
+    visibility.Update(&frustum);
+    EXPECT_TRUE(visibility.IsCell3Visible(tavik::FACE_FRONT, 0, 2));
+    EXPECT_EQ(24u, visibility.GetTestCount());
+
+    // Reset forgets them too.
+    visibility.Reset();
+    visibility.Update(&frustum);
+    EXPECT_EQ(6u, visibility.GetTestCount());
+}
+
 TEST_F(CubeSliceVisibilityTest, RowZeroIsTheTopOfAFaceAndColumnZeroItsLeft)
 {
     CubeSliceVisibility& visibility = CubeSliceVisibility::GetInstance();
