@@ -74,6 +74,8 @@ public:
     void Write(const char* text, const char* page);
     void WriteLine(const char* text, const char* page);
     void Clear(const char* page);
+    // On every page: what was written goes, the pages stay.
+    void ClearPages();
     // A resource's description, line by line.
     void Write(Resource* resource);
     void WriteLine(Resource* resource);

@@ -26,15 +26,6 @@ inline void KeepNoCallLogs()
     orvo_recording::Recorder::Get().KeepCalls(false);
 }
 
-// Empties the console's pages, which keep what the logic printed.
-inline void ClearConsole()
-{
-    if (tavik::Console* console = tavik::Console::GetSingletonInstanceFast()) {
-        for (const auto& [name, page] : console->GetPages())
-            console->Clear(name.c_str());
-    }
-}
-
 // Made at the start of an input: when the input ends, however it returns,
 // the logs the world's logic wrote during it are emptied (the test logic's
 // events, the console's pages, the sound tracer's lines, the diagnostics the
@@ -45,7 +36,8 @@ public:
     ~ForgetLogsAtEnd()
     {
         ai_test::Events().clear();
-        ClearConsole();
+        if (tavik::Console* console = tavik::Console::GetSingletonInstanceFast())
+            console->ClearPages();
         snd::SoundTracerDebugOutput::GetDefault().Clear();
         m_World.m_Capture.Clear();
     }

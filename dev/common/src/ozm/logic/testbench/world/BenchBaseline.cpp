@@ -315,10 +315,8 @@ void Bench::RestoreBaseline()
 
 void Bench::ClearConsole()
 {
-    if (tavik::Console* console = tavik::Console::GetSingletonInstanceFast()) {
-        for (const auto& [name, page] : console->GetPages())
-            console->Clear(name.c_str());
-    }
+    if (tavik::Console* console = tavik::Console::GetSingletonInstanceFast())
+        console->ClearPages();
 }
 
 void Bench::StopSounds()

@@ -176,6 +176,12 @@ void Console::Clear(const char* page)
         target->Clear();
 }
 
+void Console::ClearPages()
+{
+    for (const auto& [name, page] : m_pages)
+        page->Clear();
+}
+
 void Console::Write(Resource* resource)
 {
     WriteResource(m_activePage, resource, false);

@@ -153,6 +153,14 @@ TEST_F(ConsoleTest, WritesGoToTheActiveOrTheNamedPageAndNowhereElse)
     Console()->Clear();
     EXPECT_TRUE(Lines("default").empty());
 
+    // Every page at once, the pages kept.
+    Console()->Write("to active");
+    Console()->Write("to log", "log");
+    Console()->ClearPages();
+    EXPECT_TRUE(Lines("default").empty());
+    EXPECT_TRUE(Lines("log").empty());
+    EXPECT_EQ(PageNames(), (std::vector<std::string>{"default", "log"}));
+
     // Ctrl+Delete clears the active page from the keyboard.
     Console()->Write("gone");
     Show();
