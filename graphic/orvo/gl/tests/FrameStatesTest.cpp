@@ -106,7 +106,8 @@ TEST_F(FrameStatesTest, AMixedFrameDrawsWhatItsTasksDrawOneByOneAndLeavesTheColo
 TEST_F(FrameStatesTest, WithinAFrameUnchangedArrayAndColourStatesAreNotSentAgain)
 {
     // Beyond the frame's second task nothing more is sent: the first sends
-    // every state, the second selects the unit of its coordinates again.
+    // every state and turns blending on, the second selects the unit of its
+    // coordinates again.
     const QuadKind coloured{QuadKind::kDiffuse, true, false};
     const std::vector<orvo::RenderTask*> two = {Quad(-4.0f, coloured), Quad(-3.0f, coloured)};
     constexpr uint32_t kMore = 5;
@@ -127,9 +128,7 @@ TEST_F(FrameStatesTest, WithinAFrameUnchangedArrayAndColourStatesAreNotSentAgain
     };
     const std::vector<uint32_t> ofTwo = counts(two);
     const std::vector<uint32_t> ofMany = counts(many);
-    // Every render command turns its blending on: the one glEnable a task.
-    EXPECT_EQ(ofMany[0], ofTwo[0] + kMore) << guarded[0];
-    for (std::size_t i = 1; i < ofTwo.size(); ++i)
+    for (std::size_t i = 0; i < ofTwo.size(); ++i)
         EXPECT_EQ(ofMany[i], ofTwo[i]) << guarded[i];
     // A frame sends them at all: the counts are not blind.
     EXPECT_GT(ofTwo[1], 0u);
@@ -246,10 +245,11 @@ TEST_F(FrameCommandsTest, OtherDrawObjectsAndMaterialsOfAFrameSeeTheColourRestor
 }
 
 // Passes of a frame in random order, each vertex command loading its own
-// world matrix and each render command blending with its own equation, while
-// other code chooses another stack or equation between frames and draw
-// objects of other kinds draw within them: the matrix always reaches the
-// model-view stack and the equation in force is the pass's own.
+// world matrix and each render command blending with its own equation or not
+// blending at all, while other code chooses another stack, equation or
+// blending between frames and draw objects of other kinds draw within them:
+// the matrix always reaches the model-view stack, and blending and the
+// equation in force are the pass's own.
 TEST_F(FrameCommandsTest, RandomPassesLoadTheModelViewAndBlendWithTheirOwnEquationWhateverCameBefore)
 {
     const std::vector<oxa::Vector3> corners = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
@@ -272,6 +272,11 @@ TEST_F(FrameCommandsTest, RandomPassesLoadTheModelViewAndBlendWithTheirOwnEquati
         blends.back()->SetOutputBlendSrc(orvo::OUTPUTBLENDARG_SRCALPHA);
         blends.back()->SetOutputBlendOp(op);
     }
+    // One over zero, added: the pass does not blend.
+    const oxa::RefPtr<orvo_api::CommandRender> opaque = Render(quad->GetImpPrimitive());
+    opaque->SetOutputBlendSrc(orvo::OUTPUTBLENDARG_ONE);
+    opaque->SetOutputBlendDst(orvo::OUTPUTBLENDARG_ZERO);
+    opaque->SetOutputBlendOp(orvo::OUTPUTBLENDOP_ADD);
     const oxa::RefPtr<orvo_api::CommandRender> drawOther = Render(other.Get());
     const oxa::RefPtr<orvo_api::CommandVertexShader> vertex = orvo_api::CommandVertexShader::Create();
     orvo_api::TransformState& transform = *orvo_api::TransformState::GetSingletonInstance();
@@ -293,6 +298,7 @@ TEST_F(FrameCommandsTest, RandomPassesLoadTheModelViewAndBlendWithTheirOwnEquati
             } else {
                 gl_test::SelectMatrixMode(stacks[pick(3)]);
                 gl_test::SetBlendEquation(equations[pick(5)]);
+                gl_test::SetEnabled("GL_BLEND", pick(2) == 0);
             }
             break;
         case 2:
@@ -309,8 +315,14 @@ TEST_F(FrameCommandsTest, RandomPassesLoadTheModelViewAndBlendWithTheirOwnEquati
             break;
         }
         default: {
-            const uint32_t op = pick(5);
+            const uint32_t op = pick(6);
+            if (op == 5) {
+                opaque->Execute(&Api());
+                ASSERT_FALSE(gl_test::IsEnabled("GL_BLEND"));
+                break;
+            }
             blends[op]->Execute(&Api());
+            ASSERT_TRUE(gl_test::IsEnabled("GL_BLEND"));
             ASSERT_EQ(gl_test::GetEnum("GL_BLEND_EQUATION"), equations[op]);
             break;
         }

@@ -25,6 +25,7 @@ void DestroyPlainWindow(void* window);
 
 void SelectMatrixMode(const char* mode);
 void SetBlendEquation(const char* equation);
+void SetEnabled(const char* capability, bool enabled);
 bool IsEnabled(const char* capability);
 // Whether `capability` is on for texture unit `unit`; the active unit is
 // left as it was.

@@ -5,7 +5,7 @@
 namespace orvo_api {
 
 // What the draws of a frame last gave OpenGL of the vertex arrays, the
-// colour material, the blend equation and the matrix mode, so that a draw
+// colour material, blending and its equation and the matrix mode, so that a draw
 // sends only what differs from the draw before. Between BeginRendering and
 // EndRendering only the back end's own draws touch these states, so the
 // shadow is trusted there; draw objects of other kinds, another context made
@@ -40,7 +40,9 @@ struct DrawShadow {
     // same mode finds them on as it wants them.
     bool owesColorMaterialOff = false;
     bool owesColorArrayOff = false;
-    // The blend equation a render command last sent, kUnknown until one did.
+    // Blending as a render command last switched it, and the blend equation
+    // it last sent, kUnknown until one did.
+    Switch blend = Switch::Unknown;
     uint32_t blendEquation = kUnknown;
     // The model-view stack is the current matrix stack: a vertex command
     // selected it, and every back-end operation that selects another stack

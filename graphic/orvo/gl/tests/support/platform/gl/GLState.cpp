@@ -132,6 +132,11 @@ void SetBlendEquation(const char* equation)
     glBlendEquation(Lookup(equation));
 }
 
+void SetEnabled(const char* capability, bool enabled)
+{
+    enabled ? glEnable(Lookup(capability)) : glDisable(Lookup(capability));
+}
+
 bool IsEnabled(const char* capability)
 {
     return glIsEnabled(Lookup(capability)) == GL_TRUE;

@@ -302,8 +302,16 @@ void DrawNotSettled(Device::Body& body, orvo::PrimitiveInterface& primitive, boo
 {
     orvo_gl::FlushLights();
     Device::Body& body = device->GetBody();
-    if (command.IsBlending()) {
-        glEnable(GL_BLEND);
+    DrawShadow& shadow = body.shadow;
+    // Within a frame blending is switched only when it changes, as the
+    // equation below: the draws of one effect all blend alike.
+    const DrawShadow::Switch blend = command.IsBlending() ? DrawShadow::Switch::On : DrawShadow::Switch::Off;
+    if (!shadow.trusted || shadow.blend != blend) {
+        blend == DrawShadow::Switch::On ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        if (shadow.trusted)
+            shadow.blend = blend;
+    }
+    if (blend == DrawShadow::Switch::On) {
         const GLenum source = BlendArgument(command.GetOutputBlendSrc());
         const GLenum destination = BlendArgument(command.GetOutputBlendDst());
         if (source != body.blendSource || destination != body.blendDestination) [[unlikely]] {
@@ -314,14 +322,11 @@ void DrawNotSettled(Device::Body& body, orvo::PrimitiveInterface& primitive, boo
         // Within a frame the equation is sent when it changes: each call
         // costs OpenGL its dispatch and checks on every task.
         const GLenum equation = BlendOperation(command.GetOutputBlendOp());
-        DrawShadow& shadow = body.shadow;
         if (!shadow.trusted || shadow.blendEquation != equation) [[unlikely]] {
             glBlendEquation(equation);
             if (shadow.trusted)
                 shadow.blendEquation = equation;
         }
-    } else {
-        glDisable(GL_BLEND);
     }
     device->GetStateCache().ApplyPending(device);
 
