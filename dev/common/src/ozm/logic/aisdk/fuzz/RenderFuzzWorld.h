@@ -57,7 +57,7 @@ public:
         if (!Open())
             std::abort();
         Start();
-        ai_fuzz::KeepNoCallLogs();
+        ai_fuzz::KeepCallLogs(false);
         if (!ai_test::StartRenderModule())
             std::abort();
     }

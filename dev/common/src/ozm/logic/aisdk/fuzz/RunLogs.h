@@ -18,12 +18,13 @@
 
 namespace ai_fuzz {
 
-// From here on the recording sound engine and rendering back end keep no
-// log of their calls (World::Open has the sound engine keep its log again).
-inline void KeepNoCallLogs()
+// From here on the recording sound engine and rendering back end keep a log
+// of their calls, or none (World::Open has the sound engine keep its log
+// again).
+inline void KeepCallLogs(bool keep)
 {
-    snd_test::RecordingEngine::Get().KeepCalls(false);
-    orvo_recording::Recorder::Get().KeepCalls(false);
+    snd_test::RecordingEngine::Get().KeepCalls(keep);
+    orvo_recording::Recorder::Get().KeepCalls(keep);
 }
 
 // Made at the start of an input: when the input ends, however it returns,

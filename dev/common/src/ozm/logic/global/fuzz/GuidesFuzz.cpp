@@ -84,7 +84,7 @@ public:
         if (!Open())
             std::abort();
         Start();
-        ai_fuzz::KeepNoCallLogs();
+        ai_fuzz::KeepCallLogs(false);
         ai::InitAi_global();
         for (const char* name : kGeometries) {
             oxa::RefPtr<nevra::Node> node(nevra::Node::Create());

@@ -87,7 +87,7 @@ public:
         if (!Open())
             std::abort();
         Start();
-        ai_fuzz::KeepNoCallLogs();
+        ai_fuzz::KeepCallLogs(false);
         tavik::Autoloader::GetSingletonInstance()->SetEnabled(tavik::Autoloader::kSoundLoaderClass, true);
         m_Panel = AddGlobal(new ai_logic_test::MenuPanel(), "panel");
         m_Panel->Build();

@@ -95,7 +95,7 @@ public:
         if (!Open())
             std::abort();
         Start();
-        ai_fuzz::KeepNoCallLogs();
+        ai_fuzz::KeepCallLogs(false);
         ai::CommandManager::DestroySingletonInstance();
         ai::RegisterCommandsCommandBlock();
         ai::RegisterCommandsVariable();

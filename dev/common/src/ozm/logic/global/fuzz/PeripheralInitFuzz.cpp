@@ -62,7 +62,7 @@ public:
         if (!Open())
             std::abort();
         Start();
-        ai_fuzz::KeepNoCallLogs();
+        ai_fuzz::KeepCallLogs(false);
         AddGlobal(new tavik::GeometryResource(), "door")->Activate();
         auto* flare = AddGlobal(new tavik::FlareResource(), "sun");
         flare->AddElement(nullptr, 1.0f, 0.2f);

@@ -61,7 +61,7 @@ public:
         if (!Open())
             std::abort();
         Start();
-        ai_fuzz::KeepNoCallLogs();
+        ai_fuzz::KeepCallLogs(false);
         ai::InitAi_global();
         for (size_t i = 0; i < std::size(kSplineColorNodes); ++i) {
             oxa::RefPtr<nevra::Node> node(nevra::Node::Create());

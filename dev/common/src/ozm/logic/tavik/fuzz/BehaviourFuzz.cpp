@@ -73,7 +73,7 @@ public:
         if (!Open())
             std::abort();
         Start();
-        ai_fuzz::KeepNoCallLogs();
+        ai_fuzz::KeepCallLogs(false);
         swarm_test::StartEffects();
         ai::CommandManager::DestroySingletonInstance();
         ai::RegisterCommandsVariable();

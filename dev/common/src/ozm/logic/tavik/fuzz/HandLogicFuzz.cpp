@@ -69,7 +69,7 @@ struct Scene {
         ai_logic_test::StartParticleEngine();
         world.Open();
         world.Start();
-        ai_fuzz::KeepNoCallLogs();
+        ai_fuzz::KeepCallLogs(false);
         for (const Class& c : kClasses)
             ai::Ai::RegisterCreator(c.name, c.create);
         ai::RegisterAiRippleCommands();

@@ -59,7 +59,7 @@ public:
         if (!Open())
             std::abort();
         Start();
-        ai_fuzz::KeepNoCallLogs();
+        ai_fuzz::KeepCallLogs(false);
         swarm_test::StartEffects();
         tavik::Context& global = *Manager()->GetGlobalContext();
         tavik::VolmModel* model = swarm_test::Figure(global);

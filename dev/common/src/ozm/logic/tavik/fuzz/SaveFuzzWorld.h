@@ -60,7 +60,7 @@ public:
         if (!m_World.Open())
             std::abort();
         m_World.Start();
-        ai_fuzz::KeepNoCallLogs();
+        ai_fuzz::KeepCallLogs(false);
         // The menu manager asks for the rendering module's grab and for the
         // input manager's keys as it activates.
         tavik::InputManager::Init(nullptr);

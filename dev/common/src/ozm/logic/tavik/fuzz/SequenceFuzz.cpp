@@ -53,7 +53,7 @@ public:
         if (!Open())
             std::abort();
         Start();
-        ai_fuzz::KeepNoCallLogs();
+        ai_fuzz::KeepCallLogs(false);
         ai::CommandManager::DestroySingletonInstance();
         ai::RegisterCommandsVariable();
         ai::RegisterCommandsMusicFrequency();

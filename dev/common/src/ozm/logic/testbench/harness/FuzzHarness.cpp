@@ -1,12 +1,10 @@
 #include <ozm_ai_testbench/FuzzHarness.h>
 
+#include "RunLogs.h"
 #include "world/BenchData.h"
 
 #include <ozm_aisdk/AiResource.h>
 #include <ozm_tavik/VariableResource.h>
-
-#include <ozm_snd_recorder/RecordingEngine.h>
-#include <orvo_recording/Recorder.h>
 
 #include <base/Exception.h>
 #include <base/ParserPool.h>
@@ -98,8 +96,7 @@ FuzzBench::FuzzBench(std::vector<FuzzScene> scenes) : m_Scenes(std::move(scenes)
     // Nothing reads what the rendering back end or the sound engine did:
     // every frame of every input would format their calls only for the
     // baseline to drop them.
-    orvo_recording::Recorder::Get().KeepCalls(false);
-    snd_test::RecordingEngine::Get().KeepCalls(false);
+    ai_fuzz::KeepCallLogs(false);
     const std::set<std::string> framework = RegisteredNames();
     if (m_Scenes.front().registerClasses)
         m_Scenes.front().registerClasses();
@@ -123,8 +120,7 @@ FuzzBench::FuzzBench(std::vector<FuzzScene> scenes) : m_Scenes(std::move(scenes)
 
 FuzzBench::~FuzzBench()
 {
-    orvo_recording::Recorder::Get().KeepCalls(true);
-    snd_test::RecordingEngine::Get().KeepCalls(true);
+    ai_fuzz::KeepCallLogs(true);
     TearDown();
 }
 
