@@ -178,6 +178,27 @@ protected:
     // of a node Describe wrote.
     void WriteInit(const std::string& node, const std::string& className, const std::string& name,
                    const std::string& init);
+    // A fuzz input's node: its table written as Describe writes it unless it
+    // is the table last written for the node, then `init` as the init file
+    // of its logic row `name` (of class `className`). The table holds the
+    // same rows from input to input, the logic row with an init of its own
+    // that `init` replaces, so that an input rewrites its init file alone
+    // and finds the node's other files parsed (see KeepNodeFilesParsed).
+    void DescribeWithInit(const ContextTable& table, const std::string& className, const std::string& name,
+                          const std::string& init);
+    // Drops the parsed tree of that init file at the end of an input, which
+    // the next input rewrites: what the input parsed is freed within it.
+    static void ForgetInit(const std::string& node, const std::string& className, const std::string& name);
+    // From here on the parsed files of the nodes' folders outlive the loads
+    // that parsed them, so that a fuzz input's node change does not parse
+    // its unchanged node again: the bench drops a file's trees whenever it
+    // writes the file (WriteDataFile), and nothing else writes there (the
+    // game's data drive is read-only). TakeBaseline does it too.
+    static void KeepNodeFilesParsed();
+    // From here until TearDown the recording rendering back end and sound
+    // engine keep no log of their calls: a fuzz run that never reads them
+    // would format them every frame only to empty them after the input.
+    void KeepNoCallLogs();
 
 private:
     void MakeInContext(tavik::Context& context, const ContextTable& table);
@@ -202,6 +223,9 @@ private:
     std::map<const snd::Sound*, uint32_t> m_SoundLengths;
     std::map<int32_t, uint32_t> m_Played;
     int32_t m_NextRequest = 0x7000;
+    // The rows last written for each node (see DescribeWithInit).
+    std::map<std::string, std::vector<Row>> m_NodeTables;
+    bool m_KeepsNoCallLogs = false;
 };
 
 } // namespace ai_bench

@@ -50,6 +50,8 @@ public:
         // that the object is deactivated and freed.
         Describe(ai_bench::ContextTable("w4_z04_n230"));
         Describe(ai_bench::ContextTable("w6_z01_n030"));
+        // Nothing reads what the rendering back end or the sound engine did.
+        KeepNoCallLogs();
     }
     ~SphereFuzzBench() override { TearDown(); }
     SphereFuzzBench(const SphereFuzzBench&) = delete;
@@ -65,17 +67,9 @@ public:
         RestoreBaseline();
         for (uint32_t i = 0; i < 2; ++i)
             ai::VariableSetValue(ai::ResPtr(kVariables[i]), i < input.values.size() && input.values[i] == "true");
-        ai_bench::ContextTable node(kSpherePuzzleNode);
-        for (uint32_t i = 0; i < kSpheres; ++i)
-            node.Add("s" + std::to_string(i), "panel", {{"states", "v:2"}})
-                .Add("h" + std::to_string(i), "geometry", {{"distance", i == 0 ? "50" : "-50"}});
-        node.Add("intro", "panel", {{"states", "play:6"}})
-            .Add("outro", "panel", {{"states", "play:6"}})
-            .Add("cine", "panel", {{"states", "play:6"}})
-            .Add("move_x", "interpolator", {{"type", "f64"}, {"duration", "200"}})
-            .Add("move_y", "interpolator", {{"type", "f64"}, {"duration", "200"}})
-            .Add("probe", "ai", {{"class", kSpherePuzzleNode}, {"init", input.init}});
-        Describe(node);
+        // The node's resources are the same for every input: only the
+        // puzzle's init file is written again.
+        DescribeWithInit(m_Node, kSpherePuzzleNode, "probe", input.init);
         try {
             Enter(kSpherePuzzleNode);
             for (const ai_bench::FuzzStep& step : input.steps)
@@ -87,12 +81,28 @@ public:
             Step();
         } catch (const oxa::Exception&) {
         }
+        ForgetInit(kSpherePuzzleNode, kSpherePuzzleNode, "probe");
         RestoreBaseline();
     }
 
 private:
     void TestBody() override {}
 
+    static ai_bench::ContextTable PuzzleNode()
+    {
+        ai_bench::ContextTable node(kSpherePuzzleNode);
+        for (uint32_t i = 0; i < kSpheres; ++i)
+            node.Add("s" + std::to_string(i), "panel", {{"states", "v:2"}})
+                .Add("h" + std::to_string(i), "geometry", {{"distance", i == 0 ? "50" : "-50"}});
+        return node.Add("intro", "panel", {{"states", "play:6"}})
+            .Add("outro", "panel", {{"states", "play:6"}})
+            .Add("cine", "panel", {{"states", "play:6"}})
+            .Add("move_x", "interpolator", {{"type", "f64"}, {"duration", "200"}})
+            .Add("move_y", "interpolator", {{"type", "f64"}, {"duration", "200"}})
+            .Add("probe", "ai", {{"class", kSpherePuzzleNode}});
+    }
+
+    const ai_bench::ContextTable m_Node = PuzzleNode();
     bool m_Started = false;
 
     void Act(const ai_bench::FuzzStep& step)

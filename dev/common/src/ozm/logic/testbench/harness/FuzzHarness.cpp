@@ -1,13 +1,9 @@
 #include <ozm_ai_testbench/FuzzHarness.h>
 
-#include "RunLogs.h"
-#include "world/BenchData.h"
-
 #include <ozm_aisdk/AiResource.h>
 #include <ozm_tavik/VariableResource.h>
 
 #include <base/Exception.h>
-#include <base/ParserPool.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -96,7 +92,7 @@ FuzzBench::FuzzBench(std::vector<FuzzScene> scenes) : m_Scenes(std::move(scenes)
     // Nothing reads what the rendering back end or the sound engine did:
     // every frame of every input would format their calls only for the
     // baseline to drop them.
-    ai_fuzz::KeepCallLogs(false);
+    KeepNoCallLogs();
     const std::set<std::string> framework = RegisteredNames();
     if (m_Scenes.front().registerClasses)
         m_Scenes.front().registerClasses();
@@ -120,7 +116,6 @@ FuzzBench::FuzzBench(std::vector<FuzzScene> scenes) : m_Scenes(std::move(scenes)
 
 FuzzBench::~FuzzBench()
 {
-    ai_fuzz::KeepCallLogs(true);
     TearDown();
 }
 
@@ -224,7 +219,7 @@ void FuzzBench::PlayOn(const FuzzScene& scene, const std::string& className, con
     InputPlayed();
     // The node's files stay parsed for the next input (see TakeBaseline),
     // but not the input's own init file, which the next one rewrites.
-    oxa::ParserPool::ReleaseCachedPath(InitFilePath(node, className, "probe").c_str());
+    ForgetInit(node, className, "probe");
     // Back to the baseline at the end of the input as well, so that what the
     // input made (log entries, values, files) is freed within it: libFuzzer
     // runs an input that allocated more than it freed a second time, and

@@ -2,6 +2,7 @@
 
 #include "tables/BenchKinds.h"
 #include "world/BenchData.h"
+#include "RunLogs.h"
 
 #include "world/ParticleEngine.h"
 
@@ -169,9 +170,15 @@ void Bench::SetUp()
 
 void Bench::TearDown()
 {
+    // The next bench (a test's) reads the back ends' call logs again.
+    if (m_KeepsNoCallLogs) {
+        ai_fuzz::KeepCallLogs(true);
+        m_KeepsNoCallLogs = false;
+    }
     // The parsed panel files belong to this bench's data folder, and so do
-    // the node files a fuzz run kept parsed.
+    // the node files a fuzz run kept parsed and the tables written there.
     ForgetBenchPanelFiles();
+    m_NodeTables.clear();
     oxa::ParserPool::KeepFilesUnder(nullptr);
     oxa::Loader::ReleaseCachedFiles();
     m_Journal.Stop();
@@ -470,6 +477,7 @@ void Bench::WriteNode(const ContextTable& table)
     static const std::string context = ai_test::ContextFile("node_type(normal)\nfov(60)\n", "{orientations\n}\n");
     WriteDataFile(m_Data, folder + "context.bin", context);
     oxa::Loader::ReleaseCachedFiles();
+    m_NodeTables[table.Context()] = table.Rows();
 }
 
 void WriteDataFile(oxa::test::TempFolder& data, const std::string& file, const std::string& text)

@@ -4,6 +4,7 @@
 #include <ozm_ai_testbench/Bench.h>
 
 #include "world/BenchData.h"
+#include "RunLogs.h"
 
 #include <ozm_ai_global/CloneNumber.h>
 
@@ -34,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <filesystem>
@@ -192,11 +194,11 @@ void Bench::TakeBaseline()
         base.constantDepthMode = focus.IsConstantDepthMode();
         base.constantDepth = focus.GetConstantDepth();
     }
-    // From here on the parsed files of the nodes' folders outlive the loads
-    // that parsed them, so that an input's node change does not parse its
-    // unchanged node again: the bench drops a file's trees whenever it
-    // writes the file (WriteDataFile), and nothing else writes there (the
-    // game's data drive is read-only).
+    KeepNodeFilesParsed();
+}
+
+void Bench::KeepNodeFilesParsed()
+{
     oxa::ParserPool::KeepFilesUnder(kNodesFolder);
 }
 
@@ -354,6 +356,30 @@ void Bench::WriteInit(const std::string& node, const std::string& className, con
     }
     WriteDataFile(m_Data, ai_test::NodeFolder(world, zone, number) + "ai/" + className + "/" + name + ".ai", init);
     oxa::Loader::ReleaseCachedFiles();
+}
+
+void Bench::DescribeWithInit(const ContextTable& table, const std::string& className, const std::string& name,
+                             const std::string& init)
+{
+    const auto same = [](const Row& a, const Row& b) {
+        return a.name == b.name && a.kind == b.kind && a.attributes == b.attributes;
+    };
+    const auto written = m_NodeTables.find(table.Context());
+    if (written == m_NodeTables.end() ||
+        !std::equal(written->second.begin(), written->second.end(), table.Rows().begin(), table.Rows().end(), same))
+        Describe(table);
+    WriteInit(table.Context(), className, name, init);
+}
+
+void Bench::ForgetInit(const std::string& node, const std::string& className, const std::string& name)
+{
+    oxa::ParserPool::ReleaseCachedPath(InitFilePath(node, className, name).c_str());
+}
+
+void Bench::KeepNoCallLogs()
+{
+    ai_fuzz::KeepCallLogs(false);
+    m_KeepsNoCallLogs = true;
 }
 
 } // namespace ai_bench

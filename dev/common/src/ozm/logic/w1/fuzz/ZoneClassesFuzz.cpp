@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,8 @@ public:
         // Where the object is left for, and where transitions may lead.
         for (const char* node : {"w6_z01_n030", "w1_z01_n250"})
             Describe(ai_bench::ContextTable(node));
+        // Nothing reads what the rendering back end or the sound engine did.
+        KeepNoCallLogs();
     }
     ~ZoneClassesBench() override { TearDown(); }
     ZoneClassesBench(const ZoneClassesBench&) = delete;
@@ -155,9 +158,12 @@ public:
                     oxa::BasicString((i < input.values.size() ? input.values[i] : kVariables[i].value).c_str()));
         }
         m_Node = fuzzed.node;
-        ai_bench::ContextTable node = Node(m_Node);
-        node.Add("probe", "ai", {{"class", fuzzed.name}, {"init", input.init}});
-        Describe(node);
+        // A node is written when its class is first played: later inputs
+        // write the class's init file alone.
+        auto table = m_Tables.find(fuzzed.name);
+        if (table == m_Tables.end())
+            table = m_Tables.emplace(fuzzed.name, Node(m_Node).Add("probe", "ai", {{"class", fuzzed.name}})).first;
+        DescribeWithInit(table->second, fuzzed.name, "probe", input.init);
         try {
             Enter(m_Node);
             for (const ai_bench::FuzzStep& step : input.steps)
@@ -171,6 +177,7 @@ public:
         } catch (const oxa::Exception&) {
         }
         // And leaves it so, freeing what it made.
+        ForgetInit(m_Node, fuzzed.name, "probe");
         RestoreBaseline();
     }
 
@@ -237,6 +244,8 @@ private:
     }
 
     std::string m_Node;
+    // Each class's node table, by class.
+    std::map<std::string, ai_bench::ContextTable> m_Tables;
     bool m_Started = false;
 };
 

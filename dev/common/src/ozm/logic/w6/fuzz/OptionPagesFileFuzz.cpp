@@ -66,6 +66,7 @@ public:
         UseFuzzWindow();
         SetUp();
         ai_menu_test::DescribeSliderRails(*this);
+        StartFuzzRun();
     }
     ~OptionsFileFuzzBench() override { TearDown(); }
     OptionsFileFuzzBench(const OptionsFileFuzzBench&) = delete;

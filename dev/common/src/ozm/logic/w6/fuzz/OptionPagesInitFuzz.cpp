@@ -80,6 +80,7 @@ public:
     {
         UseFuzzWindow();
         SetUp();
+        StartFuzzRun();
     }
     ~PageInitFuzzBench() override { TearDown(); }
     PageInitFuzzBench(const PageInitFuzzBench&) = delete;
@@ -98,6 +99,13 @@ public:
         } catch (const oxa::Exception&) {
         }
         ai_menu_test::EndInput(*this, m_Capture);
+        // A page's tabs lead to the other pages, which every input finds
+        // with their own init files: the page gets its own back. A map is
+        // entered only by the inputs that write it.
+        if (page.menu < 0)
+            ForgetInit(page.node, page.className, "logic");
+        else
+            WriteInit(page.node, page.className, "logic", ai_bench::InitFile(ai_menu_test::PageKeys(page.node)).Text());
     }
 
 private:
@@ -110,11 +118,14 @@ private:
 
     void Open(const PageClass& page, const std::string& init)
     {
+        // Only the object's init file is written again: the node's other
+        // files stay as the bench (or the map's first input) wrote them.
         if (page.menu < 0) {
-            DescribeMap(page.node, page.className, page.puzzles, page.levels, init);
+            DescribeWithInit(MapTable(page.node, page.className, page.puzzles, page.levels, ""), page.className, "logic",
+                             init);
             Enter(page.node);
         } else {
-            RewritePages({{page.node, init}});
+            WriteInit(page.node, page.className, "logic", init);
             Menus().LoadMenuA(static_cast<ai::AiMenuManager::eMenu>(page.menu));
             for (int i = 0; i < 40 && CurrentNode() != page.node; ++i)
                 Bench::Step();

@@ -31,6 +31,7 @@ public:
     {
         UseFuzzWindow();
         SetUp();
+        StartFuzzRun();
     }
     ~SaveFolderFuzzBench() override { TearDown(); }
     SaveFolderFuzzBench(const SaveFolderFuzzBench&) = delete;

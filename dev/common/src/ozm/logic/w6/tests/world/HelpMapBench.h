@@ -108,6 +108,12 @@ protected:
     void DescribeMap(const std::string& node, const std::string& className, uint32_t puzzles, bool levels,
                      const std::optional<std::string>& init = std::nullopt)
     {
+        Describe(MapTable(node, className, puzzles, levels, init));
+    }
+    // The map's node table, as DescribeMap writes it.
+    static ContextTable MapTable(const std::string& node, const std::string& className, uint32_t puzzles, bool levels,
+                                 const std::optional<std::string>& init = std::nullopt)
+    {
         const std::string folder = node + ".map_ui";
         std::string widgets = ButtonWidget("back") + TextWidget("hint") + TextWidget("name") + ButtonWidget("previous") +
                               ButtonWidget("next") + PopupWidgets("warn0", folder) + PopupWidgets("warn1", folder) +
@@ -130,7 +136,7 @@ protected:
             .Add("logic", "ai",
                  {{"class", className},
                   {"init", init ? *init : ai_bench::InitFile(HelpMapKeys(node, puzzles, levels)).Text()}});
-        Describe(table);
+        return table;
     }
 
     oxa::RefPtr<orvo::Texture> m_Textures[3];

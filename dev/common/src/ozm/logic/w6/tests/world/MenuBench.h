@@ -173,6 +173,14 @@ protected:
         GetJournal().Take();
     }
 
+    // A fuzz run's bench, once made: nothing reads the back ends' call logs,
+    // and the nodes' files stay parsed until the bench writes them again.
+    void StartFuzzRun()
+    {
+        KeepNoCallLogs();
+        KeepNodeFilesParsed();
+    }
+
     ai::AiMenuManager& Menus() { return ai::AiMenuManager::GetInstance(); }
     ai::AiSaveGame& Saves() { return ai::AiSaveGame::GetInstance(); }
     ai::AiUserControls& Controls() { return ai::AiUserControls::GetInstance(); }

@@ -176,6 +176,20 @@ inline ai_bench::KeyTable GameKeys()
     return keys;
 }
 
+// The key table of the option page at `node`; empty for a node of no page.
+inline ai_bench::KeyTable PageKeys(const std::string& node)
+{
+    if (node == kCursorPage)
+        return CursorKeys();
+    if (node == kGraphicPage)
+        return GraphicKeys();
+    if (node == kAudioPage)
+        return AudioKeys();
+    if (node == kGamePage)
+        return GameKeys();
+    return {};
+}
+
 inline std::string SliderWidget(const std::string& name)
 {
     return "{" + name + ":slider position(vector2, 0.1, 0.1) width(f32, 0.5) height(f32, 0.1)}\n"
