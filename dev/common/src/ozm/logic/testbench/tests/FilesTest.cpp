@@ -93,6 +93,47 @@ TEST_F(FilesTest, AChildKilledMidWriteLeavesTheOldFileAndTheBytesItWrote)
     EXPECT_EQ("second", SaveFolder().ReadText("slot.txt"));
 }
 
+// A fuzz input's node is written again only when its table changed; its
+// logic row's init file is written every time, and a node whose files stay
+// parsed is read from what was last written.
+TEST_F(FilesTest, ANodeIsRewrittenOnlyWhenItsTableChangesAndItsInitFileEveryTime)
+{
+    const std::string folder = ai_test::NodeFolder(1, 1, 10);
+    const auto table = [](const char* value) {
+        return ContextTable("w1_z01_n010")
+            .Add("depth", "variable", {{"type", "f32"}, {"value", value}})
+            .Add("probe", "ai", {{"class", "TestLogic"}});
+    };
+    Describe(ContextTable("w6_z01_n030"));
+    KeepNodeFilesParsed();
+
+    DescribeWithInit(table("1"), "TestLogic", "probe", "first");
+    EXPECT_EQ("first", m_Data.ReadText(folder + "ai/TestLogic/probe.ai"));
+    Enter("w1_z01_n010");
+    EXPECT_EQ(1.0f, Variable<float>("w1_z01_n010.depth"));
+    Enter("w6_z01_n030");
+
+    // The same table: the description stays as it lies, the init is new.
+    m_Data.WriteText(folder + "bench.dsc", m_Data.ReadText(folder + "bench.dsc") + "# kept\n");
+    DescribeWithInit(table("1"), "TestLogic", "probe", "second");
+    EXPECT_NE(std::string::npos, m_Data.ReadText(folder + "bench.dsc").find("# kept"));
+    EXPECT_EQ("second", m_Data.ReadText(folder + "ai/TestLogic/probe.ai"));
+
+    // A changed row: the node is written again and loads with it.
+    DescribeWithInit(table("2"), "TestLogic", "probe", "third");
+    EXPECT_EQ(std::string::npos, m_Data.ReadText(folder + "bench.dsc").find("# kept"));
+    EXPECT_EQ("third", m_Data.ReadText(folder + "ai/TestLogic/probe.ai"));
+    Enter("w1_z01_n010");
+    EXPECT_EQ(2.0f, Variable<float>("w1_z01_n010.depth"));
+    Enter("w6_z01_n030");
+
+    // A table Describe wrote in between is the one compared with.
+    Describe(table("3"));
+    DescribeWithInit(table("2"), "TestLogic", "probe", "fourth");
+    Enter("w1_z01_n010");
+    EXPECT_EQ(2.0f, Variable<float>("w1_z01_n010.depth"));
+}
+
 // Each test starts with nothing of the one before: no service, an empty
 // save folder, no journal.
 class FreshTest : public Bench {
