@@ -106,8 +106,8 @@ void Run(const std::string& command)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static oxa::test::DebuggerCapture capture;
-    static Scene* scene = new Scene();
-    const ai_fuzz::ForgetLogsAtEnd forget(scene->world);
+    static Scene scene;
+    const ai_fuzz::ForgetLogsAtEnd forget(scene.world);
     capture.Clear();
     if (size == 0)
         return 0;
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string init = text.substr(0, split);
     const std::string commands = split == std::string::npos ? std::string() : text.substr(split + 4);
 
-    ai_test::World& world = scene->world;
+    ai_test::World& world = scene.world;
     const std::string folder = ai_test::NodeFolder(6, 1, 21);
     const std::string file = std::string("ai/") + chosen.name + "/fuzz.ai";
     world.m_Data.WriteText(folder + file, init);
