@@ -2,16 +2,16 @@
 // aliases of them), as the game does for every file it opens; and opening a
 // small file that is there, and asking whether it is, as the loaders do for
 // every file of a node.
+#include "FileOnDisk.h"
+
 #include <base/File.h>
 #include <base/FileManager.h>
 #include <base/NativeDiskDrive.h>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -47,41 +47,17 @@ void ResolveVirtualPath(benchmark::State& state)
 BENCHMARK(ResolveVirtualPath);
 
 // A file of 64 bytes, made in the system's temporary folder for the run.
-class SmallFileOnDisk {
-public:
-    SmallFileOnDisk()
-    {
-        char pattern[] = "/tmp/oxa-bench-open-XXXXXX";
-        const int descriptor = ::mkstemp(pattern);
-        if (descriptor < 0)
-            std::abort();
-        m_Path = pattern;
-        const char bytes[64] = {};
-        if (::write(descriptor, bytes, sizeof bytes) != static_cast<ssize_t>(sizeof bytes))
-            std::abort();
-        ::close(descriptor);
-    }
-    ~SmallFileOnDisk() { ::unlink(m_Path.c_str()); }
-    SmallFileOnDisk(const SmallFileOnDisk&) = delete;
-    SmallFileOnDisk& operator=(const SmallFileOnDisk&) = delete;
-
-    const char* Path() const { return m_Path.c_str(); }
-
-private:
-    std::string m_Path;
-};
-
-const SmallFileOnDisk& SmallFile()
+const char* SmallFile()
 {
-    static const SmallFileOnDisk file;
-    return file;
+    static const oxa_bench::FileOnDisk file(std::vector<uint8_t>(64), 1);
+    return file.Path().c_str();
 }
 
 void OpenExistingForReading(benchmark::State& state)
 {
     oxa::FileManager& files = oxa::FileManager::Instance();
     for (auto _ : state) {
-        std::unique_ptr<oxa::File> file(files.OpenFile(SmallFile().Path(), oxa::File::ReadAccess | oxa::File::OpenExisting));
+        std::unique_ptr<oxa::File> file(files.OpenFile(SmallFile(), oxa::File::ReadAccess | oxa::File::OpenExisting));
         benchmark::DoNotOptimize(file.get());
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
@@ -92,7 +68,7 @@ void FileExistsOnDisk(benchmark::State& state)
 {
     oxa::FileManager& files = oxa::FileManager::Instance();
     for (auto _ : state)
-        benchmark::DoNotOptimize(files.FileExists(SmallFile().Path()));
+        benchmark::DoNotOptimize(files.FileExists(SmallFile()));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(FileExistsOnDisk);

@@ -1,12 +1,13 @@
 // Sequential reads of one file: through InputFileStream (65536-byte windows
 // from the native file) against plain read() calls on the same file.
+#include "FileOnDisk.h"
+
 #include <base/FileManager.h>
 #include <base/FileStream.h>
 
 #include <RatioBenchmark.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -17,36 +18,16 @@ namespace {
 constexpr uint32_t kFileBytes = 64u << 20;
 
 // The file every benchmark of the run reads, removed when the program ends.
-class TestFileOnDisk {
-public:
-    TestFileOnDisk()
-    {
-        char pattern[] = "/tmp/oxa-bench-XXXXXX";
-        const int descriptor = ::mkstemp(pattern);
-        if (descriptor < 0)
-            std::abort();
-        m_Path = pattern;
-        std::vector<uint8_t> block(1 << 20);
-        for (size_t i = 0; i < block.size(); ++i)
-            block[i] = static_cast<uint8_t>(i * 131);
-        for (uint32_t written = 0; written < kFileBytes; written += block.size())
-            if (::write(descriptor, block.data(), block.size()) != static_cast<ssize_t>(block.size()))
-                std::abort();
-        ::close(descriptor);
-    }
-    ~TestFileOnDisk() { ::unlink(m_Path.c_str()); }
-    TestFileOnDisk(const TestFileOnDisk&) = delete;
-    TestFileOnDisk& operator=(const TestFileOnDisk&) = delete;
-
-    const std::string& Path() const { return m_Path; }
-
-private:
-    std::string m_Path;
-};
-
 const std::string& TestFile()
 {
-    static const TestFileOnDisk file;
+    static const oxa_bench::FileOnDisk file(
+        [] {
+            std::vector<uint8_t> block(1 << 20);
+            for (size_t i = 0; i < block.size(); ++i)
+                block[i] = static_cast<uint8_t>(i * 131);
+            return block;
+        }(),
+        kFileBytes >> 20);
     return file.Path();
 }
 
