@@ -71,6 +71,8 @@ struct Row {
 
     // The attribute's text, or `fallback` when the row has none.
     std::string Get(const std::string& key, const std::string& fallback = "") const;
+
+    bool operator==(const Row&) const = default;
 };
 
 class ContextTable {

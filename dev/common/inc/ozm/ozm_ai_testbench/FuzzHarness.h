@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -144,8 +145,8 @@ private:
     std::map<std::pair<const FuzzScene*, std::string>, Targets> m_Targets;
     std::vector<std::string> m_WorldClasses;
     bool m_Started = false;
-    std::set<std::string> m_Written; // the nodes written, "<node> <class>"
-    std::string m_LastNode, m_LastClass; // the node and class of the last input
+    // The last input's node table, its probe last (see PlayOn).
+    std::optional<ContextTable> m_Table;
     std::set<std::string> m_Checked; // the classes seen made
 };
 

@@ -173,21 +173,19 @@ void FuzzBench::PlayAnyClass(const uint8_t* data, size_t size)
 void FuzzBench::PlayOn(const FuzzScene& scene, const std::string& className, const std::string& node,
                        const FuzzInput& input)
 {
-    const std::string prefix = node + " ";
-    if ((node != m_LastNode || className != m_LastClass) && m_Written.insert(prefix + className).second) {
-        // Written with the scene's rows when the node is first used and
-        // again when the class on it changes (the classes whose names are no
-        // node's share the scene's node): one entry a node.
-        for (auto it = m_Written.lower_bound(prefix); it != m_Written.end() && it->compare(0, prefix.size(), prefix) == 0;)
-            it = *it == prefix + className ? std::next(it) : m_Written.erase(it);
+    // The node's table: the scene's rows and the class's probe, made again
+    // only when the node or the class differs from the last input's (the
+    // classes whose names are no node's share the scene's node). It is
+    // written when the node's files hold another, and the input's init file
+    // every time.
+    if (!m_Table || m_Table->Context() != node || m_Table->Rows().back().attributes.at("class") != className) {
         ContextTable table(node);
         for (const Row& row : scene.node.Rows())
             table.Add(row.name, row.kind, row.attributes);
         table.Add("probe", "ai", {{"class", className}});
-        Describe(table);
+        m_Table = std::move(table);
     }
-    m_LastNode = node;
-    m_LastClass = className;
+    DescribeWithInit(*m_Table, className, "probe", input.init);
     if (!m_Started) {
         TakeBaseline();
         m_Started = true;
@@ -200,7 +198,6 @@ void FuzzBench::PlayOn(const FuzzScene& scene, const std::string& className, con
         if (resource)
             resource->SetValue(oxa::BasicString((i < input.values.size() ? input.values[i] : variable.value).c_str()));
     }
-    WriteInit(node, className, "probe", input.init);
     const Targets& targets = TargetsOn(scene, node);
     try {
         Enter(node);

@@ -35,7 +35,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <deque>
 #include <filesystem>
@@ -361,12 +360,8 @@ void Bench::WriteInit(const std::string& node, const std::string& className, con
 void Bench::DescribeWithInit(const ContextTable& table, const std::string& className, const std::string& name,
                              const std::string& init)
 {
-    const auto same = [](const Row& a, const Row& b) {
-        return a.name == b.name && a.kind == b.kind && a.attributes == b.attributes;
-    };
     const auto written = m_NodeTables.find(table.Context());
-    if (written == m_NodeTables.end() ||
-        !std::equal(written->second.begin(), written->second.end(), table.Rows().begin(), table.Rows().end(), same))
+    if (written == m_NodeTables.end() || written->second != table.Rows())
         Describe(table);
     WriteInit(table.Context(), className, name, init);
 }
