@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -93,6 +94,39 @@ TEST(OSPageSourceTest, KeepsNoMoreThanItsBoundAndStaysUsable)
     }
     for (char* block : blocks)
         source->Release(block, 2 * kMiB);
+}
+
+TEST(OSPageSourceTest, SmallBlocksSharingALargePageKeepTheirContentsAcrossTheirNeighboursRelease)
+{
+    OSPageSource* source = OSPageSource::GetSingletonInstance();
+    // Blocks of a few pages lie side by side within the system's large
+    // pages, and odd sizes run across their boundaries: giving one back
+    // drops its contents only, and a commit of its size reads zeros.
+    constexpr uint32_t kPage = oxa::PageRange::kPageSize;
+    constexpr uint32_t kSizes[] = {kPage, 3 * kPage, 5 * kPage + 100, 2 * kPage, 700 * kPage};
+    std::vector<char*> blocks;
+    for (uint32_t i = 0; i < std::size(kSizes); ++i) {
+        char* block = static_cast<char*>(source->Commit(kSizes[i]));
+        ASSERT_NE(block, nullptr);
+        EXPECT_TRUE(AllZero(block, kSizes[i] & ~511u));
+        std::memset(block, 0x40 + int(i), kSizes[i]);
+        blocks.push_back(block);
+    }
+    source->Release(blocks[2], kSizes[2]);
+    char* again = static_cast<char*>(source->Commit(kSizes[2]));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(AllZero(again, kSizes[2] & ~511u));
+    for (uint32_t i = 0; i < std::size(kSizes); ++i) {
+        if (i == 2)
+            continue;
+        EXPECT_EQ(blocks[i][0], 0x40 + int(i)) << "block " << i;
+        EXPECT_EQ(blocks[i][kSizes[i] - 1], 0x40 + int(i)) << "block " << i;
+    }
+    source->Release(again, kSizes[2]);
+    for (uint32_t i = 0; i < std::size(kSizes); ++i) {
+        if (i != 2)
+            source->Release(blocks[i], kSizes[i]);
+    }
 }
 
 } // namespace
