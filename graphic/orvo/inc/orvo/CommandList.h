@@ -3,6 +3,7 @@
 #include <orvo/Command.h>
 
 #include <base/AllocationOperators.h>
+#include <base/ContainerAllocator.h>
 #include <base/RefCounted.h>
 #include <base/RefPtr.h>
 
@@ -66,7 +67,9 @@ private:
 
     static inline Replay ms_replay = nullptr;
 
-    std::vector<oxa::RefPtr<CommandImp>> m_imps;
+    // In the engine's allocator, beside the implementations: a replay reads
+    // the table of every list it draws.
+    oxa::Vector<oxa::RefPtr<CommandImp>> m_imps;
     alignas(8) unsigned char m_record[kRecordBytes] = {};
 };
 

@@ -12,6 +12,7 @@
 
 #include <base/Color.h>
 #include <base/ColorPacked.h>
+#include <base/ContainerAllocator.h>
 #include <base/Matrix22.h>
 #include <base/Matrix44.h>
 #include <base/RefPtr.h>
@@ -350,7 +351,8 @@ protected:
     // What every execution reads comes first, the material (read only when
     // used) last, so that a replay without one reads fewer lines.
     oxa::Matrix44 m_world = oxa::Matrix44::Identity;
-    std::vector<StageEntry> m_stages;
+    // In the engine's allocator, as the command: every execution reads it.
+    oxa::Vector<StageEntry> m_stages;
     // Bit i: stage i has a coordinate matrix of its own, for back ends that
     // send the matrices of the stages that have one.
     uint32_t m_texCoordMatrixMask = 0;
