@@ -55,18 +55,19 @@ public:
     // The scalars. A binary serialiser without a mirror moves each value
     // straight through its stream's window, here, inline; everything else
     // (and a value that would use up the window) goes to SerializeValue.
-    void Serialize(char& value) { Pass(value); }
-    void Serialize(bool& value) { Pass(value); }
-    void Serialize(double& value) { Pass(value); }
-    void Serialize(float& value) { Pass(value); }
-    void Serialize(int64_t& value) { Pass(value); }
-    void Serialize(uint64_t& value) { Pass(value); }
-    void Serialize(int32_t& value) { Pass(value); }
-    void Serialize(uint32_t& value) { Pass(value); }
-    void Serialize(int16_t& value) { Pass(value); }
-    void Serialize(uint16_t& value) { Pass(value); }
-    void Serialize(signed char& value) { Pass(value); }
-    void Serialize(unsigned char& value) { Pass(value); }
+    // Inline always, as Pass below.
+    [[gnu::always_inline]] void Serialize(char& value) { Pass(value); }
+    [[gnu::always_inline]] void Serialize(bool& value) { Pass(value); }
+    [[gnu::always_inline]] void Serialize(double& value) { Pass(value); }
+    [[gnu::always_inline]] void Serialize(float& value) { Pass(value); }
+    [[gnu::always_inline]] void Serialize(int64_t& value) { Pass(value); }
+    [[gnu::always_inline]] void Serialize(uint64_t& value) { Pass(value); }
+    [[gnu::always_inline]] void Serialize(int32_t& value) { Pass(value); }
+    [[gnu::always_inline]] void Serialize(uint32_t& value) { Pass(value); }
+    [[gnu::always_inline]] void Serialize(int16_t& value) { Pass(value); }
+    [[gnu::always_inline]] void Serialize(uint16_t& value) { Pass(value); }
+    [[gnu::always_inline]] void Serialize(signed char& value) { Pass(value); }
+    [[gnu::always_inline]] void Serialize(unsigned char& value) { Pass(value); }
 
     // Names the value or block that follows.
     void Identify(const char* label)
@@ -190,8 +191,12 @@ protected:
 private:
     void UpdateWindow() { m_Window = m_ScriptOutput ? nullptr : m_BoundWindow; }
 
+    // Always inline: a record's fields are a run of these, and the window's
+    // path is only fast inline. Left to the compiler's judgement, a large
+    // translation unit that instantiates a record's reader keeps them out of
+    // line, and the linker may pick that copy of the reader for every user.
     template <class T>
-    void Pass(T& value)
+    [[gnu::always_inline]] void Pass(T& value)
     {
         StreamCursor* const window = m_Window;
         if (window && window->Room() > sizeof(T)) [[likely]] {
