@@ -41,6 +41,11 @@ find_program(OXA_LLD ld.lld)
 mark_as_advanced(OXA_LLD)
 if(OXA_LLD)
   add_link_options(-fuse-ld=lld)
+  # The functions marked hot (and the cold parts split off) are compiled into
+  # sections of their own; GNU ld gathers each kind across the objects, lld
+  # only when asked. Gathered, a frame's per-draw functions of all the
+  # libraries lie on a few pages instead of one each.
+  add_link_options(-Wl,-z,keep-text-section-prefix)
 endif()
 
 # What a test program's own sources are built with: the warnings, and no
