@@ -53,7 +53,7 @@ class StateEntryTyped : public StateEntry {
 public:
     using ValueType = T;
 
-    void Apply(orvo_api::Device* device) final
+    [[gnu::hot]] void Apply(orvo_api::Device* device) final
     {
         ClearQueued();
         const T top = GetTop();
