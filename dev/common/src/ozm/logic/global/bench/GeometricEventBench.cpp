@@ -64,8 +64,8 @@ struct Scene {
 
 void Ratio_GeometricEventClicks(benchmark::State& state)
 {
-    static Scene* scene = new Scene();
-    const std::vector<tavik::GeometryResource*>& hotspots = scene->hotspots;
+    static Scene scene;
+    const std::vector<tavik::GeometryResource*>& hotspots = scene.hotspots;
     uint32_t taken = 0;
     // Every hotspot takes its click: the events are connected.
     for (tavik::GeometryResource* hotspot : hotspots) {

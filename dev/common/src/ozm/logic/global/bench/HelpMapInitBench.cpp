@@ -57,9 +57,9 @@ struct HelpMapScene {
 
 void Ratio_HelpMapInitFile(benchmark::State& state)
 {
-    static HelpMapScene* scene = new HelpMapScene();
+    static HelpMapScene scene;
     auto map = std::make_unique<ai::AiHelpMapManager>();
-    const std::string& numbers = scene->numbers;
+    const std::string& numbers = scene.numbers;
     uint64_t sum = 0;
     oxa::bench::CompareWithPeer(
         state, 0.005,

@@ -82,10 +82,10 @@ struct PlainCurve {
 
 void Ratio_SplinePathFrames(benchmark::State& state)
 {
-    static SplinePathScene* scene = new SplinePathScene();
+    static SplinePathScene scene;
     std::vector<PlainCurve> curves(kPaths);
     for (uint32_t i = 0; i < kPaths; ++i) {
-        const oxa::BezierCurve& curve = scene->paths[i]->GetCurves()[0];
+        const oxa::BezierCurve& curve = scene.paths[i]->GetCurves()[0];
         PlainCurve& plain = curves[i];
         for (uint32_t k = 0; k < 4; ++k) {
             plain.points[3 * k] = curve[k].x;

@@ -80,8 +80,8 @@ struct Scene {
 
 void Ratio_GeometryFaderFrame(benchmark::State& state)
 {
-    static Scene* scene = new Scene();
-    const std::vector<tavik::Interpolator*>& interpolators = scene->interpolators;
+    static Scene scene;
+    const std::vector<tavik::Interpolator*>& interpolators = scene.interpolators;
     std::vector<Record> records(kFaders);
     for (uint32_t i = 0; i < kFaders; ++i)
         records[i].targetYaw = static_cast<float>(i % 90) * 0.017453292f;
@@ -91,7 +91,7 @@ void Ratio_GeometryFaderFrame(benchmark::State& state)
     uint32_t frameNumber = 0;
     // Every fader is bound and applies an alpha in the frame.
     frame.Emit(16, ++frameNumber);
-    for (const auto& fader : scene->faders) {
+    for (const auto& fader : scene.faders) {
         if (fader->GetCurrentAlpha() > 1.0f) {
             state.SkipWithError("a geometry fader is not bound");
             return;

@@ -96,25 +96,25 @@ struct PickSearchScene {
 
 void Ratio_PickSearchFrame(benchmark::State& state)
 {
-    static PickSearchScene* scene = new PickSearchScene();
+    static PickSearchScene scene;
     ai::ResPtr handle("global.bubbles");
-    if (!scene->pick || ai::ParticleSystemGetCurPartCount(handle) != kParticles) {
+    if (!scene.pick || ai::ParticleSystemGetCurPartCount(handle) != kParticles) {
         state.SkipWithError("the picked particles are not set up");
         return;
     }
     // The same positions as a float array, three per particle.
     std::vector<float> xyz(3 * kParticles);
-    auto& positions = scene->system->GetSelkParticleSystem()->GetInterface<selk::IPositionV3>()->GetData();
+    auto& positions = scene.system->GetSelkParticleSystem()->GetInterface<selk::IPositionV3>()->GetData();
     for (uint32_t i = 0; i < kParticles; ++i) {
         xyz[3 * i] = positions[i].x;
         xyz[3 * i + 1] = positions[i].y;
         xyz[3 * i + 2] = positions[i].z;
     }
-    const float lx = scene->look.x, ly = scene->look.y, lz = scene->look.z;
-    const float ux = scene->up.x, uy = scene->up.y, uz = scene->up.z;
+    const float lx = scene.look.x, ly = scene.look.y, lz = scene.look.z;
+    const float ux = scene.up.x, uy = scene.up.y, uz = scene.up.z;
     float best = 0.0f;
     oxa::bench::CompareWithPeer(
-        state, 0.25, [&] { scene->pick->HandleParticleGrabbingBlowing(); },
+        state, 0.25, [&] { scene.pick->HandleParticleGrabbingBlowing(); },
         [&] {
             best = 99999.0f;
             const float lookSquare = lx * lx + ly * ly + lz * lz;

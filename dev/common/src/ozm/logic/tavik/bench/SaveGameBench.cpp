@@ -38,8 +38,8 @@ constexpr uint32_t kPages = 10;
 // Ten pages of a million 16-bit units: 20 MB.
 constexpr uint32_t kUnitsPerPage = 1u << 20;
 
-// The folder of the saves, a gigabyte: removed at exit, while the world
-// that wrote them is left to the end of the process.
+// The folder of the saves, a gigabyte: removed at exit, after the world that
+// wrote them.
 oxa::test::TempFolder& SaveFolder()
 {
     static oxa::test::TempFolder folder("ai-save-bench");
@@ -86,8 +86,8 @@ struct Saves {
 
 Saves& TheSaves()
 {
-    static Saves* saves = new Saves();
-    return *saves;
+    static Saves saves;
+    return saves;
 }
 
 void Ratio_EnumSaveGames(benchmark::State& state)

@@ -92,26 +92,26 @@ struct TransitionPauseScene {
 
 void Ratio_TransitionScenePause(benchmark::State& state)
 {
-    static TransitionPauseScene* scene = new TransitionPauseScene();
+    static TransitionPauseScene scene;
     tavik::Resource* first = tavik::Resource::GetResource("w6_z01_n021.group0.geometry0");
-    scene->walk->PauseContextResources();
+    scene.walk->PauseContextResources();
     if (!first || !first->IsPaused()) {
         state.SkipWithError("the walk did not pause the scene");
         return;
     }
-    scene->walk->ResumeContextResources();
+    scene.walk->ResumeContextResources();
     oxa::bench::CompareWithPeer(
         state, 0.01,
         [&] {
-            scene->walk->PauseContextResources();
-            scene->walk->ResumeContextResources();
+            scene.walk->PauseContextResources();
+            scene.walk->ResumeContextResources();
         },
         [&] {
-            scene->plain.Walk(true);
-            scene->plain.Walk(false);
+            scene.plain.Walk(true);
+            scene.plain.Walk(false);
         },
         kResources);
-    benchmark::DoNotOptimize(scene->plain.m_children.front()->m_paused);
+    benchmark::DoNotOptimize(scene.plain.m_children.front()->m_paused);
 }
 
 BENCHMARK(Ratio_TransitionScenePause)->Name("Ratio/TransitionScenePauseOf10000");

@@ -86,16 +86,16 @@ struct VolumetricLightScene {
 
 void Ratio_VolumetricIntensityStep(benchmark::State& state)
 {
-    static VolumetricLightScene* scene = new VolumetricLightScene();
+    static VolumetricLightScene scene;
     using Shaft = ai::AiVolumetricLight::GeometryVolumetricLight;
-    if (!scene->light || scene->light->Begin() == scene->light->End() ||
-        !scene->light->Begin()->GetInterpolator(Shaft::Intensity)) {
+    if (!scene.light || scene.light->Begin() == scene.light->End() ||
+        !scene.light->Begin()->GetInterpolator(Shaft::Intensity)) {
         state.SkipWithError("the shaft does not glide");
         return;
     }
     tavik::Engine::DoFrameSignalType& frame = ai::EngineGetSignalDoFrame();
-    std::vector<uint8_t> modelled(reinterpret_cast<const uint8_t*>(scene->modelled.data()),
-                                  reinterpret_cast<const uint8_t*>(scene->modelled.data()) + 4 * kVertices);
+    std::vector<uint8_t> modelled(reinterpret_cast<const uint8_t*>(scene.modelled.data()),
+                                  reinterpret_cast<const uint8_t*>(scene.modelled.data()) + 4 * kVertices);
     std::vector<uint8_t> out(modelled.size());
     uint32_t frameNumber = 0;
     float intensity = 0.0f;
@@ -110,8 +110,8 @@ void Ratio_VolumetricIntensityStep(benchmark::State& state)
             benchmark::DoNotOptimize(out.data());
         },
         kVertices);
-    if (scene->colours->GetArray()[1].GetValue() == scene->modelled[1].GetValue() &&
-        scene->light->Begin()->GetIntensity() != 1.0f)
+    if (scene.colours->GetArray()[1].GetValue() == scene.modelled[1].GetValue() &&
+        scene.light->Begin()->GetIntensity() != 1.0f)
         state.SkipWithError("the shaft was not recoloured");
 }
 

@@ -103,7 +103,7 @@ uint64_t ReadWithLines(const std::string& text)
 
 void Ratio_NestedListsOf3000Entries(benchmark::State& state)
 {
-    static Scene* scene = new Scene();
+    static Scene scene;
     uint64_t ours = 0;
     uint64_t peer = 0;
     oxa::bench::CompareWithPeer(
@@ -114,7 +114,7 @@ void Ratio_NestedListsOf3000Entries(benchmark::State& state)
             init.ReadList("m_groups", groups);
             ours += Sum(groups);
         },
-        [&] { peer += ReadWithLines(scene->text); }, kEntries);
+        [&] { peer += ReadWithLines(scene.text); }, kEntries);
     benchmark::DoNotOptimize(ours + peer);
 }
 

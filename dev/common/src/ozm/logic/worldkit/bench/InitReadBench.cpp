@@ -70,7 +70,7 @@ uint64_t ReadWithMap(const std::string& text)
 
 void Ratio_InitFileMembers(benchmark::State& state)
 {
-    static Scene* scene = new Scene();
+    static Scene scene;
     uint64_t sum = 0;
     uint32_t grid[kRows][kColumns] = {};
     oxa::bench::CompareWithPeer(
@@ -80,7 +80,7 @@ void Ratio_InitFileMembers(benchmark::State& state)
             ai::InitReadArray(init, "m_grid", grid, 0u);
             sum += grid[kRows - 1][kColumns - 1];
         },
-        [&] { sum += ReadWithMap(scene->text); }, kKeys);
+        [&] { sum += ReadWithMap(scene.text); }, kKeys);
     benchmark::DoNotOptimize(sum);
 }
 
