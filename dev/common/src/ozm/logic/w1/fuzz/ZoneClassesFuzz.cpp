@@ -158,8 +158,9 @@ public:
                     oxa::BasicString((i < input.values.size() ? input.values[i] : kVariables[i].value).c_str()));
         }
         m_Node = fuzzed.node;
-        // A node is written when its class is first played: later inputs
-        // write the class's init file alone.
+        // Each class's table is made once; the node is written again only
+        // when its files hold another class's table, and every input writes
+        // the class's init file.
         auto table = m_Tables.find(fuzzed.name);
         if (table == m_Tables.end())
             table = m_Tables.emplace(fuzzed.name, Node(m_Node).Add("probe", "ai", {{"class", fuzzed.name}})).first;

@@ -21,7 +21,6 @@
 
 #include <test_support/DebuggerCapture.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -238,7 +237,7 @@ protected:
         MenuBench::TearDown();
     }
 
-    // The pages, each read from its key table or from `init`.
+    // The pages, each read from its key table.
     void DescribeOptionPages()
     {
         std::string cursor = FrameWidgets() + ButtonWidget("left") + ButtonWidget("right") + SliderWidget("speed") +
@@ -247,7 +246,7 @@ protected:
             cursor += ButtonWidget("colour" + std::to_string(i));
         for (const char* row : {"transparency_row", "speed_row", "camera_row"})
             cursor += ZoneWidget(row);
-        DescribePage(kCursorPage, "AiCursorMenu", cursor, CursorKeys(), {});
+        DescribePage(kCursorPage, "AiCursorMenu", cursor, {});
 
         std::string graphic = FrameWidgets() + TextWidget("dof_tooltip");
         for (const char* slider : {"brightness", "contrast", "gamma", "resolution"})
@@ -255,22 +254,22 @@ protected:
                        TextWidget(std::string(slider) + "_scroll_text");
         for (const char* row : kGraphicRows)
             graphic += ZoneWidget(row);
-        DescribePage(kGraphicPage, "AiGraphicMenu", graphic, GraphicKeys(), {"dof_box", "water_box", "effects_box"});
+        DescribePage(kGraphicPage, "AiGraphicMenu", graphic, {"dof_box", "water_box", "effects_box"});
 
         std::string audio = FrameWidgets() + SliderWidget("overall") + SliderWidget("music") + SliderWidget("frequency");
         for (int i = 0; i < 3; ++i)
             audio += ZoneWidget("row" + std::to_string(i));
-        DescribePage(kAudioPage, "AiAudioMenu", audio, AudioKeys(), {"overall_box", "music_box"});
+        DescribePage(kAudioPage, "AiAudioMenu", audio, {"overall_box", "music_box"});
 
         const std::string folder = std::string(kGamePage) + ".options_ui";
         std::string game = FrameWidgets() + ButtonWidget("help_button") + PopupWidgets("warning", folder) +
                            PopupWidgets("nogame", folder);
         for (const char* row : {"zip_row", "subtitles_row", "help_row"})
             game += ZoneWidget(row);
-        DescribePage(kGamePage, "AiGameMenu", game, GameKeys(), {"zip_box", "subtitles_box"});
+        DescribePage(kGamePage, "AiGameMenu", game, {"zip_box", "subtitles_box"});
     }
     void DescribePage(const std::string& node, const std::string& className, const std::string& widgets,
-                      const ai_bench::KeyTable& keys, const std::vector<std::string>& boxes)
+                      const std::vector<std::string>& boxes)
     {
         ContextTable table(node);
         table.Add("options_ui", "widgets",
@@ -280,9 +279,7 @@ protected:
             .Add("dof_unavailable", "text", {{"value", "not here"}});
         for (const std::string& box : boxes)
             table.Add(box, "panel", {{"states", "checked:1"}});
-        const auto given = m_Init.find(node);
-        table.Add("logic", "ai",
-                  {{"class", className}, {"init", given != m_Init.end() ? given->second : ai_bench::InitFile(keys).Text()}});
+        table.Add("logic", "ai", {{"class", className}, {"init", ai_bench::InitFile(PageKeys(node)).Text()}});
         Describe(table);
     }
 
@@ -337,15 +334,7 @@ protected:
         return out;
     }
 
-    // The pages written again, with these init files by node.
-    void RewritePages(const std::map<std::string, std::string>& init)
-    {
-        m_Init = init;
-        DescribeOptionPages();
-    }
-
     bool m_Shaders = false;
-    std::map<std::string, std::string> m_Init;
 };
 
 } // namespace ai_menu_test
