@@ -24,10 +24,11 @@ void* ReserveAddressSpace(uint64_t size)
         return nullptr;
     const uintptr_t start = reinterpret_cast<uintptr_t>(mapped);
     const uintptr_t base = UpToLargePage(start);
-    if (base != start)
-        munmap(mapped, base - start);
-    if (const uintptr_t tail = start + bytes + kLargePageBytes - (base + bytes))
-        munmap(reinterpret_cast<void*>(base + bytes), tail);
+    const uintptr_t head = base - start;
+    if (head != 0)
+        munmap(mapped, head);
+    // What the head did not take of the slack lies after the range.
+    munmap(reinterpret_cast<void*>(base + bytes), kLargePageBytes - head);
 #ifdef MADV_HUGEPAGE
     // The engine's objects lie in many pools and runs, and a frame of many
     // small draws reads a few lines of each of its tasks' objects from pages
