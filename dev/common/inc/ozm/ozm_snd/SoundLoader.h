@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ public:
     // the first Load or AddSound.
     void Save(const char* name, uint16_t groupId);
 
-    // Takes ownership; a sound of the same name already held is deleted.
+    // Takes ownership. A sound of the same name already held is replaced: it
+    // leaves the index and its contexts and is deleted by Unload, so that
+    // whoever took it before still holds a sound.
     void AddSound(Sound* sound);
     void RemoveSound(Sound* sound);
     Sound* GetSound(const char* name) const;
@@ -70,12 +73,16 @@ public:
 private:
     template <class Action>
     void ForCurrentAndNext(const Context& context, Action action);
+    // Takes the sound out of the index and the context lists.
+    void Unindex(Sound* sound);
 
     SequenceMap m_Sequences;
     float m_TransitionTime = 2.0f;
     bool m_Loaded = false;
     ContextMap m_ContextLists;
     SoundMap m_Sounds;
+    // The sounds replaced by a sound of their name, owned until Unload.
+    std::vector<std::unique_ptr<Sound>> m_Replaced;
     SoundList* m_CurrentNodeList = nullptr;
 };
 

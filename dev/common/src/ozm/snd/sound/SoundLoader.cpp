@@ -13,9 +13,16 @@ void SoundLoader::AddSound(Sound* sound)
     if (!sound)
         return;
     m_Loaded = true;
-    Sound*& entry = m_Sounds[sound->GetName()];
-    if (entry && entry != sound)
-        RemoveSound(entry);
+    const auto held = m_Sounds.find(sound->GetName());
+    if (held != m_Sounds.end() && held->second != sound) {
+        // The sound replaced leaves the index and its contexts but stays
+        // the loader's until Unload: whoever took it from the loader before
+        // (the framework wraps every loaded sound in a resource of its own)
+        // still holds it, and a later file may name a sound again.
+        Sound* replaced = held->second;
+        Unindex(replaced);
+        m_Replaced.emplace_back(replaced);
+    }
     m_Sounds[sound->GetName()] = sound;
     if (sound->IsPlaced()) {
         for (const auto& setting : sound->GetSettingMap())
@@ -27,12 +34,17 @@ void SoundLoader::RemoveSound(Sound* sound)
 {
     if (!sound)
         return;
+    Unindex(sound);
+    delete sound;
+}
+
+void SoundLoader::Unindex(Sound* sound)
+{
     const auto found = m_Sounds.find(sound->GetName());
     if (found != m_Sounds.end() && found->second == sound)
         m_Sounds.erase(found);
     for (auto& list : m_ContextLists)
         list.second.erase(std::remove(list.second.begin(), list.second.end(), sound), list.second.end());
-    delete sound;
 }
 
 Sound* SoundLoader::GetSound(const char* name) const
@@ -51,6 +63,7 @@ void SoundLoader::Unload()
     sounds.swap(m_Sounds);
     for (auto& entry : sounds)
         delete entry.second;
+    m_Replaced.clear();
     SequenceMap sequences;
     sequences.swap(m_Sequences);
     for (auto& entry : sequences)

@@ -157,6 +157,10 @@ TEST_F(SoundContextTest, LoaderReplacesAndRemovesByName)
     loader.AddSound(b);
     EXPECT_EQ(loader.GetSoundNb(), 1u);
     EXPECT_EQ(loader.GetSound("same"), b);
+    // The replaced sound stays alive for whoever took it before (the
+    // framework's sound resources), until the loader unloads.
+    EXPECT_EQ(a->GetName(), "same");
+    EXPECT_EQ(a->GetGroupeId(), 1);
     EXPECT_EQ(loader.GetSound("other"), nullptr);
     loader.RemoveSound(b);
     EXPECT_EQ(loader.GetSoundNb(), 0u);
