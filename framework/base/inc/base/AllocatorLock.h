@@ -3,6 +3,12 @@
 #include <atomic>
 #include <cstdint>
 
+#if defined(__x86_64__) && defined(__has_builtin)
+#if __has_builtin(__builtin_thread_pointer)
+#define OXA_ALLOCATOR_LOCK_THREAD_POINTER 1
+#endif
+#endif
+
 namespace oxa {
 
 // The lock of an allocator and of the page manager: a recursive lock, like a
@@ -35,39 +41,36 @@ public:
 
     void Lock()
     {
-        if (!LockIfBiased()) [[unlikely]]
-            LockShared(ThreadTag());
-    }
-
-    // Takes the lock when it is biased to this thread, and answers whether
-    // it did; it does nothing otherwise. The cheap way in for the common
-    // paths, which take the shared way (Lock) when this answers false.
-    bool LockIfBiased()
-    {
         const uintptr_t self = ThreadTag();
         // A nested acquire of the owner, which holds the lock through its
         // bias (even when a revoker is already waiting for it to leave).
         if (m_BiasHeld.load(std::memory_order_relaxed) == self) [[unlikely]] {
             ++m_Depth;
-            return true;
+            return;
         }
-        if (m_Bias.load(std::memory_order_relaxed) != self) [[unlikely]]
-            return false;
-        // Show that this thread is inside, then look whether the bias still
-        // holds: a revoker marks the lock before its barrier and looks at
-        // the holder after it, so one of the two sees the other.
-        m_BiasHeld.store(self, std::memory_order_relaxed);
-        std::atomic_signal_fence(std::memory_order_seq_cst);
-        if (m_Bias.load(std::memory_order_relaxed) == self) [[likely]]
-            return true;
-        m_BiasHeld.store(0, std::memory_order_release);
-        return false;
+        if (!EnterBiased(self)) [[unlikely]]
+            LockShared(self);
+    }
+
+    // Takes the lock when it is biased to this thread and this thread does
+    // not hold it yet, and answers whether it did; it does nothing
+    // otherwise. The cheap way in for the common paths, which take the
+    // general way (Lock) when this answers false. A nested acquire goes
+    // that way too, so that the release after this one has no count to
+    // look at.
+    bool LockOutermostIfBiased()
+    {
+        const uintptr_t self = ThreadTag();
+        return m_BiasHeld.load(std::memory_order_relaxed) != self && EnterBiased(self);
     }
 
     void Unlock()
     {
         if (m_BiasHeld.load(std::memory_order_relaxed) == ThreadTag()) [[likely]] {
-            UnlockBiased();
+            if (m_Depth) [[unlikely]]
+                --m_Depth;
+            else
+                UnlockOutermostBiased();
             return;
         }
         if (m_Depth) {
@@ -80,13 +83,9 @@ public:
         m_State.store(kFree, std::memory_order_release);
     }
 
-    // Unlock for a caller that took the lock through LockIfBiased.
-    void UnlockBiased()
+    // Unlock for a caller that took the lock through LockOutermostIfBiased.
+    void UnlockOutermostBiased()
     {
-        if (m_Depth) [[unlikely]] {
-            --m_Depth;
-            return;
-        }
         // Publishes the region's writes to a revoker waiting for it.
         m_BiasHeld.store(0, std::memory_order_release);
     }
@@ -106,10 +105,35 @@ private:
     static constexpr uint32_t kLocked = 1;
     static constexpr uint32_t kCacheLine = 64;
 
+    // A value that tells the threads apart, never 0. The thread pointer is
+    // one load, in a shared library too, where a thread_local's address
+    // costs a call; the thread_local serves where the compiler cannot read
+    // the thread pointer.
     static uintptr_t ThreadTag()
     {
+#if OXA_ALLOCATOR_LOCK_THREAD_POINTER
+        return reinterpret_cast<uintptr_t>(__builtin_thread_pointer());
+#else
         static thread_local char tag;
         return reinterpret_cast<uintptr_t>(&tag);
+#endif
+    }
+
+    // The owner's way in while the lock is biased to it, for a thread that
+    // does not hold the lock yet.
+    bool EnterBiased(uintptr_t self)
+    {
+        if (m_Bias.load(std::memory_order_relaxed) != self) [[unlikely]]
+            return false;
+        // Show that this thread is inside, then look whether the bias still
+        // holds: a revoker marks the lock before its barrier and looks at
+        // the holder after it, so one of the two sees the other.
+        m_BiasHeld.store(self, std::memory_order_relaxed);
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        if (m_Bias.load(std::memory_order_relaxed) == self) [[likely]]
+            return true;
+        m_BiasHeld.store(0, std::memory_order_release);
+        return false;
     }
 
     void LockShared(uintptr_t self)

@@ -113,6 +113,43 @@ TEST(AllocatorLock, AnotherThreadRevokesTheBiasAndAnUninterruptedRunGivesItBack)
     EXPECT_TRUE(lock.IsBiased());
 }
 
+TEST(AllocatorLock, TheCommonPathsWayInTakesOnlyAnOutermostBiasedAcquire)
+{
+    oxa::AllocatorLock lock;
+    if (!lock.IsBiased())
+        GTEST_SKIP() << "the platform cannot make the process-wide barrier";
+    std::atomic<bool> entered{false};
+    const auto otherThread = [&] {
+        return std::thread([&] {
+            lock.Lock();
+            entered = true;
+            lock.Unlock();
+        });
+    };
+
+    ASSERT_TRUE(lock.LockOutermostIfBiased());
+    // Held already: the common paths take the general way, which nests.
+    EXPECT_FALSE(lock.LockOutermostIfBiased());
+    lock.Lock();
+    lock.Unlock();
+    std::thread other = otherThread();
+    GiveOtherThreadsTime();
+    EXPECT_FALSE(entered) << "the nested release let another thread in";
+    lock.UnlockOutermostBiased();
+    EXPECT_TRUE(WaitUntil([&] { return entered.load(); }));
+    other.join();
+
+    // The other thread revoked the bias: the general way only, until the
+    // owner's run gives it back.
+    EXPECT_FALSE(lock.LockOutermostIfBiased());
+    for (uint32_t i = 0; i < oxa::AllocatorLock::kRebiasRun; ++i) {
+        lock.Lock();
+        lock.Unlock();
+    }
+    ASSERT_TRUE(lock.LockOutermostIfBiased());
+    lock.UnlockOutermostBiased();
+}
+
 TEST(AllocatorLock, OwnerAndOtherThreadsStayOutOfEachOthersRegionsAcrossRevocations)
 {
     // The lock is biased to the thread that constructs it: this one, or one

@@ -282,15 +282,17 @@ inline void* PoolAllocator::MallocFastInRange(uint32_t size)
 }
 
 // The general allocator's route, for a size known to be in range: while the
-// lock is biased to this thread it costs no atomic operation either.
+// lock is biased to this thread it costs no atomic operation either. Null
+// when the lock is not biased to this thread or already held by it: the
+// general route takes it then.
 inline void* PoolAllocator::MallocOwnedInRange(uint32_t size)
 {
     if (AllocatorLock::IsSingleThreaded()) [[likely]]
         return MallocFastInRange(size);
-    if (!m_Lock.LockIfBiased()) [[unlikely]]
+    if (!m_Lock.LockOutermostIfBiased()) [[unlikely]]
         return nullptr;
     void* block = MallocFastInRange(size);
-    m_Lock.UnlockBiased();
+    m_Lock.UnlockOutermostBiased();
     return block;
 }
 
@@ -309,9 +311,9 @@ inline void PoolAllocator::FreeBlock(const void* block)
     // exchange costs more than the call to it.
     if (AllocatorLock::IsSingleThreaded()) [[likely]] {
         FreeBlockLocked(block);
-    } else if (m_Lock.LockIfBiased()) [[likely]] {
+    } else if (m_Lock.LockOutermostIfBiased()) [[likely]] {
         FreeBlockLocked(block);
-        m_Lock.UnlockBiased();
+        m_Lock.UnlockOutermostBiased();
     } else {
         FreeShared(block);
     }
