@@ -5,17 +5,18 @@
 namespace ai_bench {
 
 // The test world with its global and shared contexts and one node, opened
-// once for the whole run.
+// once for the whole run; a static object, so that its data folder goes
+// when the program ends.
 inline ai_test::World& OpenWorld()
 {
-    static ai_test::World* world = [] {
-        auto* opened = new ai_test::World();
-        opened->Open();
-        opened->Start();
-        opened->ChangeTo(6, 1, 21);
-        return opened;
+    static ai_test::World world;
+    [[maybe_unused]] static const bool opened = [] {
+        world.Open();
+        world.Start();
+        world.ChangeTo(6, 1, 21);
+        return true;
     }();
-    return *world;
+    return world;
 }
 
 } // namespace ai_bench

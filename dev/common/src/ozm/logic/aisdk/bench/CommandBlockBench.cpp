@@ -36,14 +36,13 @@ void WaitNever()
 
 void Ratio_WaitingBlocksFrame(benchmark::State& state)
 {
-    static ai_test::World* world = [] {
-        auto* opened = new ai_test::World();
-        opened->Open();
+    static ai_test::World world;
+    [[maybe_unused]] static const bool opened = [] {
+        world.Open();
         ai::RegisterCommandsCommandBlock();
         ai::CommandManager::AddCommand(ai::MakeCommand("WaitNever", &WaitNever));
-        return opened;
+        return true;
     }();
-    (void)world;
     std::vector<std::unique_ptr<ai::CommandBlock>> blocks;
     for (uint32_t i = 0; i < kBlocks; ++i) {
         blocks.push_back(std::make_unique<ai::CommandBlock>());

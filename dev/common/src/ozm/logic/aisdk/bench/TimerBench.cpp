@@ -20,12 +20,11 @@ constexpr uint32_t kTimers = 1000;
 
 void Ratio_TimerFrame(benchmark::State& state)
 {
-    static ai_test::World* world = [] {
-        auto* opened = new ai_test::World();
-        opened->Open();
-        return opened;
+    static ai_test::World world;
+    [[maybe_unused]] static const bool opened = [] {
+        world.Open();
+        return true;
     }();
-    (void)world;
     std::vector<std::unique_ptr<ai::Timer>> timers;
     for (uint32_t i = 0; i < kTimers; ++i)
         timers.push_back(std::make_unique<ai::Timer>(0xFFFFFFFFu, true));
