@@ -66,15 +66,13 @@ public:
 
     void Unlock()
     {
-        if (m_BiasHeld.load(std::memory_order_relaxed) == ThreadTag()) [[likely]] {
-            if (m_Depth) [[unlikely]]
-                --m_Depth;
-            else
-                UnlockOutermostBiased();
+        // The count is the holder's, whichever way it holds the lock.
+        if (m_Depth) [[unlikely]] {
+            --m_Depth;
             return;
         }
-        if (m_Depth) {
-            --m_Depth;
+        if (m_BiasHeld.load(std::memory_order_relaxed) == ThreadTag()) [[likely]] {
+            UnlockOutermostBiased();
             return;
         }
         m_Owner.store(0, std::memory_order_relaxed);
