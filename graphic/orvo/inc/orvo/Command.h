@@ -46,18 +46,15 @@ public:
         for (; line <= last && m_count < kCapacity; line += kLineSize)
             m_lines[m_count++] = reinterpret_cast<const void*>(line);
     }
-    // Starts the reads.
+    // Starts the reads, into the first level cache even for memory read a
+    // while ahead of its use: a task's reads are a few kilobytes at most,
+    // and some processors drop prefetches aimed at the second level only
+    // now and then, which left a frame of many small draws waiting on the
+    // reads it had started.
     void Prefetch() const
     {
         for (uint32_t i = 0; i < m_count; ++i)
             __builtin_prefetch(m_lines[i]);
-    }
-    // Starts the reads into the second level cache, for memory read a while
-    // ahead of its use: it is not to push the current work out of the first.
-    void PrefetchAhead() const
-    {
-        for (uint32_t i = 0; i < m_count; ++i)
-            __builtin_prefetch(m_lines[i], 0, 2);
     }
     uint32_t GetCount() const { return m_count; }
     // The first line of each span added, in order; `index` below GetCount().

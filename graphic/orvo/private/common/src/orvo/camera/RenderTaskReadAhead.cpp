@@ -19,7 +19,7 @@ namespace orvo {
     }
     if (m_next + 1 < m_entries.size()) {
         const Entry& following = m_entries[m_next + 1];
-        following.reads.PrefetchAhead();
+        following.reads.Prefetch();
         m_lastPrefetchCount = following.reads.GetCount();
         if (following.taken)
             m_started = following.task;

@@ -7,6 +7,8 @@
 #include <orvo_gl/ArrayBody.h>
 #include <orvo_gl/DeviceBody.h>
 
+#include <epoxy/gl.h>
+
 #include <cstdint>
 
 namespace orvo_api::gl_draw {
@@ -40,6 +42,14 @@ inline void BindNormals(const GLArrayRecord* normals)
         DisableNormals();
 }
 void BindPositions(const GLArrayRecord& positions);
+
+// Draws `count` 16-bit indices, every one of which the caller has checked to
+// lie below `vertexCount`, with that range: OpenGL then need not scan the
+// indices of client memory for it before it reads the vertices.
+inline void DrawIndices(GLenum mode, uint32_t count, uint32_t vertexCount, const void* indices)
+{
+    glDrawRangeElements(mode, 0, vertexCount - 1, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT, indices);
+}
 
 // The frame's draws trust the device's shadow from here (all unknown, so
 // the first draw sends everything)...

@@ -169,7 +169,8 @@ void InterleavedPrimitive::Draw(bool, bool)
     BindTexCoords(device, sets, Body::kTexCoordSets);
     BindNormals(body.normals.address ? &body.normals : nullptr);
     BindPositions(body.positions);
-    glDrawElements(body.mode, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices);
+    if (indexCount > 0)
+        DrawIndices(body.mode, indexCount, GetVertexCount(), indices);
     RestoreColors(body.colorKind != Body::kNoColor, true);
     if (record)
         body.lists.EndRecording(0);

@@ -172,7 +172,7 @@ void DrawIndexed(PrimitiveArrays& primitive, uint32_t indexCount, GLenum mode, b
     // An index past an array would have OpenGL read outside it: such
     // geometry is not drawn.
     if (indices && indexCount > 0 && body.indexBound <= body.vertexLimit)
-        glDrawElements(mode, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices->address);
+        gl_draw::DrawIndices(mode, indexCount, body.vertexLimit, indices->address);
     gl_draw::RestoreColors(restoreStates && body.colors, true);
 }
 

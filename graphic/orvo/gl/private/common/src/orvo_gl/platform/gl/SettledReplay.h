@@ -242,7 +242,7 @@ inline void ClearFlag(bool& flag)
     glVertexPointer(positions->components, positions->type, positions->stride, positions->address);
     const uint32_t indexCount = TriangleListFields::IndexCount(list);
     if (indexCount > 0 && arrays->indexBound <= arrays->vertexLimit)
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices->address);
+        gl_draw::DrawIndices(GL_TRIANGLES, indexCount, arrays->vertexLimit, indices->address);
     if (lastInRun) {
         shadow.owesColorMaterialOff = true;
         shadow.owesColorArrayOff = true;
