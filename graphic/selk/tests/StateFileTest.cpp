@@ -243,7 +243,8 @@ TEST(StateFileTest, RefusedLoadsChangeNothing)
     unchanged();
     EXPECT_FALSE(Load(*target, lacking));
     unchanged();
-    for (const size_t size : {size_t(12), size_t(30), size_t(100), good.size() - 1}) {
+    // Every length short of the whole file, the channels' arrays cut anywhere.
+    for (size_t size = 12; size < good.size(); ++size) {
         SCOPED_TRACE(size);
         EXPECT_THROW(Load(*target, good.substr(0, size)), oxa::Exception);
         unchanged();

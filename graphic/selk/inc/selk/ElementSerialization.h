@@ -93,24 +93,27 @@ inline constexpr uint32_t kPlainFloats<oxa::Quaternion> = 4;
 static_assert(sizeof(oxa::Vector2) == 2 * sizeof(float) && sizeof(oxa::Vector3) == 3 * sizeof(float) &&
               sizeof(oxa::Quaternion) == 4 * sizeof(float));
 
-// Writes `count` elements of `kPlainFloats<T>` floats each, packed from
-// `first`, with the bytes the elements' own serialisation writes; false,
-// having written nothing, where that cannot be done as one array.
+// Writes or reads `count` elements of `kPlainFloats<T>` floats each, packed
+// from `first`, with the bytes the elements' own serialisation passes; false,
+// having passed nothing, where that cannot be done as one array. A read
+// passes the array only through a reader that consumes its stream in order,
+// so that a file ending inside the array fails where the values' own reads
+// would.
 template <class T>
-bool WritePlainElements(oxa::Serializer& serializer, T* first, uint32_t count)
+bool SerializePlainElements(oxa::Serializer& serializer, T* first, uint32_t count)
 {
     constexpr uint32_t width = kPlainFloats<T>;
     if constexpr (width == 0) {
         return false;
     } else {
-        if (!serializer.IsWriting() || !serializer.PassesBlocksFree() || count == 0 ||
-            count > 0xFFFFFFFFu / width)
+        if (!serializer.PassesBlocksFree() || (serializer.IsReading() && !serializer.ReadsStreamInOrder()) ||
+            count == 0 || count > 0xFFFFFFFFu / width)
             return false;
         float* const floats = reinterpret_cast<float*>(first);
         const uint32_t total = count * width;
-        // An array the stream takes only in part goes on value by value from
-        // where it stopped, so that a failing write fails as the values' own
-        // writes do.
+        // An array the stream passes only in part goes on value by value from
+        // where it stopped, so that a failing write or read fails as the
+        // values' own do.
         for (uint32_t done = serializer.Serialize(floats, total, sizeof(float)); done < total; ++done)
             serializer.Serialize(floats[done]);
         return true;

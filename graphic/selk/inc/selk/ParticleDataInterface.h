@@ -154,7 +154,7 @@ public:
     void Serialize(oxa::Serializer& serializer) override
     {
         ParticleData<T>& view = GetData();
-        if (view.m_Stride == sizeof(T) && WritePlainElements(serializer, view.m_Data, view.m_Count))
+        if (view.m_Stride == sizeof(T) && SerializePlainElements(serializer, view.m_Data, view.m_Count))
             return;
         for (uint32_t i = 0; i < view.m_Count; ++i)
             SerializeElement(serializer, view[i]);
@@ -164,8 +164,9 @@ public:
     {
         auto pending = std::make_unique<PendingElements>(*this);
         pending->m_Elements.resize(count);
-        for (T& element : pending->m_Elements)
-            SerializeElement(serializer, element);
+        if (!SerializePlainElements(serializer, pending->m_Elements.data(), count))
+            for (T& element : pending->m_Elements)
+                SerializeElement(serializer, element);
         return pending;
     }
 
