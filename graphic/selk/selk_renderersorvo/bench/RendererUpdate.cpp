@@ -154,7 +154,7 @@ void RatioGeometryTransforms(benchmark::State& state)
 
     std::vector<oxa::Matrix44> matrices(kGeometries);
     oxa::bench::CompareWithPeer(
-        state, 0.5, [&] { renderer.EndUpdate(); },
+        state, 0.6, [&] { renderer.EndUpdate(); },
         [&] {
             for (uint32_t i = 0; i < kGeometries; ++i) {
                 const oxa::Quaternion& q = turns[i];

@@ -124,6 +124,35 @@ inline void AddStereoFrameAt(const int16_t* pFrame, double dPosition, int64_t ll
 #endif
 }
 
+// Adds `ulCount` mono frames at the output rate to as many interleaved
+// output frames: each value times the side's gain times fGain, the same
+// operations in the same order as the plain loop at the end, which takes the
+// frames SSE2 leaves. The compiler does not vectorise that loop itself: one
+// value feeds two interleaved sums.
+inline void AddMonoFrames(const int16_t* pFrame, uint32_t ulCount, float fLeftGain, float fRightGain, float fGain,
+                          float* pfOut)
+{
+    uint32_t ul = 0;
+#if defined(__SSE2__)
+    const __m128 fSides = _mm_setr_ps(fLeftGain, fRightGain, fLeftGain, fRightGain);
+    const __m128 fGains = _mm_set1_ps(fGain);
+    for (; ul + 4 <= ulCount; ul += 4) {
+        const __m128i wFrames = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pFrame + ul));
+        const __m128 fValues = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(wFrames, wFrames), 16));
+        float* pfPairs = pfOut + 2 * static_cast<size_t>(ul);
+        const __m128 fFirst = _mm_mul_ps(_mm_mul_ps(_mm_unpacklo_ps(fValues, fValues), fSides), fGains);
+        const __m128 fSecond = _mm_mul_ps(_mm_mul_ps(_mm_unpackhi_ps(fValues, fValues), fSides), fGains);
+        _mm_storeu_ps(pfPairs, _mm_add_ps(_mm_loadu_ps(pfPairs), fFirst));
+        _mm_storeu_ps(pfPairs + 4, _mm_add_ps(_mm_loadu_ps(pfPairs + 4), fSecond));
+    }
+#endif
+    for (; ul < ulCount; ++ul) {
+        const float fValue = pFrame[ul];
+        pfOut[2 * ul] += fValue * fLeftGain * fGain;
+        pfOut[2 * ul + 1] += fValue * fRightGain * fGain;
+    }
+}
+
 } // namespace
 
 inline bool SndVoice::MixFrame(float* pfOut, float fLeftValue, float fRightValue, float fTypeGain)
@@ -248,11 +277,7 @@ uint32_t SndVoice::MixSteady(float* pfOut, uint32_t ulFrame, uint32_t ulFrames, 
                 pfFrame[ul] += static_cast<float>(pFrame[ul]) * fSideGain * fGain;
             }
         } else {
-            for (uint32_t ul = 0; ul < ulCount; ++ul) {
-                const float fValue = pFrame[ul];
-                pfFrame[2 * ul] += fValue * fLeftGain * fGain;
-                pfFrame[2 * ul + 1] += fValue * fRightGain * fGain;
-            }
+            AddMonoFrames(pFrame, ulCount, fLeftGain, fRightGain, fGain, pfFrame);
         }
         dPosition = dPositionNow + static_cast<double>(ulCount);
         return ulCount;
