@@ -124,32 +124,46 @@ inline void AddStereoFrameAt(const int16_t* pFrame, double dPosition, int64_t ll
 #endif
 }
 
-// Adds `ulCount` mono frames at the output rate to as many interleaved
-// output frames: each value times the side's gain times fGain, the same
-// operations in the same order as the plain loop at the end, which takes the
-// frames SSE2 leaves. The compiler does not vectorise that loop itself: one
-// value feeds two interleaved sums.
-inline void AddMonoFrames(const int16_t* pFrame, uint32_t ulCount, float fLeftGain, float fRightGain, float fGain,
-                          float* pfOut)
+// Adds `ulCount` frames at the output rate, mono or stereo, to as many
+// interleaved output frames: each value times its side's gain times fGain,
+// the same operations in the same order as the plain loop at the end, which
+// takes the frames SSE2 leaves. Left for itself, the compiler keeps the mono
+// loop scalar (one value feeds two interleaved sums) and picks each stereo
+// value's side gain anew.
+template <uint32_t ulChannels>
+inline void AddFrames(const int16_t* pFrame, uint32_t ulCount, float fLeftGain, float fRightGain, float fGain,
+                      float* pfOut)
 {
     uint32_t ul = 0;
 #if defined(__SSE2__)
     const __m128 fSides = _mm_setr_ps(fLeftGain, fRightGain, fLeftGain, fRightGain);
     const __m128 fGains = _mm_set1_ps(fGain);
     for (; ul + 4 <= ulCount; ul += 4) {
-        const __m128i wFrames = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pFrame + ul));
-        const __m128 fValues = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(wFrames, wFrames), 16));
+        // The four frames' left and right values, two frames a register; a
+        // 16-bit value doubled into 32 bits and shifted back keeps its sign.
+        __m128 fFirst;
+        __m128 fSecond;
+        const int16_t* pValues = pFrame + ulChannels * static_cast<size_t>(ul);
+        if constexpr (ulChannels == 2) {
+            const __m128i wValues = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pValues));
+            fFirst = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(wValues, wValues), 16));
+            fSecond = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(wValues, wValues), 16));
+        } else {
+            const __m128i wValues = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pValues));
+            const __m128 fValues = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(wValues, wValues), 16));
+            fFirst = _mm_unpacklo_ps(fValues, fValues);
+            fSecond = _mm_unpackhi_ps(fValues, fValues);
+        }
         float* pfPairs = pfOut + 2 * static_cast<size_t>(ul);
-        const __m128 fFirst = _mm_mul_ps(_mm_mul_ps(_mm_unpacklo_ps(fValues, fValues), fSides), fGains);
-        const __m128 fSecond = _mm_mul_ps(_mm_mul_ps(_mm_unpackhi_ps(fValues, fValues), fSides), fGains);
-        _mm_storeu_ps(pfPairs, _mm_add_ps(_mm_loadu_ps(pfPairs), fFirst));
-        _mm_storeu_ps(pfPairs + 4, _mm_add_ps(_mm_loadu_ps(pfPairs + 4), fSecond));
+        _mm_storeu_ps(pfPairs, _mm_add_ps(_mm_loadu_ps(pfPairs), _mm_mul_ps(_mm_mul_ps(fFirst, fSides), fGains)));
+        _mm_storeu_ps(pfPairs + 4,
+                      _mm_add_ps(_mm_loadu_ps(pfPairs + 4), _mm_mul_ps(_mm_mul_ps(fSecond, fSides), fGains)));
     }
 #endif
     for (; ul < ulCount; ++ul) {
-        const float fValue = pFrame[ul];
-        pfOut[2 * ul] += fValue * fLeftGain * fGain;
-        pfOut[2 * ul + 1] += fValue * fRightGain * fGain;
+        const int16_t* pValues = pFrame + ulChannels * static_cast<size_t>(ul);
+        pfOut[2 * ul] += static_cast<float>(pValues[0]) * fLeftGain * fGain;
+        pfOut[2 * ul + 1] += static_cast<float>(pValues[ulChannels - 1]) * fRightGain * fGain;
     }
 }
 
@@ -269,16 +283,7 @@ uint32_t SndVoice::MixSteady(float* pfOut, uint32_t ulFrame, uint32_t ulFrames, 
             return 0;
         const uint32_t ulCount = static_cast<uint32_t>(std::min<int64_t>(ulWanted, llLast - llIndex + 1));
         const int16_t* pFrame = pFrames + (llIndex - llFirst) * ulChannels;
-        if constexpr (ulChannels == 2) {
-            // Stereo frames and the output alike are interleaved: one sum per
-            // value, which the compiler turns into vector code.
-            for (uint32_t ul = 0; ul < 2 * ulCount; ++ul) {
-                const float fSideGain = (ul & 1) ? fRightGain : fLeftGain;
-                pfFrame[ul] += static_cast<float>(pFrame[ul]) * fSideGain * fGain;
-            }
-        } else {
-            AddMonoFrames(pFrame, ulCount, fLeftGain, fRightGain, fGain, pfFrame);
-        }
+        AddFrames<ulChannels>(pFrame, ulCount, fLeftGain, fRightGain, fGain, pfFrame);
         dPosition = dPositionNow + static_cast<double>(ulCount);
         return ulCount;
     }
