@@ -93,6 +93,16 @@ public:
     // plain values (the components of vectors, say) may pass as one array of
     // those values.
     bool PassesBlocksFree() const { return m_Window != nullptr; }
+    // How many values of `size` bytes an array passed now moves straight
+    // through the window, all of them there (0 without a window): a reader
+    // may take that many in one copy, which cannot fail where the data ends.
+    uint32_t GetWindowValueCount(uint32_t size) const
+    {
+        const uint32_t fit = m_Window && size != 0 ? m_Window->Room() / size : 0;
+        // An array of `count` values passes straight through only while
+        // `count` stays below what the window holds.
+        return fit > 0 ? fit - 1 : 0;
+    }
 
     // The most characters a text read through this serializer can have: a
     // reader whose data is all in memory answers its size, so that a corrupt

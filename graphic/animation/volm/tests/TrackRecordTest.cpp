@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -271,6 +273,48 @@ TEST(TrackRecordRead, ShortRecordsKeepWhatWasRead)
     hugeReader.SetVersion(18);
     EXPECT_THROW(events.Serialize(hugeReader), oxa::Exception);
     EXPECT_EQ(events.GetKeyCount(), 1);
+}
+
+// Cut anywhere in its keys, a record keeps exactly the keys that lie whole
+// before the cut, the values as written, and the read throws: keys of plain
+// floats come through the stream's window in one copy, the others key by key.
+template <class TrackT, class Value>
+void ExpectWholeKeysKept(Value (*value)(int))
+{
+    constexpr uint32_t kKeys = 9;
+    TrackT source;
+    for (uint32_t k = 0; k < kKeys; ++k)
+        source.AddKey({static_cast<float>(k), value(static_cast<int>(k))});
+    // The record as a track reads it, after the type code its writer puts first.
+    const std::string bytes = volmtest::WriteTrack(source).substr(4);
+    const size_t keyBytes = sizeof(typename TrackT::Key);
+    ASSERT_GT(bytes.size(), kKeys * keyBytes);
+    const size_t head = bytes.size() - kKeys * keyBytes;
+    for (size_t size = head; size <= bytes.size(); ++size) {
+        SCOPED_TRACE(size);
+        TrackT track;
+        oxa::InputMemoryStream stream(bytes.data(), static_cast<uint32_t>(size));
+        oxa::BinaryReader reader(&stream, nullptr);
+        reader.SetVersion(18);
+        if (size == bytes.size())
+            track.Serialize(reader);
+        else
+            EXPECT_THROW(track.Serialize(reader), oxa::Exception);
+        const size_t whole = (size - head) / keyBytes;
+        ASSERT_EQ(track.GetKeyCount(), whole);
+        for (uint16_t k = 0; k < whole; ++k)
+            EXPECT_EQ(std::memcmp(track.GetKey(k), source.GetKey(k), keyBytes), 0) << k;
+    }
+}
+
+TEST(TrackRecordRead, ACutRecordKeepsItsWholeKeys)
+{
+    ExpectWholeKeysKept<VOLM::TrackLinear_Real, float>([](int k) { return 0.5f * static_cast<float>(k) - 1.0f; });
+    ExpectWholeKeysKept<VOLM::TrackLinear_Vec3, oxa::Vector3>(
+        [](int k) { return oxa::Vector3(static_cast<float>(k), -2.0f * static_cast<float>(k), 0.25f); });
+    ExpectWholeKeysKept<VOLM::TrackLinear_Quat, oxa::Quaternion>(
+        [](int k) { return oxa::Quaternion(0.0f, std::sin(0.1f * static_cast<float>(k)), 0.0f,
+                                           std::cos(0.1f * static_cast<float>(k))); });
 }
 
 TEST(TrackRecordRead, DisplacementSubTracksMustFit)

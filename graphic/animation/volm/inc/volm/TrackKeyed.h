@@ -120,16 +120,34 @@ protected:
     // "NbKeys" and each key in a "Key" block, the body written or read by
     // `body(serializer, key)`. Reading appends the keys in file order to an
     // emptied list: keys read before an error stay.
-    template <class Body>
+    //
+    // `kPlainFloats` keys are that many floats in memory, in the order the
+    // body passes them with blocks and labels passing nothing: through a
+    // binary reader's window the keys that lie whole in it are read in one
+    // copy, the others as every key is.
+    template <uint32_t kPlainFloats = 0, class Body>
     void SerializeKeys(oxa::Serializer& s, uint32_t bytesPerKey, Body body)
     {
+        static_assert(kPlainFloats == 0 || sizeof(Key) == kPlainFloats * sizeof(float));
         uint32_t count = static_cast<uint32_t>(m_Keys.size());
         s.Identify("NbKeys");
         s.Serialize(count);
         if (s.IsReading()) {
             m_Keys.clear();
             m_Keys.reserve(TrackValue::ReadReserve(s, count, bytesPerKey));
+            const bool plain = kPlainFloats != 0 && s.PassesBlocksFree() && s.ReadsStreamInOrder();
             for (uint32_t i = 0; i < count; ++i) {
+                if (plain) {
+                    const uint32_t whole =
+                        std::min(count - i, s.GetWindowValueCount(sizeof(float)) / std::max(kPlainFloats, 1u));
+                    if (whole > 1) {
+                        const std::size_t first = m_Keys.size();
+                        m_Keys.resize(first + whole);
+                        s.Serialize(reinterpret_cast<float*>(&m_Keys[first]), whole * kPlainFloats, sizeof(float));
+                        i += whole - 1;
+                        continue;
+                    }
+                }
                 // Read in place: a key assembled on the stack and copied in
                 // would be loaded whole right after its fields were stored one
                 // by one, which the processor cannot forward. A key cut short

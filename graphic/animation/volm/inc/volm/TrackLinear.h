@@ -3,6 +3,11 @@
 #include <volm/Keys.h>
 #include <volm/TrackKeyed.h>
 
+#include <base/Quaternion.h>
+#include <base/Vector3.h>
+
+#include <type_traits>
+
 namespace VOLM {
 
 // A track that blends neighbouring keys: straight for scalars and vectors,
@@ -11,6 +16,16 @@ template <class T, class StoredT = T, class TimeT = float>
 class TrackLinear : public TrackKeyed<T, KeyLinear<T, StoredT, TimeT>> {
 public:
     using Key = KeyLinear<T, StoredT, TimeT>;
+
+    // A key of a float time and a value of floats is that many floats, the
+    // time first, as the body below passes them.
+    static constexpr uint32_t kPlainFloats =
+        std::is_same_v<TimeT, float> && sizeof(Key) == sizeof(TimeT) + sizeof(StoredT)
+            ? (std::is_same_v<StoredT, float>            ? 2u
+               : std::is_same_v<StoredT, oxa::Vector3>    ? 4u
+               : std::is_same_v<StoredT, oxa::Quaternion> ? 5u
+                                                          : 0u)
+            : 0u;
 
     void ComputeValue(T& out, float time, uint16_t& keyHint) const override
     {
@@ -46,7 +61,7 @@ public:
     void Serialize(oxa::Serializer& s) override
     {
         TrackNormal<T>::Serialize(s);
-        this->SerializeKeys(s, sizeof(TimeT) + sizeof(StoredT), [](oxa::Serializer& ks, Key& key) {
+        this->template SerializeKeys<kPlainFloats>(s, sizeof(TimeT) + sizeof(StoredT), [](oxa::Serializer& ks, Key& key) {
             TrackValue::SerializeField(ks, "Time", key.Time);
             TrackValue::SerializeField(ks, "Value", key.Value);
         });
