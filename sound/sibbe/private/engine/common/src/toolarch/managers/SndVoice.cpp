@@ -96,6 +96,20 @@ inline void FrameAt(const int16_t* pFrame, double dPosition, int64_t llIndex, fl
     }
 }
 
+#if defined(__SSE2__)
+// The low (or high) four of eight 16-bit values as floats: each value doubled
+// into 32 bits and shifted back keeps its sign.
+inline __m128 LowFourToFloats(__m128i wValues)
+{
+    return _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(wValues, wValues), 16));
+}
+
+inline __m128 HighFourToFloats(__m128i wValues)
+{
+    return _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(wValues, wValues), 16));
+}
+#endif
+
 // Adds a stereo frame between two (`pFrame` the first, the second right after
 // it) to an output frame: FrameAt's values times the side's gain times
 // fGain, the same operations in the same order. With SSE2 both sides go
@@ -107,7 +121,7 @@ inline void AddStereoFrameAt(const int16_t* pFrame, double dPosition, int64_t ll
 {
 #if defined(__SSE2__)
     const __m128i wFrames = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pFrame));
-    const __m128 fFrames = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(wFrames, wFrames), 16));
+    const __m128 fFrames = LowFourToFloats(wFrames);
     const __m128 fNext = _mm_movehl_ps(fFrames, fFrames);
     const __m128 fFraction = _mm_set1_ps(static_cast<float>(dPosition - static_cast<double>(llIndex)));
     const __m128 fValue = _mm_add_ps(fFrames, _mm_mul_ps(_mm_sub_ps(fNext, fFrames), fFraction));
@@ -139,18 +153,17 @@ inline void AddFrames(const int16_t* pFrame, uint32_t ulCount, float fLeftGain, 
     const __m128 fSides = _mm_setr_ps(fLeftGain, fRightGain, fLeftGain, fRightGain);
     const __m128 fGains = _mm_set1_ps(fGain);
     for (; ul + 4 <= ulCount; ul += 4) {
-        // The four frames' left and right values, two frames a register; a
-        // 16-bit value doubled into 32 bits and shifted back keeps its sign.
+        // The four frames' left and right values, two frames a register.
         __m128 fFirst;
         __m128 fSecond;
         const int16_t* pValues = pFrame + ulChannels * static_cast<size_t>(ul);
         if constexpr (ulChannels == 2) {
             const __m128i wValues = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pValues));
-            fFirst = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(wValues, wValues), 16));
-            fSecond = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(wValues, wValues), 16));
+            fFirst = LowFourToFloats(wValues);
+            fSecond = HighFourToFloats(wValues);
         } else {
             const __m128i wValues = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pValues));
-            const __m128 fValues = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(wValues, wValues), 16));
+            const __m128 fValues = LowFourToFloats(wValues);
             fFirst = _mm_unpacklo_ps(fValues, fValues);
             fSecond = _mm_unpackhi_ps(fValues, fValues);
         }
