@@ -135,11 +135,11 @@ protected:
         if (s.IsReading()) {
             m_Keys.clear();
             m_Keys.reserve(TrackValue::ReadReserve(s, count, bytesPerKey));
-            const bool plain = kPlainFloats != 0 && s.PassesBlocksFree() && s.ReadsStreamInOrder();
+            [[maybe_unused]] const bool plain = s.PassesBlocksFree() && s.ReadsStreamInOrder();
             for (uint32_t i = 0; i < count; ++i) {
-                if (plain) {
+                if constexpr (kPlainFloats != 0) {
                     const uint32_t whole =
-                        std::min(count - i, s.GetWindowValueCount(sizeof(float)) / std::max(kPlainFloats, 1u));
+                        plain ? std::min(count - i, s.GetWindowValueCount(sizeof(float)) / kPlainFloats) : 0;
                     if (whole > 1) {
                         const std::size_t first = m_Keys.size();
                         m_Keys.resize(first + whole);

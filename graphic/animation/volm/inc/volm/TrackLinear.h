@@ -2,9 +2,7 @@
 
 #include <volm/Keys.h>
 #include <volm/TrackKeyed.h>
-
-#include <base/Quaternion.h>
-#include <base/Vector3.h>
+#include <volm/TrackValue.h>
 
 #include <type_traits>
 
@@ -17,15 +15,13 @@ class TrackLinear : public TrackKeyed<T, KeyLinear<T, StoredT, TimeT>> {
 public:
     using Key = KeyLinear<T, StoredT, TimeT>;
 
-    // A key of a float time and a value of floats is that many floats, the
-    // time first, as the body below passes them.
+    // A key of a float time and a value of floats is those floats, the time
+    // first, as the body below passes them.
     static constexpr uint32_t kPlainFloats =
-        std::is_same_v<TimeT, float> && sizeof(Key) == sizeof(TimeT) + sizeof(StoredT)
-            ? (std::is_same_v<StoredT, float>            ? 2u
-               : std::is_same_v<StoredT, oxa::Vector3>    ? 4u
-               : std::is_same_v<StoredT, oxa::Quaternion> ? 5u
-                                                          : 0u)
-            : 0u;
+        std::is_same_v<TimeT, float> && TrackValue::kFieldFloats<StoredT> != 0 &&
+                sizeof(Key) == sizeof(TimeT) + sizeof(StoredT)
+            ? 1 + TrackValue::kFieldFloats<StoredT>
+            : 0;
 
     void ComputeValue(T& out, float time, uint16_t& keyHint) const override
     {

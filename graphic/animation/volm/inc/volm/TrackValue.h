@@ -71,6 +71,18 @@ inline void SerializeField(oxa::Serializer& s, const char* label, oxa::Quaternio
     s.End();
 }
 
+// The floats a field of the type is, where its serialisation above passes
+// exactly those floats in their order in memory; 0 for every other type.
+template <class T>
+inline constexpr uint32_t kFieldFloats = 0;
+template <>
+inline constexpr uint32_t kFieldFloats<float> = 1;
+template <>
+inline constexpr uint32_t kFieldFloats<oxa::Vector3> = 3;
+template <>
+inline constexpr uint32_t kFieldFloats<oxa::Quaternion> = 4;
+static_assert(sizeof(oxa::Vector3) == 3 * sizeof(float) && sizeof(oxa::Quaternion) == 4 * sizeof(float));
+
 template <class Converter>
 void SerializeField(oxa::Serializer& s, const char* label, oxa::CompressedType<Converter, uint16_t, float>& value)
 {
