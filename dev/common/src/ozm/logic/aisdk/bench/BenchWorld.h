@@ -4,19 +4,25 @@
 
 namespace ai_bench {
 
-// The test world with its global and shared contexts and one node, opened
-// once for the whole run; a static object, so that its data folder goes
-// when the program ends.
-inline ai_test::World& OpenWorld()
+// A test world that `open` opens on the first call, for the whole run: a
+// static object, so that its data folder goes when the program ends. One
+// world for each opening (each lambda is a type of its own).
+template <class Open>
+ai_test::World& StaticWorld(Open open)
 {
     static ai_test::World world;
-    [[maybe_unused]] static const bool opened = [] {
+    [[maybe_unused]] static const bool opened = (open(world), true);
+    return world;
+}
+
+// The test world with its global and shared contexts and one node.
+inline ai_test::World& OpenWorld()
+{
+    return StaticWorld([](ai_test::World& world) {
         world.Open();
         world.Start();
         world.ChangeTo(6, 1, 21);
-        return true;
-    }();
-    return world;
+    });
 }
 
 } // namespace ai_bench

@@ -1,6 +1,6 @@
 // One frame of 100 command blocks waiting on a signal (none arrives) against
 // a vector of 100 std::function calls that each test a flag.
-#include "tests/world/World.h"
+#include "BenchWorld.h"
 
 #include <ozm_aisdk/CommandBlock.h>
 #include <ozm_aisdk/CommandManager.h>
@@ -36,13 +36,11 @@ void WaitNever()
 
 void Ratio_WaitingBlocksFrame(benchmark::State& state)
 {
-    static ai_test::World world;
-    [[maybe_unused]] static const bool opened = [] {
+    ai_bench::StaticWorld([](ai_test::World& world) {
         world.Open();
         ai::RegisterCommandsCommandBlock();
         ai::CommandManager::AddCommand(ai::MakeCommand("WaitNever", &WaitNever));
-        return true;
-    }();
+    });
     std::vector<std::unique_ptr<ai::CommandBlock>> blocks;
     for (uint32_t i = 0; i < kBlocks; ++i) {
         blocks.push_back(std::make_unique<ai::CommandBlock>());

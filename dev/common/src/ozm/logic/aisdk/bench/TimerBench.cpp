@@ -1,6 +1,6 @@
 // One frame of 1,000 started timers (none fires) against a vector of 1,000
 // std::function calls that each add the step to a counter.
-#include "tests/world/World.h"
+#include "BenchWorld.h"
 
 #include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/Timer.h>
@@ -20,11 +20,7 @@ constexpr uint32_t kTimers = 1000;
 
 void Ratio_TimerFrame(benchmark::State& state)
 {
-    static ai_test::World world;
-    [[maybe_unused]] static const bool opened = [] {
-        world.Open();
-        return true;
-    }();
+    ai_bench::StaticWorld([](ai_test::World& world) { world.Open(); });
     std::vector<std::unique_ptr<ai::Timer>> timers;
     for (uint32_t i = 0; i < kTimers; ++i)
         timers.push_back(std::make_unique<ai::Timer>(0xFFFFFFFFu, true));
