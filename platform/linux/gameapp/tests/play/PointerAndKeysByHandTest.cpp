@@ -111,6 +111,10 @@ TEST_F(PointerAndKeysByHandTest, TappedEscapeOpensTheMenuWhereTheHandIsOnThePoin
     bool shown = true;
     if (game.Screen().PointerShown(shown)) {
         EXPECT_FALSE(shown) << "the system's arrow shows over the menu";
+        // Off the window the system's arrow is the system's again.
+        game.Screen().MovePointerTo(2, 2);
+        EXPECT_TRUE(game.Screen().PointerShown(shown) && shown) << "no arrow off the window";
+        PointAt(kSaveLeftX, kSaveY);
     }
     ASSERT_TRUE(game.WaitStill(1.0, 60.0));
     const Picture lit = game.Now();
