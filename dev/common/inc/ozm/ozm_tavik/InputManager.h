@@ -32,6 +32,10 @@ class InputScript;
 // in the first frame after a context activation; it never goes below 0. The keyboard switch lets key
 // and localised-key events through or not.
 //
+// A key or button pressed and let go before a delivery (a tap) is delivered
+// as its press in that delivery and its release in the next; a tap whose
+// press nobody heard (input off) gives nothing later.
+//
 // The manager exists only after Init; before it every static operation does
 // nothing and answers false (an up button, no motion), and the signal
 // getters give signals that are never emitted.

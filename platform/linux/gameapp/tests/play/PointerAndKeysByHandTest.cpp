@@ -65,7 +65,8 @@ protected:
         DemoSession& game = *m_Session;
         const Picture room = game.Now();
         Tap("Escape");
-        return game.Poll(20.0, [&] { return game.Grab() && Dark(game.Now()) > 0.6 && Changed(room, game.Now()) > 0.3; });
+        return game.Poll(20.0,
+                         [&] { return game.Grab() && Dark(game.Now()) > 0.6 && Changed(room, game.Now()) > 0.3; });
     }
 
     std::unique_ptr<DemoSession> m_Session;
@@ -132,7 +133,8 @@ TEST_F(PointerAndKeysByHandTest, EscapeTappedInTheMenuResumesTheGame)
     ASSERT_TRUE(OpenTheMenuByATap()) << "a tap of Escape did not open the menu\n" << game.Output();
     ASSERT_TRUE(game.WaitStill(1.0, 60.0));
     Tap("Escape");
-    EXPECT_TRUE(game.Poll(60.0, [&] { return game.Grab() && Dark(game.Now()) < 0.9 && Changed(door, game.Now()) < 0.2; }))
+    EXPECT_TRUE(
+        game.Poll(60.0, [&] { return game.Grab() && Dark(game.Now()) < 0.9 && Changed(door, game.Now()) < 0.2; }))
         << "Escape in the menu did not resume the game\n" << game.Output();
     // And again: the menu opens on the first tap every time.
     ASSERT_TRUE(game.WaitStill(1.0, 60.0));

@@ -523,7 +523,8 @@ void InputManager::DeliverKeys()
         else if (key == KeyTable::KEY_X && (event.m_Modifiers & KeyEvent::MODIFIER_CTRL))
             Engine::GetSingletonInstance()->Exit();
         // A key tapped within the frame is let go in the next delivery.
-        if (AfterDelivery(state, heard) && std::find(m_ChangedKeys.begin(), m_ChangedKeys.end(), key) == m_ChangedKeys.end())
+        const bool releaseNext = AfterDelivery(state, heard);
+        if (releaseNext && std::find(m_ChangedKeys.begin(), m_ChangedKeys.end(), key) == m_ChangedKeys.end())
             m_ChangedKeys.push_back(key);
     }
     if (m_ChangedKeys.empty()) {
