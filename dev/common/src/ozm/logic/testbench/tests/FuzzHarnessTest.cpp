@@ -108,6 +108,16 @@ TEST(FuzzHarnessTest, ABenchPlaysInputsOneAfterTheOther)
     }
 }
 
+// A bench that notes, after each input, whether the input's node was left.
+class NodeBench : public FuzzBench {
+public:
+    using FuzzBench::FuzzBench;
+    std::vector<bool> nodeLeft;
+
+protected:
+    void InputPlayed() override { nodeLeft.push_back(Manager()->GetCurrentContext() == nullptr); }
+};
+
 // An input's node is left for one that is not loaded: nothing is current
 // between inputs, so that the next input's change comes from no node and
 // the last node an input gives is the one its class finds, on every input.
@@ -116,14 +126,6 @@ TEST(FuzzHarnessTest, AnInputLeavesItsNodeForNoneAndTheNextKeepsItsLastNode)
     FuzzScene scene;
     scene.className = "TestLogic";
     scene.variables = {{"state.game.last_node", "string", "w1_z01_n010"}};
-    class NodeBench : public FuzzBench {
-    public:
-        using FuzzBench::FuzzBench;
-        std::vector<bool> nodeLeft;
-
-    protected:
-        void InputPlayed() override { nodeLeft.push_back(Manager()->GetCurrentContext() == nullptr); }
-    };
     NodeBench bench(std::move(scene));
     std::vector<std::string> lastNodes;
     tavik_test::FunctionSlot<uint32_t, uint32_t, uint32_t> activated([&](uint32_t, uint32_t, uint32_t) {
@@ -298,14 +300,6 @@ TEST(FuzzHarnessTest, AnInputAfterOneWhoseClassCannotBeLeftEntersItsNode)
     scenes[0].registerClasses = [] { ai::Ai::RegisterCreator("RaisingLogic", &RaisingLogic::Create); };
     scenes[1].className = "TestLogic";
     scenes[1].node = ContextTable("w6_z01_n022");
-    class NodeBench : public FuzzBench {
-    public:
-        using FuzzBench::FuzzBench;
-        std::vector<bool> nodeLeft;
-
-    protected:
-        void InputPlayed() override { nodeLeft.push_back(Manager()->GetCurrentContext() == nullptr); }
-    };
     NodeBench bench(std::move(scenes));
     const FuzzInput input;
     for (const size_t scene : {size_t(0), size_t(1), size_t(0), size_t(1)}) {
