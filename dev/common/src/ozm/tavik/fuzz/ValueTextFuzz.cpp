@@ -1,8 +1,9 @@
 // The strict readers of one value text (every number type of the
 // descriptions, and bool) and the rail's direction word, over arbitrary
 // text: each line of the input is read as every type. A value that reads
-// must read back the same from the text it is written as, and a text with a
-// zero byte or blanks around the number is never a value.
+// must read back the same from the text it is written as, and a text with
+// blanks around the number is never a value (a text ends at its first zero
+// byte, as the parser hands texts over).
 
 #include "parameter/ValueHandlers.h"
 
@@ -75,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (size_t at = 0; at <= text.size();) {
         const size_t end = std::min(text.find('\n', at), text.size());
-        ReadLine(std::string(text.substr(at, end - at)));
+        const std::string_view line = text.substr(at, end - at);
+        ReadLine(std::string(line.substr(0, line.find('\0'))));
         at = end + 1;
     }
     return 0;
