@@ -123,6 +123,14 @@ public:
     const std::vector<std::string>& GetWorldClasses() const { return m_WorldClasses; }
 
 protected:
+    // Called once an input's script has played on its node, whose object is
+    // still there: a program may drive the object further. Errors the SDK
+    // raises end the input as the script's do.
+    virtual void InputStepsPlayed(const std::string& node, const FuzzInput& input)
+    {
+        (void)node;
+        (void)input;
+    }
     // Called once an input has played and its object is gone, before the
     // baseline is put back: what the input left is still there to be seen.
     virtual void InputPlayed() {}

@@ -211,6 +211,7 @@ void FuzzBench::PlayOn(const FuzzScene& scene, const std::string& className, con
             m_Checked.insert(className);
         for (const FuzzStep& step : input.steps)
             Step(targets, step);
+        InputStepsPlayed(node, input);
     } catch (const oxa::Exception&) {
     }
     LeaveNode();
