@@ -102,7 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 // resource made it, in a report of a leak, an overflow or a use after free
 // alike; a deeper stack is one ASAN_OPTIONS=malloc_context_size=30 away when
 // replaying the input that found it.
+// Freed memory waits in the quarantine before it is reused, so that a use
+// after its free is caught: 256 MB of it by default, which a fuzzer fills
+// within seconds and then keeps, so that its resident size (what
+// -rss_limit_mb measures) says little about what its inputs hold. A quarter
+// of that still holds what many inputs freed, beyond the life of any one.
 extern "C" const char* __asan_default_options()
 {
-    return "malloc_context_size=8";
+    return "malloc_context_size=8:quarantine_size_mb=64";
 }

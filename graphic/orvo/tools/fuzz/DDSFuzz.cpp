@@ -4,6 +4,7 @@
 
 #include <orvo/Device.h>
 #include <orvo/Module.h>
+#include <orvo_recording/Recorder.h>
 
 #include <base/RefPtr.h>
 
@@ -19,8 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)started;
     if (size > (1u << 24))
         return 0;
-    // A device per input: nothing of one input outlives it, so whatever is
-    // left at the end is a leak of the reader.
+    // A device per input: nothing of one input outlives it, the back end's
+    // log included (no one reads it), so whatever is left at the end is a
+    // leak of the reader.
+    orvo_recording::Recorder::Get().Reset();
+    orvo_recording::Recorder::Get().KeepCalls(false);
     const oxa::RefPtr<orvo::Device> device(orvo::Device::Create(nullptr, 64, 64, 64, 64, false));
     const oxa::RefPtr<orvo::Texture> texture(
         orvo_tools::LoadDDSTextureFromMemory(static_cast<uint32_t>(size), data));

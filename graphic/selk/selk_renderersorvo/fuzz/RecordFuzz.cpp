@@ -17,6 +17,7 @@
 #include <orvo/Module.h>
 #include <orvo_loader/Module.h>
 #include <orvo_loader/ResourceDescriptor.h>
+#include <orvo_recording/Recorder.h>
 
 #include <base/BinaryReader.h>
 #include <base/ClassDescriptor.h>
@@ -47,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!descriptor)
         __builtin_trap();
     {
+        // A device per input, and the back end's log emptied: nothing of one
+        // input outlives it (no one reads the log).
+        orvo_recording::Recorder::Get().Reset();
+        orvo_recording::Recorder::Get().KeepCalls(false);
         const oxa::RefPtr<orvo::Device> device(orvo::Device::Create(nullptr, 64, 64, 64, 64, false));
         const uint32_t version = data[1] % 16;
         oxa::FileArchive archive(version, "/fuzz-no-such-folder/", nullptr);

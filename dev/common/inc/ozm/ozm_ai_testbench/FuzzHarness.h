@@ -90,8 +90,9 @@ struct FuzzScene {
 // object is deactivated and destroyed, and the baseline is put back again,
 // so that the input frees within itself what it made.
 // Errors the SDK raises for the input end its script.
-// A class the first input cannot make ends the run at once: a program that
-// never reaches its class would fuzz nothing and still pass.
+// A class the run cannot make (no creator of that name) ends the run at
+// once: a program that never reaches its class would fuzz nothing and still
+// pass. An input whose init file the class refuses is no such failure.
 class FuzzBench : public Bench {
 public:
     explicit FuzzBench(FuzzScene scene);
@@ -122,6 +123,14 @@ public:
     const std::vector<std::string>& GetWorldClasses() const { return m_WorldClasses; }
 
 protected:
+    // Called once an input's script has played on its node, whose object is
+    // still there: a program may drive the object further. Errors the SDK
+    // raises end the input as the script's do.
+    virtual void InputStepsPlayed(const std::string& node, const FuzzInput& input)
+    {
+        (void)node;
+        (void)input;
+    }
     // Called once an input has played and its object is gone, before the
     // baseline is put back: what the input left is still there to be seen.
     virtual void InputPlayed() {}
@@ -138,7 +147,18 @@ private:
     };
     const Targets& TargetsOn(const FuzzScene& scene, const std::string& node);
     void Step(const Targets& targets, const FuzzStep& step);
-    static void CheckClassMade(const std::string& className, const std::string& context);
+    // Leaves the input's node for one that is not loaded, so that its object
+    // is deactivated and freed; a node that its logic keeps from being left
+    // (a deactivation that raises) is left without that logic, so that the
+    // next input enters its node as the first did.
+    void LeaveNode();
+    // The logic resources below `parent` (not those inside them).
+    static void FindLogic(tavik::Resource& parent, std::vector<tavik::Resource*>& logic);
+
+    static constexpr const char* kLeftFor = "w6_z01_n030";
+    // Whether the input made the object of the class on its node; a class
+    // that has no creator ends the run.
+    static bool CheckClassMade(const std::string& className, const std::string& context);
 
     std::vector<FuzzScene> m_Scenes; // never empty
     std::vector<std::vector<std::string>> m_VariablePaths; // each scene's, "global.<path>"

@@ -11,7 +11,10 @@
 // byte 1 is where the rest is cut (in 256ths of its length): the first part
 // is the file loaded, the second is written as "sub.dsc" beside it, for the
 // entries that name another description ("resource(quality_database, q,
-// \"sub.dsc\")").
+// \"sub.dsc\")"). The scratch folder is mounted at "/node/", as a node's
+// folder is in the game, so that the entries that name their files as the
+// game's data does ("resource(rail, r, \"/node/sub.dsc\")", widgets, and the
+// rest) find them.
 
 #include "FuzzSetup.h"
 
@@ -25,6 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace tavik_fuzz;
     static const Setup setup(kOrvo | kNevra | kOrvoShader | kOrvoLoader | kNevraLoader, "resource-file");
+    static const bool mounted =
+        oxa::FileManager::Instance().Mount("/node/", setup.Virtual().c_str()) == oxa::FileManager::MountOk;
+    (void)mounted;
     if (!Accept(size) || size < 2)
         return 0;
     const bool description = data[0] & 1;

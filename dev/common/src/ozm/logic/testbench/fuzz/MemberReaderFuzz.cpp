@@ -8,6 +8,8 @@
 
 #include <ozm_ai_testbench/FuzzHarness.h>
 
+#include "world/World.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -23,5 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return scene;
     }());
     bench.Play(ai_bench::SplitFuzzInput(data, size));
+    // The test class logs its life (made, activated, deactivated, destroyed)
+    // for tests to read; nothing reads it here, and kept it would grow with
+    // every input, each of which libFuzzer would then play twice and follow
+    // with a scan of the heap for leaks.
+    ai_test::Events().clear();
     return 0;
 }

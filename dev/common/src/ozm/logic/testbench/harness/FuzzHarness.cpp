@@ -1,6 +1,8 @@
 #include <ozm_ai_testbench/FuzzHarness.h>
 
 #include <ozm_aisdk/AiResource.h>
+#include <ozm_tavik/Context.h>
+#include <ozm_tavik/ResourceManager.h>
 #include <ozm_tavik/VariableResource.h>
 
 #include <base/Exception.h>
@@ -111,7 +113,7 @@ FuzzBench::FuzzBench(std::vector<FuzzScene> scenes) : m_Scenes(std::move(scenes)
     }
     Describe(global);
     // The node the object is left for, so that it is deactivated and freed.
-    Describe(ContextTable("w6_z01_n030"));
+    Describe(ContextTable(kLeftFor));
 }
 
 FuzzBench::~FuzzBench()
@@ -119,13 +121,17 @@ FuzzBench::~FuzzBench()
     TearDown();
 }
 
-void FuzzBench::CheckClassMade(const std::string& className, const std::string& context)
+bool FuzzBench::CheckClassMade(const std::string& className, const std::string& context)
 {
     // An object whose activation fails on the input (an empty init file that
     // names none of its resources) is kept, inactive, by its node.
     auto* probe = dynamic_cast<ai::AiResource*>(tavik::Resource::GetResource((context + ".probe").c_str()));
     if (probe && probe->GetAi())
-        return;
+        return true;
+    // One whose init file it refuses (its reading raised) is not made, which
+    // is the input's doing: the class is looked at again by a later input.
+    if (ai::CreatorRegistry::Instance().Find(oxa::BasicString(className.c_str())))
+        return false;
     std::fprintf(stderr, "fuzz bench: no object of the class \"%s\" was made: is its creator registered?\n",
                  className.c_str());
     std::abort();
@@ -201,18 +207,14 @@ void FuzzBench::PlayOn(const FuzzScene& scene, const std::string& className, con
     const Targets& targets = TargetsOn(scene, node);
     try {
         Enter(node);
-        if (m_Checked.insert(className).second)
-            CheckClassMade(className, node);
+        if (!m_Checked.count(className) && CheckClassMade(className, node))
+            m_Checked.insert(className);
         for (const FuzzStep& step : input.steps)
             Step(targets, step);
+        InputStepsPlayed(node, input);
     } catch (const oxa::Exception&) {
     }
-    try {
-        // Left for a node that is not loaded: only the leaving matters here.
-        LeaveFor("w6_z01_n030");
-        Bench::Step();
-    } catch (const oxa::Exception&) {
-    }
+    LeaveNode();
     InputPlayed();
     // The node's files stay parsed for the next input (see TakeBaseline),
     // but not the input's own init file, which the next one rewrites.
@@ -222,6 +224,49 @@ void FuzzBench::PlayOn(const FuzzScene& scene, const std::string& className, con
     // runs an input that allocated more than it freed a second time, and
     // scans the heap for leaks when that one does too.
     RestoreBaseline();
+}
+
+void FuzzBench::LeaveNode()
+{
+    const auto leave = [this] {
+        try {
+            // Left for a node that is not loaded: only the leaving matters here.
+            LeaveFor(kLeftFor);
+            Bench::Step();
+        } catch (const oxa::Exception&) {
+        }
+    };
+    leave();
+    tavik::ResourceManager* manager = Manager();
+    tavik::Context* stuck = manager->GetCurrentContext();
+    if (!stuck)
+        return;
+    // A logic object whose deactivation raised can leave its node current
+    // (the leave stopped half-way): every later change would deactivate it
+    // again and raise again, and every later input would enter no node. Its
+    // logic objects go without their deactivation, which is what raised, and
+    // the node is left again, the rest of it deactivated and unloaded as a
+    // leave does.
+    std::vector<tavik::Resource*> logic;
+    FindLogic(*stuck, logic);
+    for (tavik::Resource* resource : logic)
+        delete resource;
+    leave();
+    if (manager->GetCurrentContext()) {
+        std::fprintf(stderr, "fuzz bench: the node \"%s\" cannot be left: every later input would enter no node\n",
+                     manager->GetCurrentContext()->GetName());
+        std::abort();
+    }
+}
+
+void FuzzBench::FindLogic(tavik::Resource& parent, std::vector<tavik::Resource*>& logic)
+{
+    for (auto it = parent.Begin(); it != parent.End(); ++it) {
+        if (dynamic_cast<ai::AiResource*>(it->second))
+            logic.push_back(it->second);
+        else
+            FindLogic(*it->second, logic);
+    }
 }
 
 const FuzzBench::Targets& FuzzBench::TargetsOn(const FuzzScene& scene, const std::string& node)

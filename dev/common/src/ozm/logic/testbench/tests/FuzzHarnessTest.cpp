@@ -17,6 +17,8 @@
 #include <ozm_tavik_test/FunctionSlot.h>
 #include <orvo_recording/Recorder.h>
 
+#include <base/Exception.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -106,6 +108,16 @@ TEST(FuzzHarnessTest, ABenchPlaysInputsOneAfterTheOther)
     }
 }
 
+// A bench that notes, after each input, whether the input's node was left.
+class NodeBench : public FuzzBench {
+public:
+    using FuzzBench::FuzzBench;
+    std::vector<bool> nodeLeft;
+
+protected:
+    void InputPlayed() override { nodeLeft.push_back(Manager()->GetCurrentContext() == nullptr); }
+};
+
 // An input's node is left for one that is not loaded: nothing is current
 // between inputs, so that the next input's change comes from no node and
 // the last node an input gives is the one its class finds, on every input.
@@ -114,14 +126,6 @@ TEST(FuzzHarnessTest, AnInputLeavesItsNodeForNoneAndTheNextKeepsItsLastNode)
     FuzzScene scene;
     scene.className = "TestLogic";
     scene.variables = {{"state.game.last_node", "string", "w1_z01_n010"}};
-    class NodeBench : public FuzzBench {
-    public:
-        using FuzzBench::FuzzBench;
-        std::vector<bool> nodeLeft;
-
-    protected:
-        void InputPlayed() override { nodeLeft.push_back(Manager()->GetCurrentContext() == nullptr); }
-    };
     NodeBench bench(std::move(scene));
     std::vector<std::string> lastNodes;
     tavik_test::FunctionSlot<uint32_t, uint32_t, uint32_t> activated([&](uint32_t, uint32_t, uint32_t) {
@@ -274,6 +278,41 @@ TEST(FuzzHarnessTest, AnInputPutsTheWorldBackBeforeItEnds)
     // Nor what it printed, which the console would keep for good.
     for (const auto& [name, page] : tavik::Console::GetSingletonInstance()->GetPages())
         EXPECT_EQ(0u, page->GetText().LineCount()) << name.c_str();
+}
+
+// A class whose deactivation raises keeps its node from being left (or did,
+// before the engine caught it): the bench leaves the node without it, and
+// the next input's class is made on its node and activated as the first
+// input's was.
+TEST(FuzzHarnessTest, AnInputAfterOneWhoseClassCannotBeLeftEntersItsNode)
+{
+    class RaisingLogic : public ai_test::TestLogic {
+    public:
+        void OnDesactivate() override
+        {
+            TestLogic::OnDesactivate();
+            throw oxa::Exception("the state cannot be written");
+        }
+        static ai::Ai* Create() { return new RaisingLogic(); }
+    };
+    std::vector<FuzzScene> scenes(2);
+    scenes[0].className = "RaisingLogic";
+    scenes[0].registerClasses = [] { ai::Ai::RegisterCreator("RaisingLogic", &RaisingLogic::Create); };
+    scenes[1].className = "TestLogic";
+    scenes[1].node = ContextTable("w6_z01_n022");
+    NodeBench bench(std::move(scenes));
+    const FuzzInput input;
+    for (const size_t scene : {size_t(0), size_t(1), size_t(0), size_t(1)}) {
+        ai_test::TakeEvents();
+        bench.Play(scene, input);
+        const std::vector<std::string> events = ai_test::TakeEvents();
+        const std::vector<std::string> made = {
+            std::string("init probe in ") + (scene == 0 ? "w6_z01_n021" : "w6_z01_n022"), "activate probe"};
+        ASSERT_GE(events.size(), 2u) << scene;
+        EXPECT_EQ(made, std::vector<std::string>(events.begin(), events.begin() + 2)) << scene;
+        EXPECT_EQ("destroy probe", events.back()) << scene;
+    }
+    EXPECT_EQ((std::vector<bool>{true, true, true, true}), bench.nodeLeft);
 }
 
 // The frames of a run draw and play sound as the game's do, but neither the
