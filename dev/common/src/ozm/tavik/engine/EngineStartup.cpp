@@ -2,6 +2,7 @@
 // preferences and the window settings it hands to the application.
 
 #include <ozm_tavik/Application.h>
+#include <ozm_tavik/CollisionManager.h>
 #include <ozm_tavik/CommandLine.h>
 #include <ozm_tavik/Console.h>
 #include <ozm_tavik/DataConfiguration.h>
@@ -396,6 +397,8 @@ bool Engine::DeInitDeviceDependent()
             if (ResourceManager* resources = ResourceManager::GetSingletonInstanceFast())
                 resources->DeactivateAtEnd();
             ResourceManager::DestroySingletonInstance();
+            // With every context gone no geometry is left to pick.
+            CCollisionManager::DestroySingletonInstance();
             // The logic keeps its registrations.
             if (snd::Manager* sound = snd::Manager::GetSingletonInstance())
                 sound->DeInit();
