@@ -3,8 +3,8 @@
 # player moves or copies an installed game, and played from there: the copy
 # runs its own libraries and plug-ins (each finds the others beside itself)
 # and plays the demo's walk to its end, with status 0 and no report; then,
-# without its logic SDK, it names the SDK once as the cause of the logic it
-# leaves out and still plays.
+# without a logic SDK it can load, it names the SDK once as the cause of the
+# logic it leaves out and still plays.
 #   moved_folder.sh <program folder> <walk script> <script closing after some frames>
 set -u
 folder="$1"
@@ -44,13 +44,17 @@ grep -qxF "$copy/libozm_tavik.so" <<<"$started" || fail "the moved folder's libr
 original="$(grep -F "$folder/" <<<"$started")"
 [ -z "$original" ] || fail "the copy ran the original folder's libraries: $original"
 
-# Without the SDK: one line names it and what it keeps out; the program
+# Without the SDK, and with a file in its place that is no library: one
+# line names it, why it cannot be used and what it keeps out; the program
 # plays on without logic and ends as its script tells.
 rm "$copy/ozm_aisdk_rd.so"
-timeout 120 "$copy/gameapp" -input.script "$close" >"$work/out.txt" 2>&1
-status=$?
-[ "$status" -eq 0 ] || fail "without its SDK the moved program ended with status $status"
-sdk_line="Warning: The logic SDK ozm_aisdk ($copy/ozm_aisdk_rd.so) is missing: the logic libraries "
-grep -qF "$sdk_line" "$work/out.txt" || fail "the missing SDK is not named"
-[ "$(reports | wc -l)" -eq 1 ] || fail "the missing SDK is told with more than its one line: $(reports | head -5)"
-echo "the moved program folder ran its own libraries, played the walk and named its missing SDK"
+for fault in "is missing" "could not be loaded: file too short"; do
+    timeout 120 "$copy/gameapp" -input.script "$close" >"$work/out.txt" 2>&1
+    status=$?
+    [ "$status" -eq 0 ] || fail "the moved program whose SDK $fault ended with status $status"
+    sdk_line="Warning: The logic SDK ozm_aisdk ($copy/ozm_aisdk_rd.so) $fault; the logic libraries "
+    grep -qF "$sdk_line" "$work/out.txt" || fail "the SDK that $fault is not named"
+    [ "$(reports | wc -l)" -eq 1 ] || fail "the SDK that $fault is told with more than one line: $(reports | head -5)"
+    echo "not a library" >"$copy/ozm_aisdk_rd.so"
+done
+echo "the moved program folder ran its own libraries, played the walk and named its unusable SDK"

@@ -365,7 +365,7 @@ void Engine::InitLogicLibraries()
     const std::string sdkName =
         std::string(kLogicSdkName) + " (" + LogicLibraries::PathOf(folder, kLogicSdkName) + ")";
     if (!withoutSdk.empty())
-        TAVIK_WARNING("The logic SDK %s %s: the logic %s %s need%s it and %s left out, with the contexts' logic",
+        TAVIK_WARNING("The logic SDK %s %s; the logic %s %s need%s it and %s left out, with the contexts' logic",
                       sdkName.c_str(), sdkFault.c_str(), withoutSdk.size() == 1 ? "library" : "libraries",
                       Joined(withoutSdk).c_str(), withoutSdk.size() == 1 ? "s" : "",
                       withoutSdk.size() == 1 ? "is" : "are");

@@ -238,7 +238,7 @@ TEST_F(LogicPluginStartTest, AMissingSdkIsNamedAsTheCauseOfTheLibrariesLeftOut)
     const std::string folder = m_Program.Native();
     EXPECT_EQ((std::vector<std::string>{
                   "The logic SDK ozm_aisdk (" + folder +
-                      "ozm_aisdk_rd.so) is missing: the logic libraries ozm_ai_tavik, ozm_ai_global, ozm_ai_w1, "
+                      "ozm_aisdk_rd.so) is missing; the logic libraries ozm_ai_tavik, ozm_ai_global, ozm_ai_w1, "
                       "ozm_ai_w3 need it and are left out, with the contexts' logic",
                   "The logic libraries ozm_ai_w4, ozm_ai_w5, ozm_ai_w6, ozm_ai_all are not part of this program: no "
                   "ozm_ai_w4_rd.so, ozm_ai_w5_rd.so, ozm_ai_w6_rd.so, ozm_ai_all_rd.so in " + folder}),
