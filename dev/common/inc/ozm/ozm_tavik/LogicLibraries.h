@@ -61,12 +61,6 @@ public:
     void UnloadAll();
 
 private:
-    using Entry = void (*)();
-    // Calls a plug-in's entry point, catching whatever it raises: true when
-    // it returned, otherwise false with what it raised in `raised`
-    // ("std::runtime_error: ...", "an exception of type int").
-    static bool CallEntry(Entry entry, std::string& raised);
-
     struct Closer {
         void operator()(void* library) const;
     };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <typeinfo>
 
 namespace tavik {
@@ -39,6 +40,22 @@ std::string DescribeCurrentException()
     } catch (...) {
         return "an exception of type " + TypeName(abi::__cxa_current_exception_type());
     }
+}
+
+using Entry = void (*)();
+
+// Calls a plug-in's entry point, catching whatever it raises: true when it
+// returned, otherwise false with what it raised in `raised`
+// ("std::runtime_error: ...", "an exception of type int").
+bool CallEntry(Entry entry, std::string& raised)
+{
+    try {
+        entry();
+        return true;
+    } catch (...) {
+        raised = DescribeCurrentException();
+    }
+    return false;
 }
 
 // The system's reason without the path it begins with, which the report
@@ -106,16 +123,6 @@ LogicLibraries::Outcome LogicLibraries::Load(const std::string& folder, const st
     return {Result::Loaded, {}};
 }
 
-bool LogicLibraries::CallEntry(Entry entry, std::string& raised)
-{
-    try {
-        entry();
-        return true;
-    } catch (...) {
-        raised = DescribeCurrentException();
-    }
-    return false;
-}
 
 bool LogicLibraries::IsLoaded(const std::string& name) const
 {
