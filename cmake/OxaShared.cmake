@@ -5,7 +5,8 @@
 # program, which then registers the logic it holds itself.
 #
 # Where a library of the shared build lives: beside the game program, as the
-# loaders expect of what they load, with every other library next to it.
+# loaders expect of what they load, with every other library next to it;
+# each finds the others there wherever the folder is.
 #
 # Visibility: a plug-in module is built with hidden symbols and exports its
 # one entry point (marked in <ozm_aisdk/LogicPlugin.h>). The libraries that
@@ -24,6 +25,12 @@ set(OXA_PROGRAM_DIR "${PROJECT_BINARY_DIR}/platform/linux/gameapp")
 if(OXA_SHARED_LIBRARIES)
   set(OXA_LIBRARY_TYPE SHARED)
   set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${OXA_PROGRAM_DIR}")
+  # Every program and library finds the libraries it needs through a run
+  # path relative to its own file ($ORIGIN, and $ORIGIN/<path> for a test
+  # program elsewhere in the build folder): the program's folder can be
+  # moved or copied whole, and a copy runs its own libraries, not those of
+  # the folder it was copied from.
+  set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
   # What a shared library leaves undefined is resolved in the program that
   # loads it: the rendering back end (an object library linked into each
   # program) and the sound engine's C interface (the real engine or the

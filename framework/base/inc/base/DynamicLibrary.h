@@ -13,8 +13,13 @@ namespace oxa::DynamicLibrary {
 Vector<BasicString> ListFiles(const char* folder, const char* pattern);
 
 // Loads the library at `path`; null when it cannot be loaded. Loading a
-// library that is loaded already answers the same handle.
+// library that is loaded already answers the same handle, whatever the name
+// it is reached by (a link to it, another path to its file).
 void* Open(const char* path);
+// The same, with the system's reason for a failure in `reason` (which
+// names, for one, a library the file needs that cannot be found); emptied
+// on success.
+void* Open(const char* path, BasicString& reason);
 // The address of the exported symbol, or null.
 void* FindSymbol(void* library, const char* name);
 void Close(void* library);

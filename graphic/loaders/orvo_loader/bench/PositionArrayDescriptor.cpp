@@ -28,11 +28,26 @@ namespace {
 constexpr uint32_t kElements = 1000000;
 constexpr uint32_t kVersion = 12;
 
-struct Setup {
-    Setup()
+// The rendering core and the loaders started for the setup's life: they
+// stop after the setup's arrays go.
+struct Modules {
+    Modules()
     {
         orvo::Init();
         orvo_loader::Init();
+    }
+    ~Modules()
+    {
+        orvo_loader::Shutdown();
+        orvo::Shutdown();
+    }
+    Modules(const Modules&) = delete;
+    Modules& operator=(const Modules&) = delete;
+};
+
+struct Setup {
+    Setup()
+    {
         std::vector<oxa::Vector3> points(kElements);
         for (uint32_t i = 0; i < kElements; ++i)
             points[i] = oxa::Vector3(float(i), float(i) * 0.5f, -float(i));
@@ -50,6 +65,7 @@ struct Setup {
                       reinterpret_cast<const float*>(array->GetArray()) + 3 * kElements);
     }
 
+    Modules modules;
     oxa::FileArchive archive{kVersion, nullptr, nullptr};
     oxa::RefPtr<orvo::ArrayVertexPos> array;
     oxa::ClassDescriptor* descriptor = nullptr;

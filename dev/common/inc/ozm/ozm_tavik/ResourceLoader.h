@@ -39,6 +39,10 @@ public:
     void Register(const char* typeName, TextFactory factory);
     BinaryFactory FindBinaryFactory(uint32_t classId) const;
     TextFactory FindTextFactory(const char* typeName) const;
+    // A type whose library is missing, which the engine has reported once
+    // as the cause: its entries give no resource and no warning of their
+    // own. Registering a factory for it later takes over.
+    void RegisterAbsent(const char* typeName);
 
     // Text form: the factory of the entry's parameter 0 makes the resource,
     // parameter 1 names it, then Load(entry, loading context) must accept it.
@@ -72,9 +76,11 @@ private:
     ResourceLoader& operator=(const ResourceLoader&) = delete;
 
     void RegisterFrameworkClasses();
+    bool IsAbsent(const char* typeName) const;
 
     oxa::Map<uint32_t, BinaryFactory> m_BinaryFactories;
     oxa::Map<oxa::BasicString, TextFactory, std::less<>> m_TextFactories;
+    oxa::Vector<oxa::BasicString> m_AbsentTypes;
 
     static ResourceLoader* ms_loader;
     static Context* ms_loadingContext;

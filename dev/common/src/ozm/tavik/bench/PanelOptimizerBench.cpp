@@ -9,9 +9,7 @@
 
 #include <nevra/GeometricInstance.h>
 #include <nevra/GeometricInstanceLOD.h>
-#include <nevra/Module.h>
 #include <nevra/Node.h>
-#include <orvo/Module.h>
 
 #include <base/BoundingVolume.h>
 #include <base/ErrorManager.h>
@@ -19,6 +17,8 @@
 #include <base/Parser.h>
 #include <base/QueryDevice.h>
 #include <base/TextOutputDevice.h>
+
+#include "RenderingCore.h"
 
 #include <RatioBenchmark.h>
 
@@ -32,6 +32,7 @@ constexpr uint32_t kPanels = 500;
 
 // Panels spread all around the viewer, so that every state occurs.
 struct Bed {
+    tavik_bench::RenderingCore core;
     std::vector<std::unique_ptr<tavik::PanelResource>> panels;
     std::vector<oxa::BoundingVolume*> volumes;
 
@@ -40,8 +41,6 @@ struct Bed {
         oxa::QueryDevice::SetSilent(true);
         static oxa::TextOutputDeviceNull quiet(false);
         oxa::ErrorManager::GetSingletonInstance()->RegisterOutputDevice(tavik::GetErrorCategoryId(), &quiet);
-        orvo::Init();
-        nevra::Init();
         const std::string text = "{panel distance(f32, 5) width(f32, 2) height(f32, 2) nx(u32, 2) ny(u32, 2) "
                                  "spherised(bool, false)}";
         std::unique_ptr<oxa::ParsedFile> file(oxa::Parser::ParseText(text.data(), text.size(), "bench.dsc"));

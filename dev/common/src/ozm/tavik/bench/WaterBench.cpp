@@ -13,10 +13,10 @@
 #include <ozm_tavik/WaterRLERegion.h>
 #include <ozm_tavik/WaterRaster.h>
 
+#include "RenderingCore.h"
+
 #include <RatioBenchmark.h>
 
-#include <nevra/Module.h>
-#include <orvo/Module.h>
 
 #include <cmath>
 #include <cstring>
@@ -32,6 +32,9 @@ constexpr uint64_t kPixels = kSize * kSize;
 // One region of water (limit 5) on a 64 × 64 face, its raster of noise, a
 // destination, wavy tables and an interactive provider in motion.
 struct Bed {
+    // The interactive water's collision quad is made of rendering-core
+    // arrays.
+    tavik_bench::RenderingCore core;
     tavik::WaterFace face;
     tavik::WaterRLERegion* region = nullptr;
     tavik::FaceRaster raster;
@@ -44,10 +47,6 @@ struct Bed {
 
     Bed()
     {
-        // The interactive water's collision quad is made of rendering-core
-        // arrays.
-        orvo::Init();
-        nevra::Init();
         std::vector<uint8_t> mask(kPixels, 0x45);
         face.Type(tavik::FACE_BOTTOM);
         face.SetSlicing(1, 1);

@@ -2,6 +2,7 @@
 // preferences and the window settings it hands to the application.
 
 #include <ozm_tavik/Application.h>
+#include <ozm_tavik/CollisionManager.h>
 #include <ozm_tavik/CommandLine.h>
 #include <ozm_tavik/Console.h>
 #include <ozm_tavik/DataConfiguration.h>
@@ -10,6 +11,7 @@
 #include <ozm_tavik/LocalizationManager.h>
 #include <ozm_tavik/LogicLibraries.h>
 #include <ozm_tavik/OrvoModuleBase.h>
+#include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/ResourceManager.h>
 
 #include "WindowLimits.h"
@@ -56,6 +58,9 @@ constexpr const char* kLogicOrder[] = {"ozm_ai_tavik", "ozm_ai_global", "ozm_ai_
 constexpr const char* kLogicDebug = "ozm_ai_debug";
 constexpr const char* kLogicNet = "ozm_ai_net";
 constexpr const char* kLogicSdkName = "ozm_aisdk";
+// The resource types of the contexts that the SDK's loader makes: the logic
+// objects and the command blocks.
+constexpr const char* kLogicSdkResourceTypes[] = {"ai", "command_block"};
 
 std::map<std::string, Engine::LogicInitFunction>& LogicTable()
 {
@@ -266,60 +271,119 @@ void Engine::ApplyWindowPreferences()
     m_Application->SetWindowTitle(m_Preference.Get(kTitleKey, Application::kTitle));
 }
 
+namespace {
+
+// What keeps a library from being used, as a report says it after the
+// library's name: empty for one that is ready.
+std::string LogicFault(const LogicLibraries::Outcome& outcome, const char* entry)
+{
+    switch (outcome.result) {
+    case LogicLibraries::Result::Loaded:
+    case LogicLibraries::Result::AlreadyLoaded:
+        return {};
+    case LogicLibraries::Result::Missing:
+        return "is missing";
+    case LogicLibraries::Result::NotLoadable:
+        return "could not be loaded: " + outcome.reason;
+    case LogicLibraries::Result::NoEntryPoint:
+        return std::string("has no entry point ") + entry;
+    case LogicLibraries::Result::EntryFailed:
+        return std::string("failed in its entry point ") + entry + " (" + outcome.reason + ")";
+    }
+    return {};
+}
+
+std::string Joined(const std::vector<std::string>& words, const char* suffix = "")
+{
+    std::string text;
+    for (const std::string& word : words)
+        text += (text.empty() ? "" : ", ") + word + suffix;
+    return text;
+}
+
+} // namespace
+
 void Engine::InitLogicLibraries()
 {
     // A library the program holds is registered with its entry; any other is
     // looked for as a plug-in in the program's folder.
     const std::map<std::string, LogicInitFunction>& table = LogicTable();
     const std::string folder = ProgramFolder();
-    const auto present = [&](const char* name) {
-        return table.count(name) != 0 ||
-               !oxa::DynamicLibrary::ListFiles(folder.c_str(), (std::string(name) + "_rd.so").c_str()).empty();
+    const auto present = [&](const std::string& name) {
+        return table.count(name) != 0 || LogicLibraries::Exists(folder, name);
     };
     m_AiDebugLoaded = present(kLogicDebug);
     m_AiNetLoaded = present(kLogicNet);
     LogicLibraries& plugins = LoadedLogicLibraries();
-    const auto report = [&](const std::string& name, LogicLibraries::Result result, const char* entry) {
-        const std::string path = LogicLibraries::PathOf(folder, name);
-        if (result == LogicLibraries::Result::NotLoadable)
-            TAVIK_WARNING("The logic library %s (%s) could not be loaded", name.c_str(), path.c_str());
-        else if (result == LogicLibraries::Result::NoEntryPoint)
-            TAVIK_WARNING("The logic library %s (%s) has no entry point %s; it is left out", name.c_str(),
-                          path.c_str(), entry);
-    };
 
-    if (LogicInitFunction sdk = LogicSdk()) {
-        sdk();
-    } else {
-        // Without an SDK the program has no logic: a missing one is no fault
-        // of its own, and the libraries that need it are reported below.
-        report(kLogicSdkName, plugins.Load(folder, kLogicSdkName, LogicLibraries::kSdkEntry), "ai::Init");
-    }
+    // What an entry the program holds raises is the program's own failure,
+    // which fails the start as any other; a plug-in's is caught.
+    LogicLibraries::Outcome sdk{LogicLibraries::Result::Loaded, {}};
+    if (LogicInitFunction linked = LogicSdk())
+        linked();
+    else
+        sdk = plugins.Load(folder, kLogicSdkName, LogicLibraries::kSdkEntry);
+    const std::string sdkFault = LogicFault(sdk, "ai::Init");
     std::vector<std::string> order = LogicLibraryOrder(m_Preference);
     // The optional libraries join the others when the program holds them.
     for (const char* optional : {kLogicDebug, kLogicNet}) {
         if (present(optional) && std::find(order.begin(), order.end(), optional) == order.end())
             order.emplace_back(optional);
     }
-    // The libraries the program lacks are reported together, in one line.
-    std::string missing;
-    size_t missingCount = 0;
+    // The libraries the program lacks are reported together, in one line;
+    // so are those that a missing or broken SDK keeps out: each of them
+    // needs it, and is not tried.
+    std::vector<std::string> missing;
+    std::vector<std::string> withoutSdk;
     for (const std::string& name : order) {
-        const auto it = table.find(name);
-        if (it != table.end()) {
-            it->second();
+        if (!present(name)) {
+            missing.push_back(name);
             continue;
         }
-        const LogicLibraries::Result result = plugins.Load(folder, name, LogicLibraries::kLibraryEntry);
-        if (result == LogicLibraries::Result::Missing)
-            missing += (missingCount++ ? ", " : "") + name;
-        else
-            report(name, result, "ai::InitAi");
+        if (!sdkFault.empty()) {
+            withoutSdk.push_back(name);
+            continue;
+        }
+        if (const auto linked = table.find(name); linked != table.end()) {
+            linked->second();
+            continue;
+        }
+        const LogicLibraries::Outcome outcome = plugins.Load(folder, name, LogicLibraries::kLibraryEntry);
+        const std::string fault = LogicFault(outcome, "ai::InitAi");
+        if (outcome.result == LogicLibraries::Result::Missing)
+            missing.push_back(name); // gone since it was looked for
+        else if (!fault.empty())
+            TAVIK_WARNING("The logic library %s (%s) %s; it is left out", name.c_str(),
+                          LogicLibraries::PathOf(folder, name).c_str(), fault.c_str());
     }
-    if (missingCount == 1)
-        TAVIK_WARNING("The logic library %s is not part of this program", missing.c_str());
-    else if (missingCount > 1)
-        TAVIK_WARNING("The logic libraries %s are not part of this program", missing.c_str());
+    // Without an SDK and without a library that would need it the program
+    // has no logic, which is no fault of its own. Otherwise the SDK is
+    // named, once, as the cause of all that it keeps out: the libraries and
+    // the contexts' logic, whose entries are then left out without a word.
+    const bool sdkMissed =
+        !withoutSdk.empty() || (!sdkFault.empty() && sdk.result != LogicLibraries::Result::Missing);
+    const std::string sdkName =
+        std::string(kLogicSdkName) + " (" + LogicLibraries::PathOf(folder, kLogicSdkName) + ")";
+    if (!withoutSdk.empty())
+        TAVIK_WARNING("The logic SDK %s %s; the logic %s %s need%s it and %s left out, with the contexts' logic",
+                      sdkName.c_str(), sdkFault.c_str(), withoutSdk.size() == 1 ? "library" : "libraries",
+                      Joined(withoutSdk).c_str(), withoutSdk.size() == 1 ? "s" : "",
+                      withoutSdk.size() == 1 ? "is" : "are");
+    else if (sdkMissed)
+        TAVIK_WARNING("The logic SDK %s %s; the contexts' logic is left out", sdkName.c_str(), sdkFault.c_str());
+    if (sdkMissed) {
+        for (const char* type : kLogicSdkResourceTypes)
+            ResourceLoader::Instance().RegisterAbsent(type);
+    }
+    if (!missing.empty()) {
+        const std::string files =
+            folder.empty() ? std::string() : ": no " + Joined(missing, "_rd.so") + " in " + folder;
+        if (missing.size() == 1)
+            TAVIK_WARNING("The logic library %s is not part of this program%s", missing.front().c_str(), files.c_str());
+        else
+            TAVIK_WARNING("The logic libraries %s are not part of this program%s", Joined(missing).c_str(),
+                          files.c_str());
+    }
 }
 
 bool Engine::InitDeviceIndependent(Application* application)
@@ -395,6 +459,8 @@ bool Engine::DeInitDeviceDependent()
             if (ResourceManager* resources = ResourceManager::GetSingletonInstanceFast())
                 resources->DeactivateAtEnd();
             ResourceManager::DestroySingletonInstance();
+            // With every context gone no geometry is left to pick.
+            CCollisionManager::DestroySingletonInstance();
             // The logic keeps its registrations.
             if (snd::Manager* sound = snd::Manager::GetSingletonInstance())
                 sound->DeInit();

@@ -59,7 +59,9 @@
 #include <base/Loader.h>
 #include <base/ParsedEntry.h>
 
+#include <algorithm>
 #include <cinttypes>
+#include <cstring>
 #include <memory>
 
 namespace tavik {
@@ -192,6 +194,24 @@ void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)
 void ResourceLoader::Register(const char* typeName, TextFactory factory)
 {
     m_TextFactories[oxa::BasicString(typeName ? typeName : "")] = factory;
+    if (factory) {
+        const auto same = [typeName](const oxa::BasicString& type) {
+            return std::strcmp(type.c_str(), typeName ? typeName : "") == 0;
+        };
+        m_AbsentTypes.erase(std::remove_if(m_AbsentTypes.begin(), m_AbsentTypes.end(), same), m_AbsentTypes.end());
+    }
+}
+
+void ResourceLoader::RegisterAbsent(const char* typeName)
+{
+    m_AbsentTypes.emplace_back(typeName ? typeName : "");
+}
+
+bool ResourceLoader::IsAbsent(const char* typeName) const
+{
+    return std::any_of(m_AbsentTypes.begin(), m_AbsentTypes.end(), [typeName](const oxa::BasicString& type) {
+        return std::strcmp(type.c_str(), typeName ? typeName : "") == 0;
+    });
 }
 
 ResourceLoader::BinaryFactory ResourceLoader::FindBinaryFactory(uint32_t classId) const
@@ -216,8 +236,9 @@ Resource* ResourceLoader::CreateResource(oxa::ParsedEntry* entry)
     const char* name = entry->GetParameter(1);
     const TextFactory factory = typeName ? FindTextFactory(typeName) : nullptr;
     if (!factory) {
-        TAVIK_WARNING("ResourceLoader: no resource type \"%s\" is registered (resource \"%s\").",
-                      typeName ? typeName : "", name ? name : "");
+        if (!IsAbsent(typeName))
+            TAVIK_WARNING("ResourceLoader: no resource type \"%s\" is registered (resource \"%s\").",
+                          typeName ? typeName : "", name ? name : "");
         return nullptr;
     }
     std::unique_ptr<Resource> resource(factory(entry));

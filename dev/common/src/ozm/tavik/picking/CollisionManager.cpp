@@ -1,5 +1,6 @@
 #include <ozm_tavik/CollisionManager.h>
 
+#include "core/ResettableSingleton.h"
 #include "picking/CollisionManagerExactTest.h"
 
 #include <ozm_tavik/Engine.h>
@@ -50,9 +51,13 @@ CCollisionManager* CCollisionManager::ms_SingletonInstance = nullptr;
 
 CCollisionManager* CCollisionManager::CreateSingletonInstance()
 {
-    if (!ms_SingletonInstance)
-        ms_SingletonInstance = new CCollisionManager();
-    return ms_SingletonInstance;
+    if (ms_SingletonInstance)
+        return ms_SingletonInstance;
+    // The engine's shutdown destroys the manager; a program that never runs
+    // it (or that asks for the manager again afterwards) has it destroyed at
+    // exit, while the allocators its ray visitor came from still live.
+    return CreateResettableSingleton(ms_SingletonInstance, &DestroySingletonInstance,
+                                     [] { return new CCollisionManager(); });
 }
 
 void CCollisionManager::DestroySingletonInstance()

@@ -5,8 +5,9 @@
 namespace ai_bench {
 
 // A test world that `open` opens on the first call, for the whole run: a
-// static object, so that its data folder goes when the program ends. One
-// world for each opening (each lambda is a type of its own).
+// static object, so that it is closed and its data folder goes when the
+// program ends. One world for each opening (each lambda is a type of its
+// own).
 template <class Open>
 ai_test::World& StaticWorld(Open open)
 {

@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,17 +29,18 @@ struct Screen {
     std::vector<ai::ResPtr> videos;
 };
 
-// The material "global.screen" with its videos, made once.
+// The material "global.screen" with its videos, made once; the handles go
+// at the end of the program, before the world that holds what they name.
 Screen& OpenScreen()
 {
     static tavik_test::ScriptedSource source;
-    static Screen* screen = [] {
+    static const std::unique_ptr<Screen> screen = [] {
         ai_bench::OpenWorld();
         tavik::VideoSource::Install(&source);
         auto* material = new tavik::BlenderResource();
         material->SetName("screen");
         tavik::Resource::GetResource("global")->AddResource(material);
-        auto* made = new Screen();
+        auto made = std::make_unique<Screen>();
         for (int i = 0; i < kVideos; ++i) {
             auto* video = new tavik::Video();
             const std::string name = "v" + std::to_string(100 + i);

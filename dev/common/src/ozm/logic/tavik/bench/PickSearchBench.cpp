@@ -39,9 +39,21 @@ constexpr float kPi = 3.1415927f;
 // a quarter behind the viewer, the rest near the ray, none touched (so the
 // frame neither blows nor picks and every frame searches the same).
 struct PickSearchScene {
+    // The effects engine and the rendering core for the scene's life: they
+    // stop once the world, closed when it goes, has destroyed its systems.
+    struct ParticleEngine {
+        ParticleEngine() { ai_logic_test::StartParticleEngine(); }
+        ~ParticleEngine()
+        {
+            ai_logic_test::StopParticleEngine();
+            orvo::Shutdown();
+        }
+        ParticleEngine(const ParticleEngine&) = delete;
+        ParticleEngine& operator=(const ParticleEngine&) = delete;
+    };
+
     PickSearchScene()
     {
-        ai_logic_test::StartParticleEngine();
         world.Open();
         world.Start();
         ai::Ai::RegisterCreator("AiCarryParticle", &ai::AiCarryParticle::Create);
@@ -87,6 +99,7 @@ struct PickSearchScene {
         pick = static_cast<ai::AiPickParticle*>(ai::Ai::GetAiInstance(pickHandle));
     }
 
+    ParticleEngine effects;
     ai_test::World world;
     tavik::GeometryParticleSystem* system = nullptr;
     ai::AiPickParticle* pick = nullptr;

@@ -39,9 +39,17 @@ constexpr uint32_t kVertices = 2000;
 // The world and the node w6_z01_n021 holding one volumetric light whose
 // only shaft, "global.shaft", brightens between 0 and 2 in glides of 10 s.
 struct VolumetricLightScene {
+    // The rendering core for the scene's life: it stops once the world,
+    // closed when it goes, has destroyed the shaft.
+    struct RenderingCore {
+        RenderingCore() { orvo::Init(); }
+        ~RenderingCore() { orvo::Shutdown(); }
+        RenderingCore(const RenderingCore&) = delete;
+        RenderingCore& operator=(const RenderingCore&) = delete;
+    };
+
     VolumetricLightScene()
     {
-        orvo::Init();
         tavik::Node::Init();
         world.Open();
         world.Start();
@@ -78,6 +86,7 @@ struct VolumetricLightScene {
         light = static_cast<ai::AiVolumetricLight*>(ai::Ai::GetAiInstance(handle));
     }
 
+    RenderingCore core;
     ai_test::World world;
     std::vector<oxa::ColorPacked> modelled;
     orvo::ArrayVertexColor* colours = nullptr;

@@ -5,7 +5,15 @@
 
 #include <ozm_aisdk/LogicPlugin.h>
 
+#if defined(LOGIC_TEST_MODULE_THROWS_RUNTIME_ERROR)
+#include <stdexcept>
+#endif
+
 extern "C" void LogicTestModuleEvent(const char* event);
+#if defined(LOGIC_TEST_MODULE_NEEDS_DEPENDENCY)
+// From a library of its own, which the module needs to load.
+extern "C" void LogicTestDependency();
+#endif
 
 namespace {
 
@@ -35,6 +43,13 @@ namespace ai {
 void InitAi()
 {
     LogicTestModuleEvent("init " LOGIC_TEST_MODULE_NAME);
+#if defined(LOGIC_TEST_MODULE_THROWS_RUNTIME_ERROR)
+    throw std::runtime_error("the creators' table is full");
+#elif defined(LOGIC_TEST_MODULE_THROWS_INT)
+    throw 42;
+#elif defined(LOGIC_TEST_MODULE_NEEDS_DEPENDENCY)
+    LogicTestDependency();
+#endif
 }
 } // namespace ai
 #endif

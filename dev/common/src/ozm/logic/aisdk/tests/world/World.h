@@ -227,9 +227,20 @@ inline std::string ContextFile(const std::string& description, const std::string
 }
 
 // The world and the framework around it: Open makes it fresh, Close takes
-// it down again. Tests use it through TestWorld, benchmarks directly.
+// it down again, as the world's end does. Tests use it through TestWorld,
+// benchmarks directly.
 class World {
 public:
+    // The list its logic objects tell their events in is made first, so
+    // that a world in static storage goes before it (its closing destroys
+    // them).
+    World() { Events(); }
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    // What the world made in the framework goes with it, before the
+    // allocators of a program that ends.
+    ~World() { Close(); }
+
     // False when the data drive cannot be mounted.
     bool Open()
     {

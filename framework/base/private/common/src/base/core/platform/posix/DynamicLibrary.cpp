@@ -28,7 +28,22 @@ Vector<BasicString> ListFiles(const char* folder, const char* pattern)
 
 void* Open(const char* path)
 {
-    return dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    BasicString reason;
+    return Open(path, reason);
+}
+
+void* Open(const char* path, BasicString& reason)
+{
+    void* library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    if (library) {
+        reason = "";
+        return library;
+    }
+    // dlerror's text is the last failure's, kept until it is read: read at
+    // once, it tells of this call.
+    const char* error = dlerror();
+    reason = error ? error : "the library could not be loaded";
+    return nullptr;
 }
 
 void* FindSymbol(void* library, const char* name)
