@@ -305,7 +305,8 @@ TEST_F(LogicObjectTest, AnObjectWhoseDeactivationRaisesDoesNotStopTheChange)
     EXPECT_STREQ("w6_z01_n030", Manager()->GetCurrentContext()->GetName());
     const std::vector<std::string> events = TakeEvents();
     EXPECT_NE(events.end(), std::find(events.begin(), events.end(), "destroy door")) << "the node was unloaded";
-    EXPECT_NE(events.end(), std::find(events.begin(), events.end(), "activate door")) << "the next node was entered";
+    EXPECT_NE(events.end(), std::find(events.begin(), events.end(), "activate bridge"))
+        << "the next node was entered: " << testing::PrintToString(events);
 
     JammingLogic::s_Raise = false;
     ChangeTo(6, 1, 21);
