@@ -494,12 +494,23 @@ endfunction()
 # (A target dependency would hold back every compile of <program> until the
 # whole game program and the data are built, the last steps of a build.)
 set(OXA_DEMO_DATA_STAMP "${PROJECT_BINARY_DIR}/tools/demo_builder/demo_data.stamp")
+# Other generators than Ninja (a plain configure's Makefiles) know a file
+# made in another folder only through the target that makes it: there the
+# program waits for the targets.
 function(oxa_runs_demo program)
+  if(ARGN AND NOT ARGN STREQUAL "PROGRAM")
+    message(FATAL_ERROR "oxa_runs_demo: unexpected arguments ${ARGN}")
+  endif()
+  if(NOT CMAKE_GENERATOR MATCHES "Ninja")
+    add_dependencies(${program} demo_data)
+    if(ARGN STREQUAL "PROGRAM")
+      add_dependencies(${program} gameapp)
+    endif()
+    return()
+  endif()
   set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS "${OXA_DEMO_DATA_STAMP}")
   if(ARGN STREQUAL "PROGRAM")
     set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS "$<TARGET_FILE:gameapp>")
-  elseif(ARGN)
-    message(FATAL_ERROR "oxa_runs_demo: unexpected arguments ${ARGN}")
   endif()
 endfunction()
 
