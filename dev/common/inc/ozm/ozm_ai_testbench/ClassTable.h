@@ -35,8 +35,10 @@ std::string ClassTableSeed(FuzzBench& bench, const std::string& className);
 size_t KeepClassTableSeeds(FuzzBench& bench);
 
 // A world's seeds test: on a bench of the class-table scene, every class
-// the registration adds has a seed that names it and plays it (a class that
-// makes no object ends the program); the seeds are kept as above.
+// the registration adds reads, from its seed's init file, each key it asks
+// for on an empty one, in that order; its seed names it, carries that file
+// and plays (a class that makes no object ends the program); some class of
+// the world reads a key. The seeds are kept as above.
 void PlayClassTableSeeds(std::function<void()> registerClasses);
 
 } // namespace ai_bench

@@ -19,6 +19,15 @@ bool ReadSavedValue(ResPtr& variable, float& out, float lowest, float highest, f
 // Any bool is in range; only an unreadable variable gives the default.
 bool ReadSavedValue(ResPtr& variable, bool& out, bool fallback);
 
+// Writes a node's state back into its state variable, the counterpart of
+// ReadSavedValue: a variable that is not there (an init file that names
+// none, data that lack it) is not made, since state variables come from the
+// global context's data and a save game; the write is skipped with a
+// warning naming it, and the node is left all the same. True when written.
+bool WriteSavedValue(ResPtr& variable, bool value);
+bool WriteSavedValue(ResPtr& variable, uint8_t value);
+bool WriteSavedValue(ResPtr& variable, uint32_t value);
+
 // A rail's or a travel's position as a save brought it back into its float
 // variable, from which frames and ranges are made: held to [0, 1], NaN as
 // 0, with a warning naming `node` and the variable.

@@ -14,12 +14,17 @@ class Ai;
 // the resource's name and the error, the object's connections are disabled
 // and the resource stays inactive (its deactivation does not reach the
 // object), so that the next activation tries again and nothing is lost.
+// An object whose deactivation raises is kept the same way: reported with
+// the resource's name, its class and the error, its connections disabled,
+// and the deactivation goes on (its children, the rest of the node), so
+// that the node is left as if the object had finished.
 class AiResource : public tavik::Resource {
 public:
     static const uint32_t ms_id = 1;
     static const uint32_t ms_version = 1;
 
-    explicit AiResource(Ai* object);
+    // `className`: the class the context entry named, for the reports.
+    explicit AiResource(Ai* object, const char* className = "");
     ~AiResource() override;
 
     const ozm_base::Class* GetType() const override;
@@ -50,8 +55,11 @@ public:
 private:
     // The object's activation; false, reported, when it raised.
     bool ActivateObject();
+    // The object's deactivation; what it raises is reported.
+    void DeactivateObject();
 
     Ai* m_Object;
+    oxa::BasicString m_ClassName;
     bool m_ActivationFailed = false;
 };
 

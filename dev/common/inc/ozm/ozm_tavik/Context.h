@@ -33,6 +33,9 @@ public:
     // resource whose activation raises is reported with the file it came
     // from and dropped.
     void Activate() override;
+    // Every resource, then the scene root. A resource whose deactivation
+    // raises is reported and dropped as in the activation, and the others
+    // are left all the same: a context change never stops half-way.
     void Deactivate() override;
     // The base fields, then the scene root's.
     void Serialize(oxa::Serializer& serializer) override;
@@ -57,6 +60,10 @@ public:
     static Resource* SerializeResource(oxa::Serializer& serializer);
 
 private:
+    // `step` ("activate" or "deactivate") on every resource, each guarded:
+    // one that raises is reported with its file and dropped.
+    void StepEveryResource(void (Resource::*step)(), const char* name);
+
     oxa::BasicString m_Path;
     ContextIdentifier m_Identifier;
     std::unique_ptr<Node> m_Node;

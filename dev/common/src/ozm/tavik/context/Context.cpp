@@ -40,30 +40,35 @@ Context::~Context()
     ClearResources();
 }
 
-void Context::Activate()
+void Context::StepEveryResource(void (Resource::*step)(), const char* name)
 {
-    if (m_Node)
-        m_Node->Activate();
     std::vector<Resource*> children;
     for (auto it = Begin(); it != End(); ++it)
         children.push_back(it->second);
     for (Resource* child : children) {
         const char* file = GetSourceFile(child);
         std::string failure;
-        if (RunGuarded([child] { child->Activate(); }, failure))
+        if (RunGuarded([child, step] { (child->*step)(); }, failure))
             continue;
-        TAVIK_WARNING("Context \"%s\": the resource \"%s\" of \"%s\" failed to activate (%s); it is dropped.",
-                      GetName(), child->GetName(), file ? file : "", failure.c_str());
+        TAVIK_WARNING("Context \"%s\": the resource \"%s\" of \"%s\" failed to %s (%s); it is dropped.", GetName(),
+                      child->GetName(), file ? file : "", name, failure.c_str());
         m_SourceFiles.erase(child);
         RemoveResource(child);
         delete child;
     }
+}
+
+void Context::Activate()
+{
+    if (m_Node)
+        m_Node->Activate();
+    StepEveryResource(&Resource::Activate, "activate");
     ActivateConsole();
 }
 
 void Context::Deactivate()
 {
-    Resource::Deactivate();
+    StepEveryResource(&Resource::Deactivate, "deactivate");
     if (m_Node)
         m_Node->Deactivate();
 }

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ai {
@@ -31,9 +32,28 @@ bool BuildInitPath(const tavik::Context& context, const oxa::BasicString& classN
     return length >= 0 && static_cast<size_t>(length) < sizeof path;
 }
 
+// What one of the object's steps raised, as text; nothing when it
+// completed. Whatever it throws: a logic class is the data's, and a throw of
+// its own kind must not end the game either.
+template <class Step>
+std::optional<std::string> Raised(Step&& step)
+{
+    try {
+        step();
+    } catch (const oxa::Exception& error) {
+        return std::string(error.GetReason());
+    } catch (const std::exception& error) {
+        return std::string(error.what());
+    } catch (...) {
+        return std::string("an exception of no known type");
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-AiResource::AiResource(Ai* object) : m_Object(object)
+AiResource::AiResource(Ai* object, const char* className)
+    : m_Object(object), m_ClassName(className ? className : "")
 {
     if (m_Object)
         m_Object->m_Owner = this;
@@ -57,15 +77,10 @@ const ozm_base::Class* AiResource::GetType() const
 
 bool AiResource::ActivateObject()
 {
-    std::string failure;
-    try {
-        m_Object->OnActivate();
+    const std::optional<std::string> failure = Raised([this] { m_Object->OnActivate(); });
+    if (!failure) {
         m_ActivationFailed = false;
         return true;
-    } catch (const oxa::Exception& error) {
-        failure = error.GetReason();
-    } catch (const std::exception& error) {
-        failure = error.what();
     }
     // What the object connected before it raised must not run while it is
     // inactive; its next activation enables what it connects again.
@@ -73,7 +88,7 @@ bool AiResource::ActivateObject()
     m_ActivationFailed = true;
     oxa::BasicString path;
     GetFullPathName(path);
-    AI_WARNING("The logic resource \"%s\" failed to activate (%s); it stays inactive.", path.c_str(), failure.c_str());
+    AI_WARNING("The logic resource \"%s\" failed to activate (%s); it stays inactive.", path.c_str(), failure->c_str());
     return false;
 }
 
@@ -84,12 +99,25 @@ void AiResource::Activate()
     tavik::Resource::Activate();
 }
 
+void AiResource::DeactivateObject()
+{
+    const std::optional<std::string> failure = Raised([this] { m_Object->OnDesactivate(); });
+    if (!failure)
+        return;
+    // What the object left connected must not run once its node is left.
+    m_Object->DisableAll();
+    oxa::BasicString path;
+    GetFullPathName(path);
+    AI_WARNING("The logic resource \"%s\" of class \"%s\" failed to deactivate (%s); it is left inactive.",
+               path.c_str(), m_ClassName.c_str(), failure->c_str());
+}
+
 void AiResource::Deactivate()
 {
     // An object whose activation raised never became active: there is
     // nothing for its deactivation to undo.
     if (m_Object && GetQualityValue() == 0 && !m_ActivationFailed)
-        m_Object->OnDesactivate();
+        DeactivateObject();
     m_ActivationFailed = false;
     tavik::Resource::Deactivate();
 }
@@ -140,7 +168,7 @@ tavik::Resource* AiResource::FromEntry(oxa::ParsedEntry* entry)
         AI_WARNING("The logic class \"%s\" made no object for \"%s\".", className, name);
         return nullptr;
     }
-    std::unique_ptr<AiResource> resource(new (block) AiResource(object));
+    std::unique_ptr<AiResource> resource(new (block) AiResource(object, className));
     resource->SetName(name);
 
     tavik::Context* loading = tavik::ResourceManager::GetSingletonInstance()->GetLoadingContext();

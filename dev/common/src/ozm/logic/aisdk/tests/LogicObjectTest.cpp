@@ -264,6 +264,55 @@ TEST_F(LogicObjectTest, AnObjectWhoseActivationRaisesIsKeptInactive)
     EXPECT_EQ("destroy door", events[1]);
 }
 
+// Logic whose deactivation raises while the flag is up, before it disabled
+// its per-frame handler.
+class JammingLogic : public TestLogic {
+public:
+    static inline bool s_Raise = true;
+    static Ai* Create() { return new JammingLogic(); }
+    void OnDesactivate() override
+    {
+        if (s_Raise)
+            throw oxa::Exception("the door jams");
+        TestLogic::OnDesactivate();
+    }
+};
+
+// An object whose deactivation raises is reported with its resource, its
+// class and the error; nothing of it runs once it is left, and the change
+// goes on: the next node is entered, and later changes are made as before.
+TEST_F(LogicObjectTest, AnObjectWhoseDeactivationRaisesDoesNotStopTheChange)
+{
+    JammingLogic::s_Raise = true;
+    Ai::RegisterCreator("TestLogic", &JammingLogic::Create);
+    Start();
+    ChangeTo(6, 1, 21);
+    TestLogic* door = Logic("w6_z01_n021.door");
+    ASSERT_NE(nullptr, door);
+    auto* resource = static_cast<AiResource*>(tavik::Resource::GetResource("w6_z01_n021.door"));
+    resource->Deactivate();
+    EXPECT_TRUE(m_Capture.Contains(
+        "The logic resource \"w6_z01_n021.door\" of class \"TestLogic\" failed to deactivate (the door jams)"))
+        << m_Capture.Text();
+    const uint32_t frames = door->m_Frames;
+    Frame(16);
+    EXPECT_EQ(frames, door->m_Frames) << "the handler it left enabled is off";
+
+    resource->Activate();
+    TakeEvents();
+    ChangeTo(6, 1, 30);
+    ASSERT_NE(nullptr, Manager()->GetCurrentContext());
+    EXPECT_STREQ("w6_z01_n030", Manager()->GetCurrentContext()->GetName());
+    const std::vector<std::string> events = TakeEvents();
+    EXPECT_NE(events.end(), std::find(events.begin(), events.end(), "destroy door")) << "the node was unloaded";
+    EXPECT_NE(events.end(), std::find(events.begin(), events.end(), "activate bridge"))
+        << "the next node was entered: " << testing::PrintToString(events);
+
+    JammingLogic::s_Raise = false;
+    ChangeTo(6, 1, 21);
+    EXPECT_STREQ("w6_z01_n021", Manager()->GetCurrentContext()->GetName());
+}
+
 TEST_F(LogicObjectTest, ACopySharesTheContextButNoConnection)
 {
     Start();

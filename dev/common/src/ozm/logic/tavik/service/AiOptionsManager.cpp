@@ -134,7 +134,11 @@ void AiOptionsManager::OnLoadInitStruct(InitStruct& init)
 {
     StoredOptions& d = m_defaults;
     init.ReadMember("m_def_cursorSpeed", d.cursorSpeed, 0.001f);
-    // The free look's sensitivity, in degrees per pixel of movement.
+    // The free look's sensitivity, in degrees per unit of orientation move:
+    // a mouse move of n pixels is an impulse of n that the user controls'
+    // inertia (level 7 by default) spends as n/7 units, so the default 0.33
+    // turns the view 0.33/7 = 0.047 degree a pixel (the demo's cursor page
+    // offers 0.1 to 1: 0.014 to 0.14 degree a pixel).
     init.ReadMember("m_def_cameraSpeed", d.cameraSpeed, 0.33f);
     uint8_t side = 0;
     init.ReadMember("m_def_cursorSide", side, uint8_t(0));

@@ -3,6 +3,8 @@
 #include <ozm_aisdk/ContextServices.h>
 #include <ozm_aisdk/ParticleSystem.h>
 
+#include <test_support/DebuggerCapture.h>
+
 #include <string>
 
 namespace ai_logic_test {
@@ -120,13 +122,29 @@ TEST_F(DynamicLayerTest, DeactivatedTheHandlersStopAndARendererOwningItsParticle
 
 // A node's resources leave in the order of their names, so the system may
 // leave before the logic that runs it: its deactivation then finds no
-// renderer, and stops quietly instead of failing the frame.
+// renderer and stops quietly, raising and reporting nothing, and leaves the
+// node's layers holding what the system hung there (the node's own
+// deactivation detaches its layers): particles born and living stay put.
 TEST_F(DynamicLayerTest, DeactivatedAfterItsSystemLeftItStopsQuietly)
 {
-    AddLogic("AiPsDynamicLayer", "leaves", Init());
+    AddLogic("AiPsDynamicLayer", "leaves", Init("m_layerBirth(u32, 2)\nm_layerLife(u32, 3)\n"));
     Enter();
+    Emit(2);
+    Live();
+    Emit(1);
+    ASSERT_EQ(1u, Layer(2)->GetChildrenCount());
+    ASSERT_EQ(2u, Layer(3)->GetChildrenCount());
+    nevra::Node* const born = Layer(2)->GetChild(0);
     m_System->Deactivate();
+    ASSERT_EQ(nullptr, m_System->GetSelkBaseParticleSystem()) << "the system left";
+
+    oxa::test::DebuggerCapture capture;
     EXPECT_NO_THROW(Object<AiPsDynamicLayer>("leaves").OnDesactivate());
+    EXPECT_EQ("", capture.Text());
+    EXPECT_EQ(1u, Layer(2)->GetChildrenCount());
+    EXPECT_EQ(2u, Layer(3)->GetChildrenCount());
+    EXPECT_EQ(born, Layer(2)->GetChild(0));
+    EXPECT_EQ(Layer(2), born->GetFather());
 }
 
 } // namespace

@@ -5,18 +5,23 @@
 
 #include "world/FuzzSeed.h"
 
+#include <test_support/DebuggerCapture.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace ai_bench {
 namespace {
 
 constexpr const char* kSceneNode = "w6_z01_n021";
 constexpr const char* kNewGameNode = "w6_z01_n030";
+// Readings of a class's init file, at most, before its keys settle.
+constexpr int kInitRounds = 4;
 
 bool Has(const std::string& key, std::initializer_list<const char*> parts)
 {
@@ -32,6 +37,10 @@ std::string Guess(const std::string& node, std::string key, std::map<std::string
     const auto next = [&](const char* kind, int count, const char* suffix = "") {
         return node + "." + kind + std::to_string(uses[kind]++ % count) + suffix;
     };
+    // A video's key frame ("m_door_video_kf_open") is a variable whose value
+    // is a frame number, which the classes read as they load.
+    if (Has(key, {"keyframe", "kf"}))
+        return next("kf", 4);
     if (Has(key, {"video", "movie", "anim", "vid"}))
         return next("p", 4, ".states.a");
     if (Has(key, {"panel", "pnl"}))
@@ -44,7 +53,7 @@ std::string Guess(const std::string& node, std::string key, std::map<std::string
         return node + ".b0";
     if (Has(key, {"hotspot", "hs", "geom", "object", "obj", "button", "mesh", "lever", "door"}))
         return next("g", 6);
-    if (Has(key, {"keyframe", "kf", "frame"}))
+    if (Has(key, {"frame"}))
         return next("kf", 4);
     if (Has(key, {"world"}))
         return "2";
@@ -98,36 +107,87 @@ FuzzBench& ClassTableBench(std::function<void()> registerClasses)
     return bench;
 }
 
-std::string ClassTableSeed(FuzzBench& bench, const std::string& className)
+namespace {
+
+// The keys a new object of the class asks for while it reads `text` as its
+// init file, in order, each with whether the file had it at its place.
+std::vector<KeyLog::Asked> ReadKeys(FuzzBench& bench, const std::string& className, const std::string& text)
+{
+    const ai::Ai::Creator creator = ai::CreatorRegistry::Instance().Find(oxa::BasicString(className.c_str()));
+    if (!creator)
+        return {};
+    const std::unique_ptr<ai::Ai> object(creator());
+    KeyLog keys;
+    bench.ReadInit(*object, text);
+    return keys.GetAsked();
+}
+
+// The init file of the class's seed: every key it asks for, each given a
+// value by its name. What it asks for can hang on what it reads (a count
+// asks for that many items), so the file grows from the keys asked of an
+// empty one until the class asks for exactly its keys.
+std::string ClassTableInit(FuzzBench& bench, const std::string& className)
 {
     uint8_t world = 0, zone = 0;
     uint16_t number = 0;
     const std::string node = ContextTable::ParseNode(className, world, zone, number) ? className : kSceneNode;
     std::string init;
-    const ai::Ai::Creator creator = ai::CreatorRegistry::Instance().Find(oxa::BasicString(className.c_str()));
-    if (creator) {
-        const std::unique_ptr<ai::Ai> object(creator());
-        KeyLog keys;
-        bench.ReadInit(*object, "");
+    std::vector<std::string> keys;
+    for (int round = 0; round < kInitRounds; ++round) {
+        std::vector<std::string> asked;
+        for (const KeyLog::Asked& key : ReadKeys(bench, className, init))
+            asked.push_back(key.key);
+        if (round > 0 && asked == keys)
+            break;
+        keys = std::move(asked);
+        init.clear();
         std::map<std::string, int> uses;
-        for (const KeyLog::Asked& asked : keys.GetAsked())
-            init += asked.key + "(string, " + Guess(node, asked.key, uses) + ")\n";
+        for (const std::string& key : keys)
+            init += key + "(string, " + Guess(node, key, uses) + ")\n";
     }
+    return init;
+}
+
+} // namespace
+
+std::string ClassTableSeed(FuzzBench& bench, const std::string& className)
+{
     // No variable values; frames, a click on g0, a drag of r0 to its end,
     // frames again.
     const std::string script("\x00\x20\x01\x00\x02\xff\x00\x40\x00\x40", 10);
-    return className + std::string(1, '\0') + init + std::string(2, '\0') + script;
+    return className + std::string(1, '\0') + ClassTableInit(bench, className) + std::string(2, '\0') + script;
 }
 
 void PlayClassTableSeeds(std::function<void()> registerClasses)
 {
+    // The classes meet a scene that is no node of theirs: what they report
+    // of it is not this test's concern.
+    oxa::test::DebuggerCapture capture;
     FuzzBench bench(ClassTableScene(std::move(registerClasses)));
     ASSERT_FALSE(bench.GetWorldClasses().empty());
+    size_t read = 0;
     for (const std::string& className : bench.GetWorldClasses()) {
+        SCOPED_TRACE(className);
+        // Given its seed's init file, the class asks for the file's keys, in
+        // the file's order, finds each at its place and asks for no other.
+        const std::string init = ClassTableInit(bench, className);
+        std::vector<std::string> written;
+        for (size_t line = 0; line < init.size(); line = init.find('\n', line) + 1)
+            written.push_back(init.substr(line, init.find('(', line) - line));
+        std::vector<std::string> asked;
+        for (const KeyLog::Asked& key : ReadKeys(bench, className, init)) {
+            asked.push_back(key.key);
+            EXPECT_TRUE(key.matched) << key.key << " is not read from\n" << init;
+        }
+        EXPECT_EQ(written, asked);
+        read += asked.size();
+        // The seed carries that file under the class's name.
         const std::string seed = ClassTableSeed(bench, className);
-        EXPECT_EQ(0, seed.compare(0, className.size() + 1, className + std::string(1, '\0'))) << className;
+        EXPECT_EQ(className + std::string(1, '\0') + init + std::string(2, '\0'),
+                  seed.substr(0, className.size() + init.size() + 3));
         bench.PlayAnyClass(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
     }
+    EXPECT_GT(read, 0u) << "no class of the world reads a key";
     KeepClassTableSeeds(bench);
 }
 

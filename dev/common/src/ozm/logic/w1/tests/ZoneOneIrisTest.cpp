@@ -107,11 +107,10 @@ protected:
         Enter(kNear);
         return Logic<NearSide>(kZoneOneIrisAt + "logic");
     }
-    FarSide& EnterFar(uint32_t length = 5000)
+    FarSide& EnterFar(uint32_t length = 5000) { return EnterFar(InitFile(FarKeys(length)).Text()); }
+    FarSide& EnterFar(const std::string& init)
     {
-        Describe(ContextTable(kFar)
-                     .Add("iris_sound", "block")
-                     .Add("logic", "ai", {{"class", kFar}, {"init", InitFile(FarKeys(length)).Text()}}));
+        Describe(ContextTable(kFar).Add("iris_sound", "block").Add("logic", "ai", {{"class", kFar}, {"init", init}}));
         Enter(kFar);
         return Logic<FarSide>(std::string(kFar) + ".logic");
     }
@@ -279,6 +278,27 @@ TEST_F(ZoneOneIrisTest, TheFarSideClosesTheIrisWhenTheTimeIsUp)
     EXPECT_FALSE(late.IsIrisOpen());
     Seconds(1);
     EXPECT_TRUE(GetJournal().Take("block").empty());
+}
+
+// A far side whose init file names neither variable keeps no state: it
+// starts closed, its writes are skipped with a warning, and leaving it goes
+// on to the next node as the game does.
+TEST_F(ZoneOneIrisTest, AFarSideNamingNoVariableIsLeftAndTheGameGoesOn)
+{
+    SetIris(true, 1000);
+    Visit("w1_z01_n030");
+    oxa::test::DebuggerCapture capture;
+    FarSide& far =
+        EnterFar(InitFile(FarKeys()).Override("m_irisOpenVariable", "").Override("m_timer_valueVariable", "").Text());
+    EXPECT_FALSE(far.IsIrisOpen());
+    Visit("w1_z01_n030");
+    EXPECT_EQ("w1_z01_n030", CurrentNode());
+    EXPECT_TRUE(capture.Contains("is no state variable; the node's state is not kept")) << capture.Text();
+    EXPECT_FALSE(capture.Contains("failed to deactivate")) << capture.Text();
+    EXPECT_TRUE(Variable<bool>(kZoneOneIrisOpen)) << "the variables it did not name are left alone";
+    EXPECT_EQ(1000u, Variable<uint32_t>(kElapsed));
+    EnterFar();
+    EXPECT_EQ(kFar, CurrentNode()) << "the node can be entered again";
 }
 
 TEST_F(ZoneOneIrisTest, ComingFromWorldFiveGivesTheInterfaceBarItsButtonsBack)

@@ -1085,8 +1085,8 @@ void w1_z01_n021::OnTick(Timer&)
 
 void w1_z01_n021::OnDesactivate()
 {
-    VariableSetValue(m_irisOpenVariable, m_irisOpen);
-    VariableSetValue(m_timer_valueVariable, m_timerValue);
+    WriteSavedValue(m_irisOpenVariable, m_irisOpen);
+    WriteSavedValue(m_timer_valueVariable, m_timerValue);
 }
 
 // --- Water wheel ----------------------------------------------------------------

@@ -133,6 +133,28 @@ TEST_F(Zone1Test, TheTrapTogglesOncePerVideoAndKeepsItsState)
     }
 }
 
+// Data without the trap's variable: the trap starts closed, its write is
+// skipped with a warning, and leaving it goes on to the next node.
+TEST_F(Zone1Test, ATrapWithoutItsVariableIsLeftAndTheGameGoesOn)
+{
+    ResPtr trapOpen(zone1::kTrapOpen);
+    ASSERT_TRUE(trapOpen.Exist());
+    trapOpen.Delete();
+    ASSERT_FALSE(Exists(zone1::kTrapOpen));
+    oxa::test::DebuggerCapture capture;
+    Enter(zone1::kTrapNode);
+    EXPECT_EQ("open", Shown(zone1::In(zone1::kTrapNode, "trap"))) << "closed, as a missing state reads";
+    ClickDirect(zone1::In(zone1::kTrapNode, "trap"));
+    Enter(kZone1Elsewhere);
+    EXPECT_EQ(kZone1Elsewhere, CurrentNode());
+    EXPECT_TRUE(capture.Contains("\"global.state.dremmon_general.shipwreck_piege_ouvert\" is no state variable"))
+        << capture.Text();
+    EXPECT_FALSE(capture.Contains("failed to deactivate")) << capture.Text();
+    EXPECT_FALSE(Exists(zone1::kTrapOpen)) << "no variable is made";
+    Enter(zone1::kTrapNode);
+    EXPECT_EQ(zone1::kTrapNode, CurrentNode()) << "the trap can be entered again";
+}
+
 // --- Node 150 ------------------------------------------------------------------------
 
 // The first visit always has the landing; a later one only when 2u falls

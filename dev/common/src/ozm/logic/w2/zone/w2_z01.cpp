@@ -94,7 +94,11 @@ void w2_z01_n140::OnActivate()
     Connect(VideoGetSignalLastFrame(m_piegeFerme_panel_video), this, &w2_z01_n140::OnTrapVideoLastFrame);
 }
 
-void w2_z01_n140::WriteState() { VariableSetValue(ResPtr(kTrapOpenVariable), m_trapOpen); }
+void w2_z01_n140::WriteState()
+{
+    ResPtr trapOpen(kTrapOpenVariable);
+    WriteSavedValue(trapOpen, m_trapOpen);
+}
 
 void w2_z01_n140::OnTrapClick(tavik::Resource*, bool& handled, bool& stop)
 {

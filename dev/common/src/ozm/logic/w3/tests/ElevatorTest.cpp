@@ -15,6 +15,8 @@
 
 #include <ozm_tavik/PanelResource.h>
 
+#include <test_support/DebuggerCapture.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,7 +80,7 @@ protected:
         ai::OrientationReset();
         Bench::TearDown();
     }
-    ElevatorCabin& EnterCabin()
+    ElevatorCabin& EnterCabin(const std::string& init = InitFile(CabinKeys()).Text())
     {
         Describe(ContextTable(kElevatorCabin)
                      .Add("lever", "panel", {{"states", "move:20"}})
@@ -87,7 +89,7 @@ protected:
                      .Add("hot", "geometry")
                      .Add("ride_up", "panel", {{"states", "go:20"}})
                      .Add("ride_down", "panel", {{"states", "go:20"}})
-                     .Add("logic", "ai", {{"class", "w3_ascenseur"}, {"init", InitFile(CabinKeys()).Text()}}));
+                     .Add("logic", "ai", {{"class", "w3_ascenseur"}, {"init", init}}));
         Enter(kElevatorCabin);
         return Logic<ElevatorCabin>(kElevatorAt + "logic");
     }
@@ -209,6 +211,27 @@ TEST_F(ElevatorTest, DeactivationDropsTheRideAndWritesTheLevel)
     cabin.OnDesactivate();
     EXPECT_EQ(nullptr, cabin.CurrentTransition());
     EXPECT_EQ(2, Elevator());
+}
+
+// A cabin whose init file names no elevator variable keeps its position to
+// itself: the writes at the context activations and at its deactivation are
+// skipped with a warning, and leaving it goes on to the next node.
+TEST_F(ElevatorTest, ACabinNamingNoVariableIsLeftAndTheGameGoesOn)
+{
+    SetElevator(0);
+    oxa::test::DebuggerCapture capture;
+    ElevatorCabin& cabin = EnterCabin(InitFile(CabinKeys()).Override("m_global_elevator_stateVariable", "").Text());
+    EXPECT_EQ(1, cabin.GetElevatorState()) << "zone 2's level all the same";
+    Enter(kElevatorElsewhere);
+    EXPECT_EQ(kElevatorElsewhere, CurrentNode());
+    EXPECT_TRUE(capture.Contains("is no state variable; the node's state is not kept")) << capture.Text();
+    // Neither the writes at the activations (a handler) nor the one at the
+    // deactivation raised.
+    EXPECT_FALSE(capture.Contains("failed: Resource not found: \n")) << capture.Text();
+    EXPECT_FALSE(capture.Contains("failed to deactivate")) << capture.Text();
+    EXPECT_EQ(0, Elevator()) << "the variable it did not name is left alone";
+    EnterCabin();
+    EXPECT_EQ(kElevatorCabin, CurrentNode()) << "the cabin can be entered again";
 }
 
 // A landing shows the cabin only when it stands at the landing's level.

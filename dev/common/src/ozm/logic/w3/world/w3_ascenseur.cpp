@@ -5,6 +5,7 @@
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/RailLever.h>
+#include <ozm_ai_worldkit/SavedValue.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
 #include <ozm_ai_worldkit/WorldNode.h>
 
@@ -89,14 +90,14 @@ void w3_ascenseur::OnActivate() { Connect(ContextGetSignalActivate(), this, &w3_
 void w3_ascenseur::OnDesactivate()
 {
     m_transition.Clear();
-    VariableSetValue(m_global_elevator_stateVariable, m_elevatorState);
+    WriteSavedValue(m_global_elevator_stateVariable, m_elevatorState);
 }
 
 void w3_ascenseur::OnContextActivated(uint32_t, uint32_t zone, uint32_t)
 {
     if (const std::optional<uint8_t> level = CabinLevelOfZone(zone))
         m_elevatorState = *level;
-    VariableSetValue(m_global_elevator_stateVariable, m_elevatorState);
+    WriteSavedValue(m_global_elevator_stateVariable, m_elevatorState);
     TakeSavePoint();
 
     ConnectHotspot(*this, m_asccontrole_rail_hotspot, &w3_ascenseur::OnControlHotspotClick, w3::kCursorLever);

@@ -45,6 +45,19 @@ bool ReadInRange(ResPtr& variable, T& out, T lowest, T highest, T fallback)
     return true;
 }
 
+// Stores the value when the handle names a state variable; false
+// (reported) when it names none.
+template <class T>
+bool WriteVariable(ResPtr& variable, const T& value)
+{
+    if (!variable.Exist() || !variable.IsInstanceOf(VariableClass())) {
+        AI_WARNING("The saved state \"%s\" is no state variable; the node's state is not kept.", variable.GetName());
+        return false;
+    }
+    VariableSetValue(variable, value);
+    return true;
+}
+
 } // namespace
 
 bool ReadSavedValue(ResPtr& variable, uint32_t& out, uint32_t lowest, uint32_t highest, uint32_t fallback)
@@ -78,6 +91,12 @@ bool ReadSavedValue(ResPtr& variable, bool& out, bool fallback)
     out = value;
     return true;
 }
+
+bool WriteSavedValue(ResPtr& variable, bool value) { return WriteVariable(variable, value); }
+
+bool WriteSavedValue(ResPtr& variable, uint8_t value) { return WriteVariable(variable, value); }
+
+bool WriteSavedValue(ResPtr& variable, uint32_t value) { return WriteVariable(variable, value); }
 
 float ReadHeldPosition(ResPtr& variable, const char* node)
 {

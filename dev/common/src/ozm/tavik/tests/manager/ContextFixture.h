@@ -63,7 +63,8 @@ inline void Log(const std::string& event)
 }
 
 // A resource that logs what the framework does to it; its description may
-// ask it to fail ("fake(name, load_throws)" or "activate_throws"), or to
+// ask it to fail ("fake(name, load_throws)", "activate_throws" or
+// "deactivate_throws"), or to
 // empty the parser's cache as it loads, as loaders that read files of their
 // own do ("release_cache").
 class FakeResource : public tavik::Resource {
@@ -90,6 +91,8 @@ public:
         const snd::Context& sound = snd::Manager::GetSingletonInstance()->GetCurrentContext();
         Log("deactivate " + std::string(GetName()) + " sound " + std::to_string(sound.GetWorld()) + "/" +
             std::to_string(sound.GetZone()) + "/" + std::to_string(sound.GetNode()));
+        if (m_ThrowOnDeactivate)
+            throw oxa::Exception("deactivation broke");
         Resource::Deactivate();
     }
     void ResPause() override { Log("pause " + std::string(GetName())); }
@@ -102,6 +105,7 @@ public:
         if (mode && std::string(mode) == "release_cache")
             oxa::Loader::ReleaseCachedFiles();
         m_ThrowOnActivate = mode && std::string(mode) == "activate_throws";
+        m_ThrowOnDeactivate = mode && std::string(mode) == "deactivate_throws";
         m_Extra = mode ? mode : "";
         m_LoadingContext = context;
         return true;
@@ -128,6 +132,7 @@ public:
 
 private:
     bool m_ThrowOnActivate = false;
+    bool m_ThrowOnDeactivate = false;
     std::string m_Extra;
     tavik::Context* m_LoadingContext = nullptr;
 };

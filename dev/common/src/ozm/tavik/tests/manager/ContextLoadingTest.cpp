@@ -113,18 +113,31 @@ TEST_F(ContextLoadingTest, AResourceThatFailsIsReportedWithItsFileAndDropped)
                  {{"broken.bin", BinaryFile(FakeResource::kThrowingClassId, "broken")},
                   {"cut.bin", BinaryFile(FakeResource::kClassId, "cut").substr(0, 14)},
                   {"list.dsc", "resource(fake, loads_badly, load_throws)\nresource(fake, activates_badly, activate_throws)\n"
-                               "resource(fake, fine)\n"},
+                               "resource(fake, deactivates_badly, deactivate_throws)\nresource(fake, fine)\n"},
                   {"good.bin", BinaryFile(FakeResource::kClassId, "good")}});
     std::unique_ptr<Context> context = Load();
-    EXPECT_EQ((std::vector<std::string>{"activates_badly", "fine", "good"}), Names(*context));
+    EXPECT_EQ((std::vector<std::string>{"activates_badly", "deactivates_badly", "fine", "good"}), Names(*context));
     EXPECT_TRUE(m_Warnings.Contains("\"/gamedata/ctx/broken.bin\" failed to load (binary broke)"));
     EXPECT_TRUE(m_Warnings.Contains("\"/gamedata/ctx/cut.bin\" failed to load"));
     EXPECT_TRUE(m_Warnings.Contains("\"/gamedata/ctx/list.dsc\": the resource \"loads_badly\" failed to load"));
 
     context->Activate();
-    EXPECT_EQ((std::vector<std::string>{"fine", "good"}), Names(*context));
+    EXPECT_EQ((std::vector<std::string>{"deactivates_badly", "fine", "good"}), Names(*context));
     EXPECT_TRUE(m_Warnings.Contains("\"activates_badly\" of \"/gamedata/ctx/list.dsc\" failed to activate"));
     EXPECT_TRUE(context->GetNode()->IsActive());
+
+    // Its deactivation the same: the others are left all the same.
+    TakeLog();
+    context->Deactivate();
+    EXPECT_EQ((std::vector<std::string>{"fine", "good"}), Names(*context));
+    EXPECT_TRUE(m_Warnings.Contains(
+        "\"deactivates_badly\" of \"/gamedata/ctx/list.dsc\" failed to deactivate (deactivation broke); it is dropped"));
+    const std::vector<std::string> log = TakeLog();
+    for (const std::string name : {"fine", "good"}) {
+        const auto deactivated = [&](const std::string& line) { return line.starts_with("deactivate " + name + " "); };
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), deactivated)) << name << testing::PrintToString(log);
+    }
+    EXPECT_FALSE(context->GetNode()->IsActive());
 }
 
 // A tree of resources, as the game's state is kept: containers nest, a name

@@ -111,6 +111,27 @@ TEST_F(ResourceManagerTest, APlainChangeLeavesUnloadsAndEntersInOneStepInOrder)
     EXPECT_EQ(0u, tavik::Engine::GetSingletonInstance()->GetCurrentTimer());
 }
 
+// A resource of the node left whose deactivation raises is reported and
+// dropped as one whose activation raises: the change goes on, and so do
+// the later ones.
+TEST_F(ResourceManagerTest, AResourceWhoseDeactivationRaisesDoesNotStopTheChange)
+{
+    WriteGame();
+    WriteContext(NodeFolder(6, 1, 21), "list.dsc\n", {{"list.dsc", "resource(fake, a, deactivate_throws)\n"}});
+    StartAt(6, 1, 21);
+    ChangeTo(6, 1, 22);
+    ASSERT_NE(nullptr, Manager()->GetCurrentContext());
+    EXPECT_STREQ("w6_z01_n022", Manager()->GetCurrentContext()->GetName());
+    EXPECT_FALSE(Manager()->IsChangingContext());
+    EXPECT_TRUE(m_Warnings.Contains("the resource \"a\" of \"/gamedata/global/w6/z01/n021/w6_z01_n021/list.dsc\" failed "
+                                    "to deactivate (deactivation broke)"))
+        << testing::PrintToString(m_Warnings.Texts());
+    ChangeTo(6, 1, 21);
+    EXPECT_STREQ("w6_z01_n021", Manager()->GetCurrentContext()->GetName());
+    ChangeTo(6, 1, 22);
+    EXPECT_STREQ("w6_z01_n022", Manager()->GetCurrentContext()->GetName());
+}
+
 // Leaving for the pending change is the plain change's first half; the
 // node asked for is not loaded, and the next change enters from nothing.
 TEST_F(ResourceManagerTest, LeavingForAPendingChangeUnloadsTheNodeAndEntersNothing)
