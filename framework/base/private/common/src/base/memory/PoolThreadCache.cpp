@@ -104,15 +104,14 @@ void* PoolAllocator::Refill(PoolThreadCache& cache, uint32_t size)
     // the caller alone.
     if (!first || PageOf(first)->blockSize != blockSize)
         return first;
+    // The rest from the pages the class has: a thread that asks for one
+    // block costs the pool one page at most.
+    SizeClass* const sizeClass = ClassOfBlockSize(blockSize);
     for (uint32_t k = 1; k < PoolThreadCache::kBatch; ++k) {
-        void* block = MallocLocked(blockSize);
-        if (!block)
+        const uint32_t runOffset = sizeClass->firstRun;
+        if (!runOffset)
             break;
-        if (PageOf(block)->blockSize != blockSize) {
-            FreeBlockLocked(block);
-            break;
-        }
-        PoolThreadCache::Push(bin, block, bin.count.load(std::memory_order_relaxed));
+        PoolThreadCache::Push(bin, TakeBlock(sizeClass, runOffset), bin.count.load(std::memory_order_relaxed));
     }
     return first;
 }
