@@ -15,7 +15,9 @@ struct PoolThreadCacheExit;
 
 // Blocks of up to 256 bytes from single 4 KiB pages, each page holding blocks
 // of one of 16 sizes (16, 32, ..., 256). A block has no header: the page it
-// lies in says how large it is.
+// lies in says how large it is. One lock guards the pool; a pool with thread
+// caches (EnableThreadCaches) lets each thread keep a few free blocks of
+// each size in front of it.
 class PoolAllocator final : public Allocator {
 public:
     static constexpr uint32_t kClassCount = 16;
@@ -117,11 +119,11 @@ private:
     // 256 bytes while the lock is not needed (a single thread) and the class
     // has a page with free blocks, and gives null otherwise, having changed
     // nothing; MallocOwnedInRange is the same for a size known to be in range
-    // and also while the lock is biased to this thread, and
-    // MallocFastInRange for a size known to be in range and a lock known not
-    // to be needed or held.
-    // FreeBlock frees a block of this pool (not null), taking the lock when
-    // it is needed.
+    // and also from this thread's cache, or while the lock is biased to this
+    // thread in a pool without caches, and MallocFastInRange for a size
+    // known to be in range and a lock known not to be needed or held.
+    // FreeBlock frees a block of this pool (not null), into this thread's
+    // cache or taking the lock when it is needed.
     [[gnu::always_inline]] inline void* MallocFast(uint32_t size);
     [[gnu::always_inline]] inline void* MallocOwnedInRange(uint32_t size);
     [[gnu::always_inline]] inline void* MallocFastInRange(uint32_t size);
@@ -163,7 +165,7 @@ private:
     static void ReleaseThreadCache();
     // The blocks the caches hold, by class; with the caches' mutex held.
     void CountCached(uint32_t (&blocks)[kClassCount]) const;
-    AllocatorUsageRecord WithoutCached(const AllocatorUsageRecord& usage, uint32_t blocks, uint32_t bytes) const;
+    static AllocatorUsageRecord WithoutCached(const AllocatorUsageRecord& usage, uint32_t blocks, uint32_t bytes);
 
     // The whole of an allocation and a free, with the lock held or not needed.
     [[gnu::always_inline]] inline void* MallocLocked(uint32_t size);
@@ -202,8 +204,9 @@ private:
     // (PageRange), set when a pool sets the page up; the caches' frees read
     // it rather than the page's header. Page headers lie 4 KiB apart, so
     // they share the same few sets of the processor's caches and push each
-    // other out: a free reading one missed the cache more often than not.
-    // The table holds 64 pages a line and is only written with a new page.
+    // other out: with two threads allocating, reading the header took over
+    // half of such a free. The table holds 64 pages a line and is only
+    // written with a new page.
     static uint8_t ms_PageClasses[];
     static uint32_t BlockSizeOfPage(const void* block)
     {

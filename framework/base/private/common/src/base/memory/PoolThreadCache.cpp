@@ -217,8 +217,7 @@ void PoolAllocator::CountCached(uint32_t (&blocks)[kClassCount]) const
     }
 }
 
-AllocatorUsageRecord PoolAllocator::WithoutCached(const AllocatorUsageRecord& usage, uint32_t blocks,
-                                                  uint32_t bytes) const
+AllocatorUsageRecord PoolAllocator::WithoutCached(const AllocatorUsageRecord& usage, uint32_t blocks, uint32_t bytes)
 {
     AllocatorUsageRecord result = usage;
     result.allocations -= blocks;
