@@ -1,7 +1,9 @@
 // Compares the general allocator with the C runtime's malloc and with
 // mimalloc (loaded at run time, never linked: linking it would replace malloc
-// for the whole program) on the same allocation patterns, and the general
-// allocator's throughput on several threads with its own on one.
+// for the whole program) on the same allocation patterns, on the thread that
+// made the allocator and on another one (alone, or beside a thread that
+// allocates too, each side beside its own kind), and the general allocator's
+// throughput on several threads with its own on one.
 #include "RatioBenchmark.h"
 
 #include <base/Allocator.h>
@@ -230,7 +232,8 @@ enum class Side { Ours, Peer, Stop };
 // Run until told to stop: a thread allocating while another one is measured.
 class Follower {
 public:
-    Follower(const Api& ours, const Api& peer, unsigned seed) : m_Ours(ours, SmallSizes(seed)), m_Peer(peer, SmallSizes(seed))
+    Follower(const Api& ours, const Api& peer, unsigned seed)
+        : m_Ours(ours, SmallSizes(seed)), m_Peer(peer, SmallSizes(seed))
     {
     }
 
