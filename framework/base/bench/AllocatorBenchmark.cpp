@@ -371,10 +371,10 @@ void Scaling(benchmark::State& state, const Api* api, unsigned threads, double t
 // The rows against mimalloc are for reference: the goals are set against
 // the C runtime's allocator.
 constexpr double kTarget = 0.8;
-// On the thread that made the allocator, with another thread alive, the small
-// blocks' path must stay as fast as the C runtime's, whose thread cache needs
-// no lock either.
-constexpr double kSecondThreadTarget = 1.0;
+// On the thread that made the allocator, alone or with another thread about,
+// the small blocks' path must stay as fast as the C runtime's, whose thread
+// cache needs no lock either.
+constexpr double kFirstThreadTarget = 1.0;
 // On a thread that did not make the allocator, as the game's loader, sound
 // and video threads are.
 constexpr double kOtherThreadTarget = 0.9;
@@ -394,10 +394,11 @@ int RegisterAll()
         bool secondThread = false;
     };
     const Row rows[] = {
-        {"Ratio/Allocator/SmallPairs/General/Malloc", general, &kMalloc, &WorkingSet::SmallPairs, false, kTarget},
+        {"Ratio/Allocator/SmallPairs/General/Malloc", general, &kMalloc, &WorkingSet::SmallPairs, false,
+         kFirstThreadTarget},
         // The same with another thread alive and idle, as in the game's process.
         {"Ratio/Allocator/SmallPairs/General/MallocSecondThread", general, &kMalloc, &WorkingSet::SmallPairs, false,
-         kSecondThreadTarget, true},
+         kFirstThreadTarget, true},
         {"Ratio/Allocator/SmallPairs/General/Mimalloc", general, Mimalloc(), &WorkingSet::SmallPairs, false,
          kReference},
         // The pool alone, without the general allocator's routing and owner lookup.
@@ -425,7 +426,7 @@ int RegisterAll()
         {"Ratio/Allocator/SmallPairs/General/MallocOnSecondThread/FirstAllocating/threads:2",
          Company::SecondThreadFirstAllocating, kOtherThreadTarget},
         {"Ratio/Allocator/SmallPairs/General/MallocOnFirstThread/SecondAllocating/threads:2",
-         Company::FirstThreadSecondAllocating, kSecondThreadTarget},
+         Company::FirstThreadSecondAllocating, kFirstThreadTarget},
     };
     for (const ThreadRow& row : threadRows) {
         benchmark::RegisterBenchmark(row.name, [row, general](benchmark::State& state) {
