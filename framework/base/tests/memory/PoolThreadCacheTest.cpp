@@ -7,9 +7,11 @@
 #include <base/Mem.h>
 #include <base/PoolAllocator.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
@@ -305,6 +307,54 @@ TEST_F(PoolThreadCacheTest, ThreadsHandingBlocksOverWhileDumpsTakeCachesBack)
     m_Pool.ReclaimThreadCaches();
     EXPECT_EQ(m_Pool.GetTotalUsage().pages, 0u);
     EXPECT_EQ(m_PageManager->GetUsage().usedPages, 0u);
+}
+
+// The process's own allocators at exit: the blocks in the caches of the main
+// thread, of a thread that ended and of one still alive are free, and the
+// leak listing names the one block never freed, alone.
+TEST(PoolThreadCacheDeathTest, TheLeakListingAtExitNamesOnlyWhatWasNotFreed)
+{
+    auto* small = dynamic_cast<PoolAllocator*>(oxa::Mem::GetSmallAlloc());
+    if (!small || !small->UsesThreadCaches())
+        GTEST_SKIP() << "the small usage keeps no thread caches in this build";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto listing = [](const std::string& report) {
+        size_t count = 0;
+        for (size_t at = report.find("Number of allocations: "); at != std::string::npos;
+             at = report.find("Number of allocations: ", at + 1))
+            ++count;
+        return count == 1 && report.find("Pool: 112 bytes\r\n") != std::string::npos &&
+               report.find("Number of allocations: 1\tMax number of allocations: 36") != std::string::npos;
+    };
+    EXPECT_EXIT(
+        {
+            oxa::Allocator* general = oxa::Mem::GetGeneralAlloc();
+            auto churn = [general] {
+                std::vector<void*> blocks;
+                for (uint32_t k = 0; k < 300; ++k)
+                    blocks.push_back(general->MallocNoThrow(1 + k % 256));
+                for (void* block : blocks)
+                    general->Free(block);
+            };
+            std::thread(churn).join();
+            // Alive and idle at exit, with its cache full. Its wait is never
+            // destroyed: a condition destroyed at exit would wait for it.
+            auto* parked = new std::mutex;
+            auto* never = new std::condition_variable;
+            std::atomic<bool> churned{false};
+            std::thread([&churned, churn, parked, never] {
+                churn();
+                churned = true;
+                std::unique_lock lock(*parked);
+                never->wait(lock, [] { return false; });
+            }).detach();
+            while (!churned)
+                std::this_thread::yield();
+            churn();
+            general->MallocNoThrow(100);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), ::testing::Truly(listing));
 }
 
 TEST(PoolThreadCacheRegistry, TheSmallAllocatorKeepsThreadCaches)
