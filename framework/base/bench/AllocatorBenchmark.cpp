@@ -1,7 +1,9 @@
 // Compares the general allocator with the C runtime's malloc and with
 // mimalloc (loaded at run time, never linked: linking it would replace malloc
-// for the whole program) on the same allocation patterns, and the general
-// allocator's throughput on several threads with its own on one.
+// for the whole program) on the same allocation patterns, on the thread that
+// made the allocator and on another one (alone, or beside a thread that
+// allocates too, each side beside its own kind), and the general allocator's
+// throughput on several threads with its own on one.
 #include "RatioBenchmark.h"
 
 #include <base/Allocator.h>
@@ -222,6 +224,93 @@ void CompareAllocators(benchmark::State& state, const Api* ours, const Api* peer
         kStepsPerCall);
 }
 
+// Which side a thread that keeps another one company follows: the side that
+// the measured thread is timing, so that each side runs beside its own kind.
+enum class Side { Ours, Peer, Stop };
+
+// Steps working sets of its own on the side the measured thread names, from
+// Run until told to stop: a thread allocating while another one is measured.
+class Follower {
+public:
+    Follower(const Api& ours, const Api& peer, unsigned seed)
+        : m_Ours(ours, SmallSizes(seed)), m_Peer(peer, SmallSizes(seed))
+    {
+    }
+
+    void Run()
+    {
+        for (;;) {
+            const Side side = m_Side.load(std::memory_order_relaxed);
+            if (side == Side::Stop)
+                return;
+            (side == Side::Ours ? m_Ours : m_Peer).SmallPairs(kStepsPerCall);
+        }
+    }
+    void Follow(Side side) { m_Side.store(side, std::memory_order_relaxed); }
+
+private:
+    WorkingSet m_Ours;
+    WorkingSet m_Peer;
+    std::atomic<Side> m_Side{Side::Ours};
+};
+
+// Which thread a small-pairs row measures, and what the other one does.
+enum class Company {
+    // A second thread is measured; the allocator's first thread (the one
+    // that made it) waits for it.
+    SecondThreadFirstIdle,
+    // A second thread is measured while the first one allocates too.
+    SecondThreadFirstAllocating,
+    // The first thread is measured while a second one allocates.
+    FirstThreadSecondAllocating,
+};
+
+// SmallPairs, ours against the peer, on the thread that `company` names. The
+// allocator is made on the main thread while it is the only one, as the
+// game's is.
+void CompareOnThreads(benchmark::State& state, const Api* ours, const Api* peer, Company company, double target)
+{
+    ours->free(ours->malloc(16));
+    std::optional<Follower> follower;
+    if (company != Company::SecondThreadFirstIdle)
+        follower.emplace(*ours, *peer, 23);
+    auto measure = [&] {
+        WorkingSet oursSet(*ours, SmallSizes(17));
+        WorkingSet peerSet(*peer, SmallSizes(17));
+        auto follow = [&](Side side) {
+            if (follower)
+                follower->Follow(side);
+        };
+        oxa::bench::CompareWithPeer(
+            state, target,
+            [&] {
+                follow(Side::Ours);
+                oursSet.SmallPairs(kStepsPerCall);
+            },
+            [&] {
+                follow(Side::Peer);
+                peerSet.SmallPairs(kStepsPerCall);
+            },
+            kStepsPerCall);
+        follow(Side::Stop);
+    };
+    switch (company) {
+    case Company::SecondThreadFirstIdle: std::thread(measure).join(); break;
+    case Company::SecondThreadFirstAllocating: {
+        std::thread second(measure);
+        follower->Run();
+        second.join();
+        break;
+    }
+    case Company::FirstThreadSecondAllocating: {
+        std::thread second([&] { follower->Run(); });
+        measure();
+        second.join();
+        break;
+    }
+    }
+}
+
 // Nanoseconds per step of all `threads` threads together, each stepping a
 // working set of its own `steps` times from a common start.
 double AggregateNanoseconds(const Api& api, unsigned threads, uint64_t steps)
@@ -282,9 +371,13 @@ void Scaling(benchmark::State& state, const Api* api, unsigned threads, double t
 // The rows against mimalloc are for reference: the goals are set against
 // the C runtime's allocator.
 constexpr double kTarget = 0.8;
-// With another thread alive the small blocks' path must stay as fast as the
-// C runtime's, whose thread cache needs no lock either.
-constexpr double kSecondThreadTarget = 0.95;
+// On the thread that made the allocator, alone or with another thread about,
+// the small blocks' path must stay as fast as the C runtime's, whose thread
+// cache needs no lock either.
+constexpr double kFirstThreadTarget = 1.0;
+// On a thread that did not make the allocator, as the game's loader, sound
+// and video threads are.
+constexpr double kOtherThreadTarget = 0.9;
 constexpr double kReference = 0.0;
 
 int RegisterAll()
@@ -301,10 +394,11 @@ int RegisterAll()
         bool secondThread = false;
     };
     const Row rows[] = {
-        {"Ratio/Allocator/SmallPairs/General/Malloc", general, &kMalloc, &WorkingSet::SmallPairs, false, kTarget},
+        {"Ratio/Allocator/SmallPairs/General/Malloc", general, &kMalloc, &WorkingSet::SmallPairs, false,
+         kFirstThreadTarget},
         // The same with another thread alive and idle, as in the game's process.
         {"Ratio/Allocator/SmallPairs/General/MallocSecondThread", general, &kMalloc, &WorkingSet::SmallPairs, false,
-         kSecondThreadTarget, true},
+         kFirstThreadTarget, true},
         {"Ratio/Allocator/SmallPairs/General/Mimalloc", general, Mimalloc(), &WorkingSet::SmallPairs, false,
          kReference},
         // The pool alone, without the general allocator's routing and owner lookup.
@@ -319,6 +413,24 @@ int RegisterAll()
     for (const Row& row : rows) {
         benchmark::RegisterBenchmark(row.name, [row](benchmark::State& state) {
             CompareAllocators(state, row.ours, row.peer, row.pattern, row.mixed, row.target, row.secondThread);
+        });
+    }
+    struct ThreadRow {
+        const char* name;
+        Company company;
+        double target;
+    };
+    const ThreadRow threadRows[] = {
+        {"Ratio/Allocator/SmallPairs/General/MallocOnSecondThread", Company::SecondThreadFirstIdle,
+         kOtherThreadTarget},
+        {"Ratio/Allocator/SmallPairs/General/MallocOnSecondThread/FirstAllocating/threads:2",
+         Company::SecondThreadFirstAllocating, kOtherThreadTarget},
+        {"Ratio/Allocator/SmallPairs/General/MallocOnFirstThread/SecondAllocating/threads:2",
+         Company::FirstThreadSecondAllocating, kFirstThreadTarget},
+    };
+    for (const ThreadRow& row : threadRows) {
+        benchmark::RegisterBenchmark(row.name, [row, general](benchmark::State& state) {
+            CompareOnThreads(state, general, &kMalloc, row.company, row.target);
         });
     }
     for (unsigned threads : {4u, 8u}) {

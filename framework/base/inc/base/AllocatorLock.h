@@ -98,6 +98,21 @@ public:
     // back the bias.
     static constexpr uint32_t kRebiasRun = 4096;
 
+    // Whether every thread of the process can be made to pass a full memory
+    // barrier (see ProcessBarrier); asked once, when the first lock is
+    // constructed (defined by the platform layer).
+    static bool ProcessBarrierAvailable();
+    // Returns once every thread of the process has passed a full memory
+    // barrier: whatever a thread stored before that point is seen by this
+    // one, and whatever this one stored before the call is seen by every
+    // thread after it. The pool's thread caches use it too, to take the
+    // blocks of a cache whose thread uses it without a fence.
+    static void ProcessBarrier();
+    // One wait for another thread to move on, the `attempt`th in a row: a
+    // few short pauses first, then the time slice given away, so that a
+    // thread that was preempted can finish.
+    static void WaitTurn(uint32_t attempt);
+
 private:
     static constexpr uint32_t kFree = 0;
     static constexpr uint32_t kLocked = 1;
@@ -165,16 +180,6 @@ private:
     // The owner releases the shared lock: counts its run, and gives it the
     // bias back at the end of it.
     [[gnu::noinline]] void OwnerReleased();
-
-    // Whether every thread of the process can be made to pass a full memory
-    // barrier (see ProcessBarrier); asked once, when the first lock is
-    // constructed (defined by the platform layer).
-    static bool ProcessBarrierAvailable();
-    // Returns once every thread of the process has passed a full memory
-    // barrier: whatever a thread stored before that point is seen by this
-    // one, and whatever this one stored before the call is seen by every
-    // thread after it.
-    static void ProcessBarrier();
 
     // Nonzero while the process has a single thread: the platform layer
     // points it at the C runtime's own flag, or at a constant 0 where the

@@ -3,16 +3,21 @@
 #include <base/Allocator.h>
 #include <base/AllocatorLock.h>
 #include <base/AllocatorStatistics.h>
+#include <base/PageRange.h>
 
 #include <cstdint>
 
 namespace oxa {
 
 class PageManagerPageTable;
+struct PoolThreadCache;
+struct PoolThreadCacheExit;
 
 // Blocks of up to 256 bytes from single 4 KiB pages, each page holding blocks
 // of one of 16 sizes (16, 32, ..., 256). A block has no header: the page it
-// lies in says how large it is.
+// lies in says how large it is. One lock guards the pool; a pool with thread
+// caches (EnableThreadCaches) lets each thread keep a few free blocks of
+// each size in front of it.
 class PoolAllocator final : public Allocator {
 public:
     static constexpr uint32_t kClassCount = 16;
@@ -64,9 +69,22 @@ public:
 
     void DumpStatistics(uint32_t flags, StatisticsWriter& writer, const char* header);
 
-    // Counters of one size class (0 to 15) and of all of them.
-    const AllocatorUsageRecord& GetClassUsage(uint32_t sizeClass) const { return m_Classes[sizeClass].usage; }
-    const AllocatorUsageRecord& GetTotalUsage() const { return m_Total; }
+    // Counters of one size class (0 to 15) and of all of them. Blocks that
+    // threads' caches hold count as free here; the peaks are those of the
+    // blocks handed out to callers and caches together.
+    AllocatorUsageRecord GetClassUsage(uint32_t sizeClass) const;
+    AllocatorUsageRecord GetTotalUsage() const;
+
+    // From now on, every thread that allocates or frees here while the
+    // process has several threads keeps a small cache of this pool's free
+    // blocks, and takes the lock only to fill or empty it (see
+    // PoolThreadCache). The registry's small allocator does this; without
+    // the process-wide barrier the caches need, the call does nothing.
+    void EnableThreadCaches();
+    bool UsesThreadCaches() const { return m_ThreadCaches; }
+    // Takes the blocks of every thread's cache back into the pages, as a
+    // dump does before it lists blocks.
+    void ReclaimThreadCaches();
     // The block size of the page holding `block`.
     static uint32_t GetBlockSize(const void* block) { return PageOf(block)->blockSize; }
 
@@ -94,17 +112,18 @@ private:
     }
 
     friend class HybridAllocator;
+    friend struct PoolThreadCacheExit;
 
     // The common paths, inline here and in the general allocator, which
     // routes small blocks to this pool. MallocFast serves a request of 1 to
     // 256 bytes while the lock is not needed (a single thread) and the class
     // has a page with free blocks, and gives null otherwise, having changed
     // nothing; MallocOwnedInRange is the same for a size known to be in range
-    // and also while the lock is biased to this thread, and
-    // MallocFastInRange for a size known to be in range and a lock known not
-    // to be needed or held.
-    // FreeBlock frees a block of this pool (not null), taking the lock when
-    // it is needed.
+    // and also from this thread's cache, or while the lock is biased to this
+    // thread in a pool without caches, and MallocFastInRange for a size
+    // known to be in range and a lock known not to be needed or held.
+    // FreeBlock frees a block of this pool (not null), into this thread's
+    // cache or taking the lock when it is needed.
     [[gnu::always_inline]] inline void* MallocFast(uint32_t size);
     [[gnu::always_inline]] inline void* MallocOwnedInRange(uint32_t size);
     [[gnu::always_inline]] inline void* MallocFastInRange(uint32_t size);
@@ -116,6 +135,38 @@ private:
     [[gnu::always_inline]] inline void* MallocShared(uint32_t size);
     [[gnu::noinline]] void* MallocGuarded(uint32_t size);
     [[gnu::noinline]] void FreeShared(const void* block);
+    // The paths of a process with several threads, through the thread's
+    // cache (PoolThreadCache). PopCached and PushCached take a block from
+    // and put one into this thread's cache when it is bound to this pool,
+    // and answer null or false when the cache cannot serve (an empty or
+    // full list, or another thread taking the blocks back); the rest,
+    // out of line, fill or empty the cache under the lock, bind the
+    // thread's cache to this pool first, or take the lock alone when the
+    // thread has no cache of this pool.
+    [[gnu::always_inline]] inline void* PopCached(PoolThreadCache& cache, uint32_t size);
+    [[gnu::always_inline]] inline bool PushCached(PoolThreadCache& cache, const void* block, uint32_t blockSize);
+    [[gnu::noinline]] void* MallocThreaded(uint32_t size);
+    [[gnu::noinline]] void* MallocUncached(uint32_t size);
+    [[gnu::noinline]] void FreeUncached(const void* block);
+    bool BindThreadCache(PoolThreadCache& cache);
+    // With the lock held: an empty list filled and its first block taken,
+    // and `block` put into its list, half the list given back first when
+    // it is full.
+    void* Refill(PoolThreadCache& cache, uint32_t size);
+    void PushLocked(PoolThreadCache& cache, const void* block);
+    // With the lock held and the cache's thread out of its lists: every
+    // block of the cache back into the pages.
+    void DrainCache(PoolThreadCache& cache);
+    // At destruction: every cache's blocks taken back and the caches
+    // unbound.
+    void DetachThreadCaches();
+    // At the end of the calling thread: its cache's blocks go back to their
+    // pool, and it binds no pool any longer.
+    static void ReleaseThreadCache();
+    // The blocks the caches hold, by class; with the caches' mutex held.
+    void CountCached(uint32_t (&blocks)[kClassCount]) const;
+    static AllocatorUsageRecord WithoutCached(const AllocatorUsageRecord& usage, uint32_t blocks, uint32_t bytes);
+
     // The whole of an allocation and a free, with the lock held or not needed.
     [[gnu::always_inline]] inline void* MallocLocked(uint32_t size);
     [[gnu::always_inline]] inline void FreeLocked(const void* block);
@@ -149,11 +200,28 @@ private:
     [[gnu::always_inline]] inline void Unlink(uint32_t& first, uint32_t& last, PageHeader* page);
     bool GatherFreeRuns(const PageHeader* page, uint32_t* runs, uint32_t& runCount) const;
 
+    // The size class of every pool page, by page number in the page range
+    // (PageRange), set when a pool sets the page up; the caches' frees read
+    // it rather than the page's header. Page headers lie 4 KiB apart, so
+    // they share the same few sets of the processor's caches and push each
+    // other out: with two threads allocating, reading the header took over
+    // half of such a free. The table holds 64 pages a line and is only
+    // written with a new page.
+    static uint8_t ms_PageClasses[];
+    static uint32_t BlockSizeOfPage(const void* block)
+    {
+        return 16u * (ms_PageClasses[PageRange::ToOffset(block) >> PageRange::kPageShift] + 1u);
+    }
+
     SizeClass m_Classes[kClassCount];
     AllocatorUsageRecord m_Total;
     uint32_t m_ErrorCategory;
     AllocatorLock m_Lock;
     PageManagerPageTable* m_PageManager;
+    // The thread caches bound to this pool, under the caches' mutex and the
+    // lock, and whether threads keep caches here at all.
+    PoolThreadCache* m_Caches = nullptr;
+    bool m_ThreadCaches = false;
 };
 
 } // namespace oxa

@@ -4,11 +4,7 @@
 
 namespace oxa {
 
-namespace {
-
-// One wait for another thread to move on: a few short pauses first, then
-// the time slice given away, so that a thread that was preempted can finish.
-inline void WaitTurn(uint32_t attempt)
+void AllocatorLock::WaitTurn(uint32_t attempt)
 {
     if (attempt < 8) {
 #if defined(__x86_64__) || defined(__i386__)
@@ -18,8 +14,6 @@ inline void WaitTurn(uint32_t attempt)
         native::YieldThread();
     }
 }
-
-} // namespace
 
 void AllocatorLock::LockTaken(uintptr_t self)
 {

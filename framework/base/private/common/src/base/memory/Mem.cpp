@@ -111,7 +111,14 @@ Allocator* Mem::CreateEntry(AllocatorUsage usage)
         return CreateInNative<SanitizerMallocAllocator>();
 #endif
     switch (usage) {
-    case Small: return CreatePoolAllocator();
+    case Small: {
+        // Every thread of the game allocates small blocks here: each keeps a
+        // cache of free blocks in front of the pool's lock.
+        Allocator* small = CreatePoolAllocator();
+        if (small)
+            static_cast<PoolAllocator*>(small)->EnableThreadCaches();
+        return small;
+    }
     case Big: return CreatePackedAllocator("BigAlloc", 256);
     case General: {
         Allocator* big = GetBigAlloc();

@@ -32,6 +32,8 @@ constexpr Capacities kCapacities = [] {
 
 } // namespace
 
+uint8_t PoolAllocator::ms_PageClasses[uint64_t(1) << (32 - PageRange::kPageShift)];
+
 PoolAllocator::PoolAllocator(PageManagerPageTable* pageManager)
     : m_ErrorCategory(0xFFFFFFFFu),
       m_PageManager(pageManager ? pageManager : PageManagerPageTable::GetSingletonInstance())
@@ -47,6 +49,8 @@ PoolAllocator::PoolAllocator(PageManagerPageTable* pageManager)
 
 PoolAllocator::~PoolAllocator()
 {
+    // Blocks that threads keep in their caches are free, not leaked.
+    DetachThreadCaches();
     // Blocks still allocated are leaks: list them on the debugger output.
     DumpStatistics(kDumpBlocks, nullptr, nullptr, nullptr, nullptr);
     FreeAll();
@@ -148,6 +152,7 @@ PoolAllocator::PageHeader* PoolAllocator::NewPage(SizeClass*& sizeClass)
     page->allocated = 0;
     page->capacity = kCapacities.blocks[ClassIndex(blockSize)];
     page->magicEnd = kMagicEnd;
+    ms_PageClasses[PageRange::ToOffset(page) >> PageRange::kPageShift] = static_cast<uint8_t>(ClassIndex(blockSize));
     run->next = 0;
     run->count = page->capacity;
     Append(sizeClass->freeFirst, sizeClass->freeLast, page);
@@ -184,8 +189,12 @@ void* PoolAllocator::MallocGuarded(uint32_t size)
 void PoolAllocator::FreeShared(const void* block)
 {
     // Only called while other threads are about.
-    AllocatorLockGuard guard(m_Lock);
-    FreeLocked(block);
+    if (!block)
+        return;
+    PoolThreadCache& cache = t_PoolThreadCache;
+    if (cache.pool.load(std::memory_order_relaxed) == this && PushCached(cache, block, BlockSizeOfPage(block)))
+        return;
+    FreeUncached(block);
 }
 
 void PoolAllocator::PageUnfilled(SizeClass& sizeClass, PageHeader* page)
@@ -242,6 +251,8 @@ void* PoolAllocator::ReAllocNoThrow(void* block, uint32_t size)
 void PoolAllocator::FreeAll()
 {
     AllocatorScopedLock guard(m_Lock);
+    // No cache may keep a block of a page given back here.
+    ReclaimThreadCaches();
     for (SizeClass& sizeClass : m_Classes) {
         for (uint32_t* first : {&sizeClass.freeFirst, &sizeClass.fullFirst}) {
             while (PageHeader* page = At<PageHeader>(*first)) {
@@ -325,6 +336,9 @@ void PoolAllocator::DumpStatistics(uint32_t flags, AllocatorStatMarker*, Allocat
 void PoolAllocator::DumpStatistics(uint32_t flags, StatisticsWriter& writer, const char* header)
 {
     AllocatorScopedLock guard(m_Lock);
+    // The blocks of threads' caches are free blocks to a dump: back into
+    // their pages first, and out of the counters.
+    ReclaimThreadCaches();
     const uintptr_t self = reinterpret_cast<uintptr_t>(this);
     if (header)
         writer.Print("%s", header);

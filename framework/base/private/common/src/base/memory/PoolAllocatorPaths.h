@@ -7,6 +7,8 @@
 #include <base/PageRange.h>
 #include <base/PoolAllocator.h>
 
+#include "common/src/base/memory/PoolThreadCache.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -281,15 +283,21 @@ inline void* PoolAllocator::MallocFastInRange(uint32_t size)
     return nullptr;
 }
 
-// The general allocator's route, for a size known to be in range: while the
-// lock is biased to this thread it costs no atomic operation either. Null
-// when the lock is not biased to this thread or already held by it: the
-// general route takes it then.
+// The general allocator's route, for a size known to be in range: from the
+// thread's cache when the pool has thread caches, else through the lock
+// while it is biased to this thread; neither costs an atomic operation. Null
+// when the cache's list is empty or not yet bound, or when the lock is not
+// biased to this thread or already held by it: the general route fills or
+// binds the cache, or takes the lock, then.
 inline void* PoolAllocator::MallocOwnedInRange(uint32_t size)
 {
     if (AllocatorLock::IsSingleThreaded()) [[likely]]
         return MallocFastInRange(size);
-    if (!m_Lock.LockOutermostIfBiased()) [[unlikely]]
+    PoolThreadCache& cache = t_PoolThreadCache;
+    if (cache.pool.load(std::memory_order_relaxed) == this) [[likely]]
+        return PopCached(cache, size);
+    // A pool with thread caches binds this thread's on the general route.
+    if (m_ThreadCaches || !m_Lock.LockOutermostIfBiased()) [[unlikely]]
         return nullptr;
     void* block = MallocFastInRange(size);
     m_Lock.UnlockOutermostBiased();
@@ -302,7 +310,7 @@ inline void* PoolAllocator::MallocShared(uint32_t size)
     // blocks, mostly with a single thread: no guard's frame then.
     if (AllocatorLock::IsSingleThreaded())
         return MallocLocked(size);
-    return MallocGuarded(size);
+    return MallocThreaded(size);
 }
 
 inline void PoolAllocator::FreeBlock(const void* block)
@@ -311,12 +319,43 @@ inline void PoolAllocator::FreeBlock(const void* block)
     // exchange costs more than the call to it.
     if (AllocatorLock::IsSingleThreaded()) [[likely]] {
         FreeBlockLocked(block);
-    } else if (m_Lock.LockOutermostIfBiased()) [[likely]] {
+        return;
+    }
+    PoolThreadCache& cache = t_PoolThreadCache;
+    if (cache.pool.load(std::memory_order_relaxed) == this) [[likely]] {
+        if (!PushCached(cache, block, BlockSizeOfPage(block))) [[unlikely]]
+            FreeUncached(block);
+    } else if (!m_ThreadCaches && m_Lock.LockOutermostIfBiased()) {
         FreeBlockLocked(block);
         m_Lock.UnlockOutermostBiased();
     } else {
-        FreeShared(block);
+        FreeUncached(block);
     }
+}
+
+inline void* PoolAllocator::PopCached(PoolThreadCache& cache, uint32_t size)
+{
+    PoolThreadCache::Bin& bin = cache.bins[(size - 1u) >> 4];
+    void* block = nullptr;
+    if (cache.Enter()) [[likely]]
+        block = PoolThreadCache::Pop(bin);
+    cache.Leave();
+    return block;
+}
+
+inline bool PoolAllocator::PushCached(PoolThreadCache& cache, const void* block, uint32_t blockSize)
+{
+    PoolThreadCache::Bin& bin = cache.bins[pool_paths::ClassIndex(blockSize)];
+    bool pushed = false;
+    if (cache.Enter()) [[likely]] {
+        const uint32_t count = bin.count.load(std::memory_order_relaxed);
+        if (count < PoolThreadCache::kLimit) [[likely]] {
+            PoolThreadCache::Push(bin, const_cast<void*>(block), count);
+            pushed = true;
+        }
+    }
+    cache.Leave();
+    return pushed;
 }
 
 } // namespace oxa
