@@ -8,12 +8,14 @@
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/Canvas.h>
 #include <ozm_tavik/Context.h>
+#include <ozm_tavik/Credits.h>
 #include <ozm_tavik/CrossFader.h>
 #include <ozm_tavik/FontManager.h>
 #include <ozm_tavik/GrabEffect.h>
 #include <ozm_tavik/Popup.h>
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/ResourceManager.h>
+#include <ozm_tavik/Text.h>
 #include <ozm_tavik/TextWidget.h>
 #include <ozm_tavik/TextureResource.h>
 #include <ozm_tavik/WindowManager.h>
@@ -347,6 +349,56 @@ TEST_F(WidgetReadBackTest, ACrossFadeDrawsTheGrabbedPictureWhereItWas)
     EXPECT_EQ(RgbAt(0.98f, 0.98f), kMagenta);
     EXPECT_EQ(RgbAt(0.58f, 0.78f), kBlack);
     EXPECT_EQ(RgbAt(0.25f, 0.6f), kBlack);
+}
+
+// Rolling credits draw their titles and their names in their styles'
+// colours once the lines are past their fades.
+TEST_F(WidgetReadBackTest, RollingCreditsShowTitlesAndNamesInTheirColours)
+{
+    constexpr uint32_t kTitle = 0xFFE599u; // (1, 0.9, 0.6)
+    constexpr uint32_t kName = 0xCCCCCCu;  // (0.8, 0.8, 0.8)
+    tavik::Credits* credits = nullptr;
+    OnFrame(0, [&](uint32_t, uint32_t frame) {
+        m_Now += 100;
+        if (frame == 1) {
+            SaveBlockFont();
+            tavik::Context* global = tavik::ResourceManager::GetSingletonInstance()->GetGlobalContext();
+            ASSERT_NE(global, nullptr);
+            auto text = [](tavik::Resource* parent, const char* name, const char16_t* letters) {
+                auto* resource = new tavik::Text();
+                resource->SetName(name);
+                const std::u16string value(letters);
+                resource->SetText(tavik::WideString(value.begin(), value.end()));
+                EXPECT_TRUE(parent->AddResource(resource));
+            };
+            text(global, "heading", u"ab");
+            auto* names = new tavik::Resource();
+            names->SetName(tavik::Credits::kNameParent);
+            ASSERT_TRUE(global->AddResource(names));
+            text(names, "cast", u"cd");
+            std::unique_ptr<tavik::Resource> read;
+            Read(Format::Native,
+                 CreditsRecord(1.0f, 1.0f, {"blocks", 0.2f, 1.0f, 0.9f, 0.6f}, {"blocks", 0.1f, 0.8f, 0.8f, 0.8f}, 0.0f,
+                               {"global.heading", "global.name.cast"}, 2),
+                 [&](oxa::Serializer& s) { read.reset(tavik::ResourceLoader::Create(tavik::Credits::ResourceID(), s)); });
+            ASSERT_NE(read, nullptr);
+            credits = static_cast<tavik::Credits*>(read.get());
+            m_Widgets.emplace_back(static_cast<tavik::Widget*>(read.release()));
+            Windows()->AddTopLevelWidget(credits);
+            credits->Activate();
+            credits->SetSpeed(1.0f);
+            credits->Start();
+        } else if (frame == 6) {
+            // The title 0.5 up the widget, the name 0.3 up.
+            ReadInThisFrame();
+            Engine().Exit();
+        }
+    });
+    Run();
+    ASSERT_NE(credits, nullptr);
+    EXPECT_GT(CountIn(0.0f, 0.0f, 1.0f, 1.0f, kTitle), 200u);
+    EXPECT_GT(CountIn(0.0f, 0.0f, 1.0f, 1.0f, kName), 100u);
+    credits->Deactivate();
 }
 
 } // namespace
