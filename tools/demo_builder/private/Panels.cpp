@@ -20,6 +20,8 @@ namespace {
 
 // Panels lie inside the panorama's box.
 constexpr float kLargestDistance = 9.0f;
+// A digit video: the digits 0 to 9, and the 0 again.
+constexpr uint32_t kDigitFrames = 11;
 
 // The panel's plane, fields in the order the panel reads them: no states of
 // its own (the logic gives it one), and no orientation, animation or depth
@@ -81,6 +83,20 @@ NodePanels ReadPanels(const std::vector<Statement>& statements)
             panel.width = statement.Real(2, 0.01f, 20.0f);
             panel.height = statement.Real(3, 0.01f, 20.0f);
             panels.panels.push_back(panel);
+        } else if (statement.name == "digit_video") {
+            statement.Expect(6);
+            VideoRecipe video;
+            video.kind = VideoRecipe::Kind::Digits;
+            video.name = name(statement);
+            video.shape.width = static_cast<uint32_t>(statement.Integer(1, 16, 1024));
+            video.shape.height = static_cast<uint32_t>(statement.Integer(2, 16, 1024));
+            if (video.shape.width % 2 || video.shape.height % 2)
+                statement.Fail("a video's width and height are even");
+            video.shape.framesPerSecond = static_cast<uint32_t>(statement.Integer(3, 1, 60));
+            video.shape.frames = kDigitFrames;
+            video.dark = statement.Colour(4);
+            video.bright = statement.Colour(5);
+            panels.videos.push_back(video);
         } else if (statement.name == "video" || statement.name == "knob_video" || statement.name == "lever_video") {
             // A knob's video has no rate of its own: the rail picks its
             // frames. A lever's has, for the run to its end once let go.
@@ -102,7 +118,8 @@ NodePanels ReadPanels(const std::vector<Statement>& statements)
             video.bright = statement.Colour(at);
             panels.videos.push_back(video);
         } else {
-            statement.Fail("no statement of the panels is called so (panel, button_panel, video, knob_video, lever_video)");
+            statement.Fail("no statement of the panels is called so (panel, button_panel, video, knob_video, "
+                           "lever_video, digit_video)");
         }
     }
     return panels;
@@ -180,8 +197,19 @@ void PaintLever(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>&
     fill(slotLeft - width / 32, handleTop, slotRight + width / 32, handleTop + handle, video.bright);
 }
 
+void PaintDigit(const VideoRecipe& video, uint32_t frame, const Lettering& lettering, std::vector<uint32_t>& pixels)
+{
+    const uint32_t width = video.shape.width;
+    const uint32_t height = video.shape.height;
+    pixels.assign(size_t(width) * height, video.dark);
+    const std::string digit(1, static_cast<char>('0' + frame % 10));
+    lettering.Paint(pixels, width, height, digit, std::max(1u, lettering.FittingScale(digit, width, height)),
+                    video.bright);
+}
+
 std::vector<std::string> WritePanels(const NodePanels& panels, const std::string& context,
-                                     const std::filesystem::path& folder, const std::filesystem::path& videoFolder)
+                                     const std::filesystem::path& folder, const std::filesystem::path& videoFolder,
+                                     const Lettering* lettering)
 {
     std::vector<std::string> records;
     for (const PanelRecipe& panel : panels.panels) {
@@ -193,7 +221,9 @@ std::vector<std::string> WritePanels(const NodePanels& panels, const std::string
         std::filesystem::create_directories(videoFolder);
         EncodeVideo(videoFolder / file, video.shape,
                     [&](uint32_t frame, std::vector<uint32_t>& pixels) {
-                        if (video.kind == VideoRecipe::Kind::Knob)
+                        if (video.kind == VideoRecipe::Kind::Digits && lettering)
+                            PaintDigit(video, frame, *lettering, pixels);
+                        else if (video.kind == VideoRecipe::Kind::Knob)
                             PaintKnob(video, frame, pixels);
                         else if (video.kind == VideoRecipe::Kind::Lever)
                             PaintLever(video, frame, pixels);

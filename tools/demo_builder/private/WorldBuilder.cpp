@@ -389,7 +389,13 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
     if (fs::exists(source / kPanelRecipe)) {
         const std::string file = Source(source / kPanelRecipe);
         const NodePanels panels = ReadPanels(ParseRecipe(file, ReadFile(source / kPanelRecipe)));
-        for (const std::string& record : WritePanels(panels, source.filename().string(), target, m_Output / "video"))
+        const bool digits = std::any_of(panels.videos.begin(), panels.videos.end(),
+                                        [](const VideoRecipe& video) { return video.kind == VideoRecipe::Kind::Digits; });
+        if (digits && !m_Lettering)
+            throw SourceError(file, 0, "a digit video is lettered with the world's font, and it has none "
+                                       "(common/font/<name>.dsc)");
+        for (const std::string& record : WritePanels(panels, source.filename().string(), target, m_Output / "video",
+                                                     m_Lettering ? &*m_Lettering : nullptr))
             list += record + "\n";
     }
 

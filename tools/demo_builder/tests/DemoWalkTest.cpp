@@ -417,16 +417,18 @@ TEST_F(WalkProgramTest, TheWholeWalkOnAFixedFrameTimeSavesLoadsAndQuitsThroughTh
     EXPECT_TRUE(Picture(kAfterTheQuit).empty());
 }
 
-// The credits rolling and the quit's question, as the program draws them.
-constexpr uint32_t kCreditsCapture = 1930;
+// The chest room through the camera, its picture counter out, the credits
+// rolling and the quit's question, as the program draws them.
+constexpr uint32_t kCounterCapture = 655, kCreditsCapture = 1930;
 const uint32_t kQuitQuestionCapture = kQuitStart + 115;
-const bool kLetteringCaptures = WalkProgramTest::Capture({kCreditsCapture, kQuitQuestionCapture});
+const bool kLetteringCaptures = WalkProgramTest::Capture({kCounterCapture, kCreditsCapture, kQuitQuestionCapture});
 
-// The credits' titles and names are drawn in the colours their widget file
+// The picture counter shows its digits (gold on dark) at the top right;
+// the credits' titles and names are drawn in the colours their widget file
 // gives them ((1, 0.9, 0.6) and (0.8, 0.8, 0.8)), not darkened to the
 // opacity of their first frame; the quit's question is written right of
 // the menu's buttons, above its answers.
-TEST_F(WalkProgramTest, TheCreditsAndTheQuitsQuestionAreWrittenInTheirColours)
+TEST_F(WalkProgramTest, TheCounterTheCreditsAndTheQuitsQuestionAreWrittenInTheirColours)
 {
     ASSERT_TRUE(kLetteringCaptures);
     ASSERT_EQ(0, Run().Status()) << Run().Output();
@@ -443,6 +445,10 @@ TEST_F(WalkProgramTest, TheCreditsAndTheQuitsQuestionAreWrittenInTheirColours)
             }
         return near;
     };
+    const std::vector<uint32_t> counter = Picture(kCounterCapture);
+    ASSERT_EQ(640u * 480u, counter.size());
+    EXPECT_GT(count(counter, 19, 48, 550, 614, 0xF0D080u), 40u) << "the picture counter shows no digits";
+    EXPECT_GT(count(counter, 19, 48, 550, 614, 0x101010u), 200u) << "the picture counter shows no digits";
     const std::vector<uint32_t> credits = Picture(kCreditsCapture);
     ASSERT_EQ(640u * 480u, credits.size());
     EXPECT_GT(count(credits, 0, 480, 0, 640, 0xFFE599u), 100u) << "the credits' titles are not in their colour";

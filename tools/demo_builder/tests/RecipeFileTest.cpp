@@ -482,3 +482,60 @@ TEST(WidgetFilesTest, EveryQuestionShowsItsTextAndAnswersOfTheirOwn)
     // map's two on the game page and its two warnings.
     EXPECT_EQ(questions, 9u);
 }
+
+// The interface bar's widgets show what the engine draws from the start:
+// the travel panel's scroll images their normal faces (the state textures 4
+// and 0) before the cursor first meets them, where a canvas of no picture
+// would be a white block; and the picture counter the three digit videos
+// the picture device rolls, left to right, where a canvas of no picture
+// would be a blank box.
+TEST(WidgetFilesTest, TheBarsScrollImagesAndPictureCounterShowTheirPicturesFromTheStart)
+{
+    const fs::path sources = test_support::BuildPath("DEMO_SOURCES_DIR");
+    const fs::path recipe = sources / "common" / "widgets.dsc";
+    std::ifstream in(recipe);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<demo::WidgetResourceRecipe> resources =
+        demo::ReadWidgets(demo::ParseRecipe(recipe.string(), text));
+    ASSERT_EQ(resources.size(), 1u);
+    const std::vector<demo::WidgetRecipe>& widgets = resources[0].widgets;
+    const auto named = [&](const std::string& name) -> const demo::WidgetRecipe* {
+        for (const demo::WidgetRecipe& widget : widgets)
+            if (widget.name == name)
+                return &widget;
+        return nullptr;
+    };
+    const auto zip = std::find_if(widgets.begin(), widgets.end(), [](const auto& w) { return w.type == "zip"; });
+    ASSERT_NE(zip, widgets.end());
+    // The panel's names: 2 arrows, 5 slots, 10 state textures, 3 scroll
+    // images, the empty slot's texture.
+    ASSERT_EQ(zip->names.size(), 21u);
+    const size_t textures = 7, images = 17;
+    for (const auto& [image, face] : {std::pair<size_t, size_t>{0, 4}, {1, 0}}) {
+        const demo::WidgetRecipe* canvas = named(zip->names[images + image]);
+        ASSERT_NE(canvas, nullptr);
+        ASSERT_EQ(canvas->names.size(), 1u);
+        EXPECT_EQ(canvas->names[0], "global." + zip->names[textures + face]) << canvas->name;
+    }
+    // The counter's videos as the bar's init file names them.
+    std::map<std::string, std::string> init;
+    std::ifstream bar(sources / "common" / "ai" / "AiGameInterfaceBar" / "game_bar.ai");
+    for (std::string line; std::getline(bar, line);) {
+        const size_t paren = line.find('('), comma = line.find(", ");
+        if (paren != std::string::npos && comma != std::string::npos)
+            init[line.substr(0, paren)] = line.substr(comma + 2, line.rfind(')') - comma - 2);
+    }
+    const demo::WidgetRecipe* counter = named("picture_counter");
+    ASSERT_NE(counter, nullptr);
+    std::vector<const demo::WidgetRecipe*> digits;
+    for (const size_t child : counter->children)
+        digits.push_back(&widgets[child]);
+    std::sort(digits.begin(), digits.end(), [](const auto* a, const auto* b) { return a->x < b->x; });
+    ASSERT_EQ(digits.size(), 3u);
+    const char* videos[] = {"m_counterLeftDigitVideo", "m_counterCenterDigitVideo", "m_counterRightDigitVideo"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(digits[i]->type, "canvas");
+        ASSERT_EQ(digits[i]->names.size(), 1u);
+        EXPECT_EQ(digits[i]->names[0], init[videos[i]]) << digits[i]->name;
+    }
+}
