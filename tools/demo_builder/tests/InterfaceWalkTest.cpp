@@ -37,11 +37,13 @@ using InterfaceWalkTest = DemoWalk;
 // The journal screen's node and its logic object; the audio options' page.
 constexpr const char* kJournalNode = "w6_z06_n111";
 // The frames of the block the game program captures: the journal screen
-// open on the camera's page, and the graphics options' page.
+// open on the camera's page, the game options' page and the graphics
+// options' page.
 const uint32_t kInterfaceStart = WalkBlockStart("interface");
 const uint32_t kJournalCapture = kInterfaceStart + 85;
+const uint32_t kGamePageCapture = kInterfaceStart + 1000;
 const uint32_t kGraphicsCapture = kInterfaceStart + 1080;
-const bool kInterfaceCaptures = WalkProgramTest::Capture({kJournalCapture, kGraphicsCapture});
+const bool kInterfaceCaptures = WalkProgramTest::Capture({kJournalCapture, kGamePageCapture, kGraphicsCapture});
 constexpr const char* kAudioPage = "w6_z06_n061";
 constexpr const char* kCursorPage = "w6_z06_n041";
 
@@ -254,6 +256,16 @@ TEST_F(WalkProgramTest, TheJournalsControlsAndTheOptionsCheckBoxesAreDrawn)
                std::abs(channel(pixel, 0) - 0x80) < 24;
     });
     EXPECT_GT(ticked * 77 * 140, 1800.0) << "the graphics page's check boxes are not drawn";
+    // The game page's subtitles, off: their box is drawn empty, its frame
+    // round a dark middle, left of the row.
+    const std::vector<uint32_t> game = Picture(kGamePageCapture);
+    ASSERT_EQ(640u * 480u, game.size());
+    const auto gold = [&](uint32_t pixel) {
+        return std::abs(channel(pixel, 16) - 0xF0) < 40 && std::abs(channel(pixel, 8) - 0xD0) < 40 &&
+               std::abs(channel(pixel, 0) - 0x80) < 40;
+    };
+    EXPECT_GT(share(game, 86, 210, 128, 250, gold) * 42 * 40, 60.0) << "the unticked box is not drawn";
+    EXPECT_LT(share(game, 100, 224, 114, 236, gold), 0.1) << "the subtitles' box is drawn ticked";
 }
 
 } // namespace
