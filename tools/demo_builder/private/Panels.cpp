@@ -73,6 +73,17 @@ NodePanels ReadPanels(const std::vector<Statement>& statements)
             statement.Fail("a panel or video needs a name of its own, without dots (at most 64 characters)");
         return text;
     };
+    // A video's name and its even width and height, its first arguments.
+    const auto framed = [&](const Statement& statement, VideoRecipe::Kind kind) {
+        VideoRecipe video;
+        video.kind = kind;
+        video.name = name(statement);
+        video.shape.width = static_cast<uint32_t>(statement.Integer(1, 16, 1024));
+        video.shape.height = static_cast<uint32_t>(statement.Integer(2, 16, 1024));
+        if (video.shape.width % 2 || video.shape.height % 2)
+            statement.Fail("a video's width and height are even");
+        return video;
+    };
     for (const Statement& statement : statements) {
         if (statement.name == "panel" || statement.name == "button_panel") {
             statement.Expect(4);
@@ -85,17 +96,23 @@ NodePanels ReadPanels(const std::vector<Statement>& statements)
             panels.panels.push_back(panel);
         } else if (statement.name == "digit_video") {
             statement.Expect(6);
-            VideoRecipe video;
-            video.kind = VideoRecipe::Kind::Digits;
-            video.name = name(statement);
-            video.shape.width = static_cast<uint32_t>(statement.Integer(1, 16, 1024));
-            video.shape.height = static_cast<uint32_t>(statement.Integer(2, 16, 1024));
-            if (video.shape.width % 2 || video.shape.height % 2)
-                statement.Fail("a video's width and height are even");
+            VideoRecipe video = framed(statement, VideoRecipe::Kind::Digits);
             video.shape.framesPerSecond = static_cast<uint32_t>(statement.Integer(3, 1, 60));
             video.shape.frames = kDigitFrames;
             video.dark = statement.Colour(4);
             video.bright = statement.Colour(5);
+            panels.videos.push_back(video);
+        } else if (statement.name == "labelled_video") {
+            statement.Expect(9);
+            VideoRecipe video = framed(statement, VideoRecipe::Kind::Labelled);
+            video.shape.framesPerSecond = static_cast<uint32_t>(statement.Integer(3, 1, 60));
+            video.shape.frames = static_cast<uint32_t>(statement.Integer(4, 1, 600));
+            video.dark = statement.Colour(5);
+            video.bright = statement.Colour(6);
+            video.ink = statement.Colour(7);
+            video.label = statement.arguments[8];
+            if (video.label.empty())
+                statement.Fail("a labelled video has a label");
             panels.videos.push_back(video);
         } else if (statement.name == "video" || statement.name == "knob_video" || statement.name == "lever_video") {
             // A knob's video has no rate of its own: the rail picks its
@@ -103,13 +120,8 @@ NodePanels ReadPanels(const std::vector<Statement>& statements)
             const bool knob = statement.name == "knob_video";
             const bool lever = statement.name == "lever_video";
             statement.Expect(knob ? 6 : 7);
-            VideoRecipe video;
-            video.kind = knob ? VideoRecipe::Kind::Knob : lever ? VideoRecipe::Kind::Lever : VideoRecipe::Kind::Glow;
-            video.name = name(statement);
-            video.shape.width = static_cast<uint32_t>(statement.Integer(1, 16, 1024));
-            video.shape.height = static_cast<uint32_t>(statement.Integer(2, 16, 1024));
-            if (video.shape.width % 2 || video.shape.height % 2)
-                statement.Fail("a video's width and height are even");
+            VideoRecipe video =
+                framed(statement, knob ? VideoRecipe::Kind::Knob : lever ? VideoRecipe::Kind::Lever : VideoRecipe::Kind::Glow);
             size_t at = 3;
             if (!knob)
                 video.shape.framesPerSecond = static_cast<uint32_t>(statement.Integer(at++, 1, 60));
@@ -118,8 +130,8 @@ NodePanels ReadPanels(const std::vector<Statement>& statements)
             video.bright = statement.Colour(at);
             panels.videos.push_back(video);
         } else {
-            statement.Fail("no statement of the panels is called so (panel, button_panel, video, knob_video, "
-                           "lever_video, digit_video)");
+            statement.Fail("no statement of the panels is called so (panel, button_panel, video, labelled_video, "
+                           "knob_video, lever_video, digit_video)");
         }
     }
     return panels;
@@ -197,6 +209,13 @@ void PaintLever(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>&
     fill(slotLeft - width / 32, handleTop, slotRight + width / 32, handleTop + handle, video.bright);
 }
 
+void PaintLabelled(const VideoRecipe& video, uint32_t frame, const Lettering& lettering, std::vector<uint32_t>& pixels)
+{
+    PaintGlow(video, frame, pixels);
+    const uint32_t scale = lettering.FittingScale(video.label, video.shape.width, video.shape.height);
+    lettering.Paint(pixels, video.shape.width, video.shape.height, video.label, std::max(1u, scale), video.ink);
+}
+
 void PaintDigit(const VideoRecipe& video, uint32_t frame, const Lettering& lettering, std::vector<uint32_t>& pixels)
 {
     const uint32_t width = video.shape.width;
@@ -223,6 +242,8 @@ std::vector<std::string> WritePanels(const NodePanels& panels, const std::string
                     [&](uint32_t frame, std::vector<uint32_t>& pixels) {
                         if (video.kind == VideoRecipe::Kind::Digits && lettering)
                             PaintDigit(video, frame, *lettering, pixels);
+                        else if (video.kind == VideoRecipe::Kind::Labelled && lettering)
+                            PaintLabelled(video, frame, *lettering, pixels);
                         else if (video.kind == VideoRecipe::Kind::Knob)
                             PaintKnob(video, frame, pixels);
                         else if (video.kind == VideoRecipe::Kind::Lever)

@@ -231,16 +231,28 @@ TEST_F(WalkProgramTest, TheJournalsControlsAndTheOptionsCheckBoxesAreDrawn)
             return true;
         };
     };
-    // Down the fold, from the top: full screen (blue), delete (red), previous
-    // and next (green), each about 36 by 30 pixels.
+    // Down the fold, from the top: full screen (blue), delete (red, lettered
+    // "Del" in white across its middle), previous and next (green), each
+    // about 36 by 30 pixels.
     const struct {
         const char* name;
         uint32_t x, y;
         int shift;
-    } buttons[] = {{"full screen", 320, 135, 0}, {"delete", 320, 192, 16}, {"previous", 320, 248, 8}, {"next", 320, 296, 8}};
+        double tint;
+    } buttons[] = {{"full screen", 320, 135, 0, 0.8},
+                   {"delete", 320, 192, 16, 0.35},
+                   {"previous", 320, 248, 8, 0.8},
+                   {"next", 320, 296, 8, 0.8}};
     for (const auto& button : buttons)
-        EXPECT_GT(share(journal, button.x - 8, button.y - 8, button.x + 9, button.y + 9, tinted(button.shift)), 0.8)
+        EXPECT_GT(share(journal, button.x - 8, button.y - 8, button.x + 9, button.y + 9, tinted(button.shift)),
+                  button.tint)
             << "the journal's " << button.name << " button does not show its state";
+    EXPECT_GT(share(journal, 312, 184, 329, 201,
+                    [&](uint32_t pixel) {
+                        return channel(pixel, 16) > 200 && channel(pixel, 8) > 200 && channel(pixel, 0) > 200;
+                    }),
+              0.08)
+        << "the journal's delete button is not labelled";
     // The slider's strip below the book: its brown handle, not grey.
     EXPECT_GT(share(journal, 240, 362, 440, 380, [&](uint32_t pixel) { return channel(pixel, 16) > channel(pixel, 0) + 20; }),
               0.8)
