@@ -10,10 +10,12 @@
 
 include(OxaShared)
 
-# On by default, so that the README's test command, the other tools and CI
-# build with the same compile lines and a build of one fills the compiler
-# cache for the others.
-option(OXA_WERROR "Treat compiler warnings as errors in every library, test, benchmark and fuzzer" ON)
+# Off for a plain configure, so that a compiler newer than, or other than,
+# the one CI uses builds the tree with its new warnings as warnings. The
+# project's own commands (tools/test, tools/run, tools/bench and CI) turn it
+# on, so that they build with the same compile lines and a build of one
+# fills the compiler cache for the others.
+option(OXA_WERROR "Treat compiler warnings as errors in every library, test, benchmark and fuzzer" OFF)
 
 # The warnings every target of the tree is built with (libraries, tests,
 # benchmarks and fuzzers alike); with OXA_WERROR they fail the build.
@@ -22,9 +24,15 @@ if(OXA_WERROR)
   list(APPEND OXA_WARNINGS -Werror)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  # GCC 12 reports impossible overlaps inside std::string's own copies at -O3
-  # (a false positive of that release); nothing of ours is concerned.
-  list(APPEND OXA_WARNINGS -Wno-restrict)
+  # GCC 12 reports impossible overlaps, and at -O3 (the Release build type)
+  # copies longer than any object and pointers past every bound, inside
+  # std::string's own copies (char_traits::copy under
+  # basic_string::_M_replace, reached from an assignment, an insert or an
+  # operator+ of short texts): false positives of that release's libstdc++,
+  # met in half the libraries, each silenced one shows the next. Nothing of
+  # ours is concerned; clang (the instrumented build, whose sanitizers check
+  # every access) and later GCC keep the three warnings.
+  list(APPEND OXA_WARNINGS -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
 endif()
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   # clang (the instrumented build's compiler) flags `typeid(*object)` when
@@ -55,9 +63,11 @@ endif()
 # build type says.
 set(OXA_TEST_OPTIONS ${OXA_WARNINGS} -O0)
 
-# Line tables only in the default build: backtraces and stepping by line need
-# no more, and the full debug information made the sources take a sixth (the
-# libraries) to a third (the tests) longer to compile. Build with -DCMAKE_BUILD_TYPE=Debug to inspect
+# The default build (Release) carries no debug information, as the game
+# ships. RelWithDebInfo, asked for by hand, carries line tables only:
+# backtraces and stepping by line need no more, and the full debug
+# information made the sources take a sixth (the libraries) to a third (the
+# tests) longer to compile. Build with -DCMAKE_BUILD_TYPE=Debug to inspect
 # variables in a debugger.
 add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 
