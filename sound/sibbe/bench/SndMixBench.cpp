@@ -98,8 +98,9 @@ private:
     _SND_tdstBlockEvent m_stEvent{};
 };
 
-// The peer: each voice's samples times its two gains added into a float
-// buffer, then held to 16 bits. At another rate than the output's, each
+// The peer: each voice's 16-bit samples, the ones the engine reads, times its
+// two gains added into a float buffer, then held to 16 bits; at the output
+// rate in runs up to the sample's end, each a loop the compiler vectorises. At another rate than the output's, each
 // output frame interpolates linearly between the two sample frames around a
 // position that advances by the rates' ratio.
 class FloatLoop {
@@ -128,15 +129,26 @@ public:
 private:
     void MixWhole(uint32_t ulVoice, float fLeft, float fRight)
     {
+        // In runs up to the loop's end, each run one loop without a branch.
         auto ulPosition = static_cast<uint32_t>(m_aPositions[ulVoice]);
-        for (uint32_t ulFrame = 0; ulFrame < kFrames; ++ulFrame) {
-            const float fSample = m_aSamples[ulPosition];
-            m_aMix[2 * ulFrame] += fSample * fLeft;
-            m_aMix[2 * ulFrame + 1] += fSample * fRight;
-            if (++ulPosition == kSampleFrames)
+        for (uint32_t ulDone = 0; ulDone < kFrames;) {
+            const uint32_t ulRun = std::min(kFrames - ulDone, kSampleFrames - ulPosition);
+            AddMonoRun(m_aSamples.data() + ulPosition, ulRun, fLeft, fRight, m_aMix.data() + 2 * size_t(ulDone));
+            ulDone += ulRun;
+            ulPosition += ulRun;
+            if (ulPosition == kSampleFrames)
                 ulPosition = 0;
         }
         m_aPositions[ulVoice] = ulPosition;
+    }
+
+    static void AddMonoRun(const int16_t* pwValues, uint32_t ulCount, float fLeft, float fRight, float* pfOut)
+    {
+        for (uint32_t ulFrame = 0; ulFrame < ulCount; ++ulFrame) {
+            const float fSample = pwValues[ulFrame];
+            pfOut[2 * ulFrame] += fSample * fLeft;
+            pfOut[2 * ulFrame + 1] += fSample * fRight;
+        }
     }
 
     void MixResampled(uint32_t ulVoice, float fLeft, float fRight)
@@ -186,7 +198,7 @@ BENCHMARK(BM_MixAgainstBudget)->Name("Ratio/SndMix/64ResampledVoicesInto2560Fram
 
 // Real voices: 64 looping stereo samples of one second each, every one its
 // own data, at -12 dB in the centre, mixed for ten seconds of output, against
-// a plain loop over 64 float buffers holding the same frames.
+// a plain loop over the same 64 buffers of 16-bit frames.
 constexpr uint32_t kDistinctVoices = 64;
 constexpr uint32_t kTenSecondsOfBuffers = (10 * 44100 + kFrames - 1) / kFrames;
 constexpr float kDistinctVolume = -12.0f;
@@ -250,18 +262,16 @@ private:
     std::vector<int16_t> m_aOut;
 };
 
-// The peer: 64 float buffers of the same frames, each times its two gains
-// added into a 2560-frame float block (resampled: interpolated linearly
+// The peer: the same 64 buffers of 16-bit frames the engine reads, each
+// times its gain added into a 2560-frame float block (resampled: interpolated linearly
 // between the two frames around a position advancing by the rates' ratio),
 // then rounded to 16 bits and held at the limits.
 class DistinctFloatLoop {
 public:
     DistinctFloatLoop(const std::vector<std::vector<int16_t>>& aData, uint32_t ulRate)
         : m_ulSampleFrames(ulRate), m_dStep(double(ulRate) / 44100.0), m_fGain(std::pow(10.0f, kDistinctVolume / 20.0f)),
-          m_aMix(2 * kFrames), m_aOut(2 * kFrames), m_aPositions(aData.size(), 0.0)
+          m_aBuffers(aData), m_aMix(2 * kFrames), m_aOut(2 * kFrames), m_aPositions(aData.size(), 0.0)
     {
-        for (const std::vector<int16_t>& aFrames : aData)
-            m_aBuffers.emplace_back(aFrames.begin(), aFrames.end());
     }
 
     void Mix()
@@ -288,15 +298,16 @@ private:
     void MixWhole(size_t ulVoice)
     {
         // In runs up to the loop's end: each run one contiguous sum.
-        const float* pfFrames = m_aBuffers[ulVoice].data();
+        const int16_t* pwFrames = m_aBuffers[ulVoice].data();
+        const float fGain = m_fGain;
         auto ulPosition = static_cast<uint32_t>(m_aPositions[ulVoice]);
         float* pfMix = m_aMix.data();
         for (uint32_t ulDone = 0; ulDone < kFrames;) {
             const uint32_t ulRun = std::min(kFrames - ulDone, m_ulSampleFrames - ulPosition);
-            const float* pfRun = pfFrames + 2 * static_cast<size_t>(ulPosition);
+            const int16_t* pwRun = pwFrames + 2 * static_cast<size_t>(ulPosition);
             float* pfOut = pfMix + 2 * static_cast<size_t>(ulDone);
             for (uint32_t ulSample = 0; ulSample < 2 * ulRun; ++ulSample)
-                pfOut[ulSample] += pfRun[ulSample] * m_fGain;
+                pfOut[ulSample] += static_cast<float>(pwRun[ulSample]) * fGain;
             ulDone += ulRun;
             ulPosition += ulRun;
             if (ulPosition == m_ulSampleFrames)
@@ -307,15 +318,15 @@ private:
 
     void MixResampled(size_t ulVoice)
     {
-        const float* pfFrames = m_aBuffers[ulVoice].data();
+        const int16_t* pwFrames = m_aBuffers[ulVoice].data();
         double dPosition = m_aPositions[ulVoice];
         for (uint32_t ulFrame = 0; ulFrame < kFrames; ++ulFrame) {
             const auto ulIndex = static_cast<uint32_t>(dPosition);
             const auto fFraction = static_cast<float>(dPosition - ulIndex);
             const uint32_t ulNext = ulIndex + 1 == m_ulSampleFrames ? 0 : ulIndex + 1;
             for (uint32_t ulSide = 0; ulSide < 2; ++ulSide) {
-                const float fA = pfFrames[2 * ulIndex + ulSide];
-                const float fB = pfFrames[2 * ulNext + ulSide];
+                const float fA = pwFrames[2 * ulIndex + ulSide];
+                const float fB = pwFrames[2 * ulNext + ulSide];
                 m_aMix[2 * ulFrame + ulSide] += (fA + (fB - fA) * fFraction) * m_fGain;
             }
             dPosition += m_dStep;
@@ -328,7 +339,7 @@ private:
     const uint32_t m_ulSampleFrames;
     const double m_dStep;
     const float m_fGain;
-    std::vector<std::vector<float>> m_aBuffers;
+    const std::vector<std::vector<int16_t>>& m_aBuffers;
     std::vector<float> m_aMix;
     std::vector<int16_t> m_aOut;
     std::vector<double> m_aPositions;

@@ -1,5 +1,8 @@
 // Peak memory of the demo walk: the game program playing the whole scripted
-// walk (as tools/run plays it, on the engine's fixed 20 ms frame clock) and
+// walk as tools/run plays it (the engine's fixed 20 ms frame clock, a save
+// folder of its own, the second zone's water and depth of field asked for
+// with the graphics quality the detection of a software renderer leaves
+// off; not the frame captures tools/run adds only when headless) and
 // a plain SDL/OpenGL program on the same kind of context drawing the start
 // node's faces, each run to its end in a process of its own, headless on
 // SDL's offscreen driver unless the environment names another. `ours` and
@@ -43,7 +46,7 @@ void WalkPeakMemory(benchmark::State& state)
         const demo_bench::ChildRun walk = demo_bench::RunAndMeasure(
             test_support::BuildPath("GAMEAPP_PROGRAM"),
             {"-input.script", test_support::BuildPath("DEMO_WALK_SCRIPT"), "-input.frame_time", "20",
-             "-platform.save_dir", save},
+             "-platform.save_dir", save, "-Detection.GameOptions.GraphicsQuality", "2"},
             work.Native(name + "-walk.txt"));
         const demo_bench::ChildRun plain =
             demo_bench::RunAndMeasure(test_support::BuildPath("PLAIN_WINDOW_PROGRAM"), {kPlainFrames},

@@ -2,7 +2,10 @@
 // compiled effect replayed per task on OpenGL) against OpenGL code written by
 // hand issuing the same draws with the same states: 10,000 tasks of one
 // triangle each, and the same 10,000 triangles as one task. Both sides wait
-// for OpenGL to finish, so the time is the frame's.
+// for OpenGL to finish, so the time is the frame's. Both give their indexed
+// draws the vertex range, as the engine does; the rows ending in
+// "PlainDrawElements" show the engine against a peer calling
+// `glDrawElements` instead.
 
 #include "../tests/support/FrameScene.h"
 #include "support/platform/gl/RawFrame.h"
@@ -18,6 +21,7 @@
 #include <RatioBenchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -90,7 +94,8 @@ private:
     std::vector<orvo::RenderTask*> m_tasks;
 };
 
-void Compare(benchmark::State& state, uint32_t tasks, double target)
+void Compare(benchmark::State& state, uint32_t tasks, double target,
+             gl_bench::RawTriangles::IndexCall call = gl_bench::RawTriangles::IndexCall::Range)
 {
     gl_bench::ChooseHeadlessVideo();
     orvo::Init();
@@ -111,7 +116,7 @@ void Compare(benchmark::State& state, uint32_t tasks, double target)
                     gl_bench::Finish();
                 },
                 [&] {
-                    raw.Draw(kSubmissionWidth, kSubmissionHeight, tasks);
+                    raw.Draw(kSubmissionWidth, kSubmissionHeight, tasks, call);
                     gl_bench::Finish();
                 });
         }
@@ -129,6 +134,15 @@ const int kRegistered = [] {
                                  [](benchmark::State& state) { Compare(state, 1, 0.95); })
         ->Iterations(10)
         ->Unit(benchmark::kMillisecond);
+    for (const uint32_t tasks : {kTriangles, 1u}) {
+        const std::string name = tasks == 1 ? "1TaskOf10000Triangles" : "10000TasksOf1Triangle";
+        benchmark::RegisterBenchmark(("Ratio/gl/TaskSubmission/" + name + "/PlainDrawElements").c_str(),
+                                     [tasks](benchmark::State& state) {
+                                         Compare(state, tasks, 0.0, gl_bench::RawTriangles::IndexCall::Plain);
+                                     })
+            ->Iterations(10)
+            ->Unit(benchmark::kMillisecond);
+    }
     return 0;
 }();
 

@@ -19,6 +19,7 @@
 
 #include "FrameCapture.h"
 #include "FrameClock.h"
+#include "HeapKeeper.h"
 
 #include <orvo_app/SystemDetection.h>
 
@@ -85,6 +86,7 @@ int Run(int argc, char** argv)
     RegisterLinkedLogic();
     bool started = false;
     {
+        const HeapKeeper heap;
         const FrameCapture capture;
         const FrameClock clock;
         {

@@ -18,7 +18,7 @@ RawTriangles::RawTriangles(const float* positions, const uint32_t* colors, const
 
 RawTriangles::~RawTriangles() { glDeleteTextures(1, &m_texture); }
 
-void RawTriangles::Draw(uint32_t width, uint32_t height, uint32_t draws)
+void RawTriangles::Draw(uint32_t width, uint32_t height, uint32_t draws, IndexCall call)
 {
     const SavedFrameState saved;
     BeginPerspectiveFrame(width, height);
@@ -39,7 +39,12 @@ void RawTriangles::Draw(uint32_t width, uint32_t height, uint32_t draws)
         glVertexPointer(3, GL_FLOAT, 0, m_positions + first * 3);
         glColorPointer(4, GL_UNSIGNED_BYTE, 0, m_colors + first);
         glTexCoordPointer(2, GL_FLOAT, 0, m_texCoords + first * 2);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(perDraw * 3), GL_UNSIGNED_SHORT, indices.data());
+        const auto count = static_cast<GLsizei>(perDraw * 3);
+        if (call == IndexCall::Range)
+            glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(count - 1), count, GL_UNSIGNED_SHORT,
+                                indices.data());
+        else
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, indices.data());
     }
 }
 

@@ -19,9 +19,14 @@ public:
     RawTriangles& operator=(const RawTriangles&) = delete;
     ~RawTriangles();
 
+    // How each draw gives its indices: with the range of the vertices they
+    // name, as the engine's draws do (`glDrawRangeElements`), or without it
+    // (`glDrawElements`), so that the driver scans the indices for it.
+    enum class IndexCall { Range, Plain };
+
     // Clears, then draws the triangles in `draws` draws of count / draws
     // triangles each.
-    void Draw(uint32_t width, uint32_t height, uint32_t draws);
+    void Draw(uint32_t width, uint32_t height, uint32_t draws, IndexCall call = IndexCall::Range);
 
 private:
     const float* m_positions;

@@ -4,13 +4,7 @@
 
 #include <base/StreamingRequest.h>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/pixdesc.h>
-#include <libswscale/swscale.h>
-}
+#include "FfmpegLibrary.h"
 
 #include <algorithm>
 #include <atomic>
@@ -37,32 +31,35 @@ constexpr size_t kConvertedRowPadding = 64;
 constexpr std::chrono::milliseconds kReaderPause{2};
 
 struct FormatCloser {
-    void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
+    void operator()(AVFormatContext* format) const { ffmpeg::Av().avformat_close_input(&format); }
 };
 struct CodecCloser {
-    void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
+    void operator()(AVCodecContext* codec) const { ffmpeg::Av().avcodec_free_context(&codec); }
 };
 struct FrameCloser {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+    void operator()(AVFrame* frame) const { ffmpeg::Av().av_frame_free(&frame); }
 };
 struct PacketCloser {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+    void operator()(AVPacket* packet) const { ffmpeg::Av().av_packet_free(&packet); }
 };
 struct AvioCloser {
     void operator()(AVIOContext* avio) const
     {
-        av_freep(&avio->buffer);
-        avio_context_free(&avio);
+        ffmpeg::Av().av_freep(&avio->buffer);
+        ffmpeg::Av().avio_context_free(&avio);
     }
 };
 struct ScaleCloser {
-    void operator()(SwsContext* scale) const { sws_freeContext(scale); }
+    void operator()(SwsContext* scale) const { ffmpeg::Av().sws_freeContext(scale); }
 };
 
 class FfmpegVideoHandle final : public VideoHandle {
 public:
     FfmpegVideoHandle() = default;
     ~FfmpegVideoHandle() override;
+    // The libraries this handle's FFmpeg objects need; false without them.
+    bool HasLibraries() const { return m_Library.IsLoaded(); }
+    const std::string& LibraryError() const { return m_Library.Error(); }
     FfmpegVideoHandle(const FfmpegVideoHandle&) = delete;
     FfmpegVideoHandle& operator=(const FfmpegVideoHandle&) = delete;
 
@@ -116,6 +113,8 @@ private:
     void StopReader();
     void ReaderLoop();
 
+    // First, so that it outlives every FFmpeg object below.
+    ffmpeg::LibraryHold m_Library;
     VideoIO m_IO;
     std::recursive_mutex m_Mutex;
     std::vector<uint8_t> m_Ring;
@@ -272,19 +271,19 @@ bool FfmpegVideoHandle::Open(Video* video, uint32_t flags, VideoSource::OpenCall
         return false;
     }
 
-    auto* buffer = static_cast<uint8_t*>(av_malloc(kAvioBufferSize));
+    auto* buffer = static_cast<uint8_t*>(ffmpeg::Av().av_malloc(kAvioBufferSize));
     if (!buffer) {
         error = "out of memory";
         return false;
     }
-    AVIOContext* avio = avio_alloc_context(buffer, kAvioBufferSize, 0, this, &ReadPacket, nullptr, &Seek);
+    AVIOContext* avio = ffmpeg::Av().avio_alloc_context(buffer, kAvioBufferSize, 0, this, &ReadPacket, nullptr, &Seek);
     if (!avio) {
-        av_free(buffer);
+        ffmpeg::Av().av_free(buffer);
         error = "out of memory";
         return false;
     }
     m_Avio.reset(avio);
-    AVFormatContext* format = avformat_alloc_context();
+    AVFormatContext* format = ffmpeg::Av().avformat_alloc_context();
     if (!format) {
         error = "out of memory";
         return false;
@@ -292,27 +291,27 @@ bool FfmpegVideoHandle::Open(Video* video, uint32_t flags, VideoSource::OpenCall
     format->pb = avio;
     format->flags |= AVFMT_FLAG_CUSTOM_IO;
     // On failure the context is freed by the call itself.
-    if (avformat_open_input(&format, nullptr, nullptr, nullptr) < 0) {
+    if (ffmpeg::Av().avformat_open_input(&format, nullptr, nullptr, nullptr) < 0) {
         error = "the file is no video";
         return false;
     }
     m_Format.reset(format);
-    if (avformat_find_stream_info(format, nullptr) < 0) {
+    if (ffmpeg::Av().avformat_find_stream_info(format, nullptr) < 0) {
         error = "the file's streams cannot be read";
         return false;
     }
     const AVCodec* decoder = nullptr;
-    m_Stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    m_Stream = ffmpeg::Av().av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (m_Stream < 0 || !decoder) {
         error = "the file has no video stream that can be decoded";
         return false;
     }
-    m_Codec.reset(avcodec_alloc_context3(decoder));
-    m_Frame.reset(av_frame_alloc());
-    m_Packet.reset(av_packet_alloc());
+    m_Codec.reset(ffmpeg::Av().avcodec_alloc_context3(decoder));
+    m_Frame.reset(ffmpeg::Av().av_frame_alloc());
+    m_Packet.reset(ffmpeg::Av().av_packet_alloc());
     if (!m_Codec || !m_Frame || !m_Packet ||
-        avcodec_parameters_to_context(m_Codec.get(), format->streams[m_Stream]->codecpar) < 0 ||
-        avcodec_open2(m_Codec.get(), decoder, nullptr) < 0) {
+        ffmpeg::Av().avcodec_parameters_to_context(m_Codec.get(), format->streams[m_Stream]->codecpar) < 0 ||
+        ffmpeg::Av().avcodec_open2(m_Codec.get(), decoder, nullptr) < 0) {
         error = "the video stream's decoder cannot be opened";
         return false;
     }
@@ -331,12 +330,12 @@ bool FfmpegVideoHandle::Open(Video* video, uint32_t flags, VideoSource::OpenCall
 bool FfmpegVideoHandle::BuildIndex()
 {
     AVFormatContext* format = m_Format.get();
-    while (av_read_frame(format, m_Packet.get()) >= 0) {
+    while (ffmpeg::Av().av_read_frame(format, m_Packet.get()) >= 0) {
         if (m_Packet->stream_index == m_Stream) {
             const int64_t pts = m_Packet->pts != AV_NOPTS_VALUE ? m_Packet->pts : m_Packet->dts;
             m_Index.push_back({pts, (m_Packet->flags & AV_PKT_FLAG_KEY) != 0});
         }
-        av_packet_unref(m_Packet.get());
+        ffmpeg::Av().av_packet_unref(m_Packet.get());
     }
     if (m_Index.empty() || !m_Index.front().m_Key)
         return false;
@@ -426,10 +425,10 @@ uint32_t FfmpegVideoHandle::DecodeOwn(uint32_t frame)
     m_Packet->pts = entry.m_Pts;
     m_Packet->dts = entry.m_Pts;
     m_Packet->flags = entry.m_Key ? AV_PKT_FLAG_KEY : 0;
-    const int sent = avcodec_send_packet(m_Codec.get(), m_Packet.get());
+    const int sent = ffmpeg::Av().avcodec_send_packet(m_Codec.get(), m_Packet.get());
     m_Packet->data = nullptr;
     m_Packet->size = 0;
-    if (sent < 0 || avcodec_receive_frame(m_Codec.get(), m_Frame.get()) < 0)
+    if (sent < 0 || ffmpeg::Av().avcodec_receive_frame(m_Codec.get(), m_Frame.get()) < 0)
         return 0;
     return frame;
 }
@@ -445,7 +444,7 @@ uint32_t FfmpegVideoHandle::FrameOf(int64_t pts) const
 uint32_t FfmpegVideoHandle::DecodeNext()
 {
     for (;;) {
-        const int received = avcodec_receive_frame(m_Codec.get(), m_Frame.get());
+        const int received = ffmpeg::Av().avcodec_receive_frame(m_Codec.get(), m_Frame.get());
         if (received == 0) {
             const int64_t pts =
                 m_Frame->best_effort_timestamp != AV_NOPTS_VALUE ? m_Frame->best_effort_timestamp : m_Frame->pts;
@@ -457,14 +456,14 @@ uint32_t FfmpegVideoHandle::DecodeNext()
         if (received != AVERROR(EAGAIN) || m_Draining)
             return 0;
         for (;;) {
-            if (av_read_frame(m_Format.get(), m_Packet.get()) < 0) {
+            if (ffmpeg::Av().av_read_frame(m_Format.get(), m_Packet.get()) < 0) {
                 m_Draining = true;
-                avcodec_send_packet(m_Codec.get(), nullptr);
+                ffmpeg::Av().avcodec_send_packet(m_Codec.get(), nullptr);
                 break;
             }
             const bool ours = m_Packet->stream_index == m_Stream;
-            const int sent = ours ? avcodec_send_packet(m_Codec.get(), m_Packet.get()) : 0;
-            av_packet_unref(m_Packet.get());
+            const int sent = ours ? ffmpeg::Av().avcodec_send_packet(m_Codec.get(), m_Packet.get()) : 0;
+            ffmpeg::Av().av_packet_unref(m_Packet.get());
             if (sent < 0 && sent != AVERROR(EAGAIN))
                 return 0;
             if (ours)
@@ -483,7 +482,7 @@ void FfmpegVideoHandle::DoFrame()
         uint32_t from = target;
         if (m_Decoded == 0 || m_Decoded + 1 != target) {
             from = GetKeyFrame(target, kKeyframePrevious);
-            avcodec_flush_buffers(m_Codec.get());
+            ffmpeg::Av().avcodec_flush_buffers(m_Codec.get());
         }
         m_Decoded = 0;
         // Silently from the keyframe up to the target.
@@ -498,9 +497,9 @@ void FfmpegVideoHandle::DoFrame()
         // there and decode silently up to the target.
         const uint32_t key = GetKeyFrame(target, kKeyframePrevious);
         m_Decoded = 0;
-        if (key == 0 || av_seek_frame(m_Format.get(), m_Stream, m_Index[key - 1].m_Pts, AVSEEK_FLAG_BACKWARD) < 0)
+        if (key == 0 || ffmpeg::Av().av_seek_frame(m_Format.get(), m_Stream, m_Index[key - 1].m_Pts, AVSEEK_FLAG_BACKWARD) < 0)
             return;
-        avcodec_flush_buffers(m_Codec.get());
+        ffmpeg::Av().avcodec_flush_buffers(m_Codec.get());
         m_Draining = false;
         do {
             frame = DecodeNext();
@@ -550,14 +549,14 @@ void FfmpegVideoHandle::CopyToBuffer(void* destination, uint32_t pitch, uint32_t
     if (rows <= 0 || pitch < uint32_t(frame->width) * 4)
         return;
     // Little-endian words 0xAARRGGBB are the bytes B, G, R, A.
-    m_Scale.reset(sws_getCachedContext(m_Scale.release(), frame->width, frame->height, AVPixelFormat(frame->format),
+    m_Scale.reset(ffmpeg::Av().sws_getCachedContext(m_Scale.release(), frame->width, frame->height, AVPixelFormat(frame->format),
                                        frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr,
                                        nullptr));
     if (!m_Scale)
         return;
     const int matrix = frame->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT;
     const int fullRange = frame->color_range == AVCOL_RANGE_JPEG ? 1 : 0;
-    sws_setColorspaceDetails(m_Scale.get(), sws_getCoefficients(matrix), fullRange, sws_getCoefficients(SWS_CS_DEFAULT),
+    ffmpeg::Av().sws_setColorspaceDetails(m_Scale.get(), ffmpeg::Av().sws_getCoefficients(matrix), fullRange, ffmpeg::Av().sws_getCoefficients(SWS_CS_DEFAULT),
                              1, 0, 1 << 16, 1 << 16);
     const size_t rowBytes = size_t(frame->width) * 4;
     const size_t stride = (rowBytes + kConvertedRowPadding + 63) & ~size_t(63);
@@ -568,7 +567,7 @@ void FfmpegVideoHandle::CopyToBuffer(void* destination, uint32_t pitch, uint32_t
     auto* converted = static_cast<uint8_t*>(std::align(64, stride * (size_t(frame->height) + 1), start, space));
     uint8_t* planes[4] = {converted, nullptr, nullptr, nullptr};
     int strides[4] = {int(stride), 0, 0, 0};
-    sws_scale(m_Scale.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
+    ffmpeg::Av().sws_scale(m_Scale.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
     // A destination shorter than the picture takes its first rows only.
     for (int row = 0; row < rows; ++row)
         std::memcpy(static_cast<uint8_t*>(destination) + size_t(row) * pitch, converted + size_t(row) * stride,
@@ -594,7 +593,7 @@ VideoPlane FfmpegVideoHandle::AlphaPlane() const
 {
     if (!HasPicture())
         return {};
-    const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(AVPixelFormat(m_Frame->format));
+    const AVPixFmtDescriptor* descriptor = ffmpeg::Av().av_pix_fmt_desc_get(AVPixelFormat(m_Frame->format));
     if (!descriptor || !(descriptor->flags & AV_PIX_FMT_FLAG_ALPHA) || !(descriptor->flags & AV_PIX_FMT_FLAG_PLANAR))
         return {};
     const int plane = descriptor->comp[3].plane;
@@ -605,9 +604,13 @@ VideoPlane FfmpegVideoHandle::AlphaPlane() const
 
 std::unique_ptr<VideoHandle> FfmpegVideoSource::Open(Video* video, uint32_t flags)
 {
-    // Failures reach the caller through GetError; the libraries stay quiet.
-    av_log_set_level(AV_LOG_QUIET);
     auto handle = std::make_unique<FfmpegVideoHandle>();
+    if (!handle->HasLibraries()) {
+        m_Error = handle->LibraryError();
+        return nullptr;
+    }
+    // Failures reach the caller through GetError; the libraries stay quiet.
+    ffmpeg::Av().av_log_set_level(AV_LOG_QUIET);
     std::string error;
     if (!handle->Open(video, flags, m_Open, error)) {
         m_Error = error;

@@ -1,0 +1,159 @@
+#include "FfmpegLibrary.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <dlfcn.h>
+
+namespace tavik::ffmpeg {
+namespace {
+
+// How long the libraries stay after the last video closed.
+constexpr std::chrono::seconds kIdleBeforeUnload{10};
+
+// Each library by the major version the headers describe, which is its
+// interface: dependencies first.
+#define TAVIK_FFMPEG_SONAME(name, major) "lib" #name ".so." AV_STRINGIFY(major)
+constexpr const char* kLibraries[] = {
+    TAVIK_FFMPEG_SONAME(avutil, LIBAVUTIL_VERSION_MAJOR),
+    TAVIK_FFMPEG_SONAME(swscale, LIBSWSCALE_VERSION_MAJOR),
+    TAVIK_FFMPEG_SONAME(avcodec, LIBAVCODEC_VERSION_MAJOR),
+    TAVIK_FFMPEG_SONAME(avformat, LIBAVFORMAT_VERSION_MAJOR),
+};
+#undef TAVIK_FFMPEG_SONAME
+constexpr size_t kLibraryCount = sizeof(kLibraries) / sizeof(kLibraries[0]);
+
+// Made once and never destroyed: videos may still close while the engine's
+// singletons go at exit, after this file's statics would have gone. Its
+// reaper thread then ends with the process.
+class Library {
+public:
+    static Library& Get()
+    {
+        static Library* const library = new Library;
+        return *library;
+    }
+
+    const Calls* Acquire(std::string& error)
+    {
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        if (!m_Loaded && !Load(error))
+            return nullptr;
+        ++m_Holds;
+        if (!m_ReaperStarted) {
+            std::thread([this] { Reap(); }).detach();
+            m_ReaperStarted = true;
+        }
+        return &m_Calls;
+    }
+
+    // Changed only without holds, under the lock a hold was taken under.
+    const Calls& GetCalls() const { return m_Calls; }
+
+    void Release()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_Mutex);
+            --m_Holds;
+            m_LastRelease = std::chrono::steady_clock::now();
+        }
+        m_Wake.notify_all();
+    }
+
+private:
+    Library() = default;
+
+    bool Load(std::string& error)
+    {
+        for (size_t index = 0; index < kLibraryCount; ++index) {
+            m_Handles[index] = dlopen(kLibraries[index], RTLD_NOW | RTLD_LOCAL);
+            if (!m_Handles[index]) {
+                const char* reason = dlerror();
+                error = std::string("the video libraries cannot be loaded: ") + (reason ? reason : kLibraries[index]);
+                Unload();
+                return false;
+            }
+        }
+        bool found = true;
+#define TAVIK_FFMPEG_FIND(name) found = Find(#name, m_Calls.name) && found;
+        TAVIK_FFMPEG_CALLS(TAVIK_FFMPEG_FIND)
+#undef TAVIK_FFMPEG_FIND
+        if (!found) {
+            error = "the video libraries lack a function the decoder calls";
+            Unload();
+            return false;
+        }
+        m_Loaded = true;
+        return true;
+    }
+
+    template <class Function>
+    bool Find(const char* name, Function& function) const
+    {
+        for (void* handle : m_Handles) {
+            if (void* symbol = handle ? dlsym(handle, name) : nullptr) {
+                function = reinterpret_cast<Function>(symbol);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void Unload()
+    {
+        for (size_t index = kLibraryCount; index-- > 0;) {
+            if (m_Handles[index])
+                dlclose(m_Handles[index]);
+            m_Handles[index] = nullptr;
+        }
+        m_Calls = Calls{};
+        m_Loaded = false;
+    }
+
+    // Unloads the libraries once they have been without a hold for
+    // kIdleBeforeUnload.
+    void Reap()
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        for (;;) {
+            if (!m_Loaded || m_Holds > 0) {
+                m_Wake.wait(lock);
+                continue;
+            }
+            const auto due = m_LastRelease + kIdleBeforeUnload;
+            if (std::chrono::steady_clock::now() >= due) {
+                Unload();
+                continue;
+            }
+            m_Wake.wait_until(lock, due);
+        }
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    bool m_ReaperStarted = false;
+    bool m_Loaded = false;
+    uint32_t m_Holds = 0;
+    std::chrono::steady_clock::time_point m_LastRelease;
+    void* m_Handles[kLibraryCount] = {};
+    Calls m_Calls;
+};
+
+} // namespace
+
+LibraryHold::LibraryHold() : m_Calls(Library::Get().Acquire(m_Error)) {}
+
+const Calls& Av()
+{
+    return Library::Get().GetCalls();
+}
+
+LibraryHold::~LibraryHold()
+{
+    if (m_Calls)
+        Library::Get().Release();
+}
+
+} // namespace tavik::ffmpeg
