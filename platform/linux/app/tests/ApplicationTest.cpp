@@ -362,6 +362,34 @@ TEST_F(ApplicationTest, InputEventsReachTheGameInOrderAndPlatformNeutral)
     EXPECT_EQ(input[4].y, -7);
 }
 
+TEST_F(ApplicationTest, AMotionOverTheWindowTellsWhereThePointerIsInFractionsOfTheWindow)
+{
+    RecordingGame game;
+    int width = 0, height = 0;
+    game.onFrame = [&](int frame) {
+        if (frame == 1) {
+            width = game.GetWidth();
+            height = game.GetHeight();
+            PushPointerMotion(game.GetWindowHandle(), width / 4, height - 1, 3, 2);
+            // One of no window of the game's tells only its motion.
+            PushMotion(4, 4);
+        }
+        if (frame == 2)
+            game.SetRunning(false);
+    };
+    EXPECT_TRUE(game.Run());
+    std::vector<WindowEvent> moves;
+    for (const WindowEvent& event : game.events)
+        if (event.type == WindowEvent::TYPE_MOTION && (event.x == 3 || event.x == 4))
+            moves.push_back(event);
+    ASSERT_EQ(moves.size(), 2u);
+    ASSERT_TRUE(moves[0].absolute);
+    // The middle of the pixel the pointer is on.
+    EXPECT_FLOAT_EQ(moves[0].pointerX, (float(width / 4) + 0.5f) / float(width));
+    EXPECT_FLOAT_EQ(moves[0].pointerY, (float(height - 1) + 0.5f) / float(height));
+    EXPECT_FALSE(moves[1].absolute);
+}
+
 TEST_F(ApplicationTest, TheGammaRampIsOptionalAndAFullScreenRunStillWorks)
 {
     RecordingGame game(true);

@@ -222,6 +222,12 @@ private:
     void FreeLook(const oxa::Vector2& move, bool sensitivity);
     void DreamWorldFreeLook(const oxa::Vector2& move, bool sensitivity);
     void UpdateScreenCursor(const oxa::Vector2& move);
+    // The system's pointer and the hand kept together (UserControlsPointer.cpp):
+    // the mouse captured while it turns the view, and otherwise the hand
+    // where the pointer is and the pointer put where the game put the hand.
+    void FollowPointer();
+    bool PlaceCursorAtPointer();
+    void OnCursorPositionChanged(oxa::Vector2& position);
     void EdgeScroll(const oxa::Vector2& position);
     // The frame's turn while the cursor rests in a scroll zone.
     void ScrollStep(uint32_t timeStep);
@@ -320,6 +326,10 @@ private:
     std::vector<ResPtr> m_underCursor;
     ResPtr m_loopingIdleClip;
     std::vector<ResPtr> m_grabbedRails;
+    bool m_pointerCaptured = false;
+    // The game moved the hand itself: the pointer is to be put there.
+    bool m_pointerOutOfStep = false;
+    bool m_placingAtPointer = false;
 };
 
 // Adds the 22 user-control commands, in their fixed order; each acts on the

@@ -6,6 +6,7 @@
 
 #include <ozm_base/CStringUtil.h>
 
+#include <base/Vector2.h>
 #include <base/Vector3.h>
 
 #include <cstdint>
@@ -43,6 +44,13 @@ void InputSetCaptureConsole();
 // Disables are counted: each InputEnable(false) needs its InputEnable(true).
 void InputEnable(bool enable);
 void InputEnableKeyboard(bool enable);
+// The system's pointer: captured (free look: hidden, relative motion only)
+// or free over the window; where it is over the window (fractions of its
+// size from the top-left corner, false when unknown); put somewhere by the
+// game. See tavik::InputManager.
+void InputSetMouseCapture(bool capture);
+bool InputGetPointerPosition(oxa::Vector2& position);
+void InputWarpPointer(const oxa::Vector2& position);
 
 // The collision manager (made on first use): the hotspots under the cursor.
 tavik::CCollisionManager::ActionMissSignal& CollisionGetSignalActionMiss();

@@ -148,7 +148,6 @@ private:
     void SetDefaultPreferences();
     void ReadPreferenceFile(const char* path);
     void ApplyWindowPreferences();
-    void ApplyMouseCapture();
     void InitLogicLibraries();
     template <class Step>
     bool RunStartStep(const char* name, Step&& step);

@@ -6,6 +6,7 @@
 
 #include <base/DescArg.h>
 #include <base/Signal.h>
+#include <base/Vector2.h>
 #include <base/Vector3.h>
 
 #include <array>
@@ -30,6 +31,10 @@ class InputScript;
 // context resume, and down with Enable(true), a withdrawn change request and
 // in the first frame after a context activation; it never goes below 0. The keyboard switch lets key
 // and localised-key events through or not.
+//
+// A key or button pressed and let go before a delivery (a tap) is delivered
+// as its press in that delivery and its release in the next; a tap whose
+// press nobody heard (input off) gives nothing later.
 //
 // The manager exists only after Init; before it every static operation does
 // nothing and answers false (an up button, no motion), and the signal
@@ -95,8 +100,22 @@ public:
     static void SimulateMouseEventOnNextFrame(uint32_t button, uint32_t state);
     // Queues a localised-key event for the next delivery.
     static void AddLocKeyEvent(uint16_t code, bool special);
-    // Captures the mouse (full screen) or releases it (window).
+    // The game's wish for the mouse: captured (hidden, kept in the window,
+    // relative motion only: free look) or free over the window. It is
+    // applied while the window has the focus and no script supplies the
+    // input; losing the focus gives the mouse back, gaining it takes it
+    // again.
     static void SetMouseCapture(bool capture);
+    // Whether the mouse is captured now.
+    static bool IsMouseCaptured();
+    // Where the system's pointer is over the window, as fractions of its
+    // width and height from the top-left corner; false while that is not
+    // known (captured, scripted, not yet moved over the window).
+    static bool GetPointerPosition(oxa::Vector2& position);
+    // Puts the system's pointer at such a position, when the game has it
+    // (focused, not captured, not scripted); the move is no motion of the
+    // player's.
+    static void WarpPointer(const oxa::Vector2& position);
 
     // Records one window event; true when it was input. Ignored (false)
     // while a script supplies the input.
@@ -135,6 +154,13 @@ private:
         // the press is delivered first, the release in the frame after.
         bool m_ReleasePending = false;
     };
+    // A button's or key's change recorded: a release before the press was
+    // delivered waits for it; a press again before then makes one press.
+    static void RecordChange(ButtonState& state, bool pressed);
+    // After the delivery of a state: the release of a tap follows in the
+    // next delivery, unless its press was not heard (input off), when the
+    // tap gives nothing more. True when a release is left for the next.
+    static bool AfterDelivery(ButtonState& state, bool heard);
     struct Signals {
         KeySignal m_Key;
         MouseSignal m_Mouse;
@@ -157,7 +183,9 @@ private:
     void RecordKey(const orvo_app::WindowEvent& event);
     void RecordText(const char* text);
     void RecordButton(uint32_t button, bool pressed, uint32_t modifiers);
+    void RecordMotion(const orvo_app::WindowEvent& event);
     void PlayScript(uint32_t frame);
+    void ApplyMouseCapture();
 
     template <class Signal, class Event>
     void EmitToCategories(Signal Signals::*signal, const Event& event);
@@ -201,6 +229,11 @@ private:
     bool m_ControlClick = false;
     bool m_MouseMoved = false;
     oxa::Vector3 m_MouseDelta{0.0f, 0.0f, 0.0f};
+    bool m_PointerKnown = false;
+    oxa::Vector2 m_Pointer{0.0f, 0.0f};
+    bool m_CaptureWanted = false;
+    bool m_Captured = false;
+    bool m_HasFocus = true;
 
     // What the last delivery delivered, for the state queries.
     std::array<ButtonState, MouseEvent::BUTTON_COUNT> m_FrameButtons{};

@@ -20,6 +20,13 @@ public:
     // Hides the cursor and keeps it in the window, delivering only relative
     // motion, or gives it back. False when the system refused.
     virtual bool SetMouseCapture(bool) { return false; }
+    // Hides the system's pointer while it is over the game window (the game
+    // draws its own), or shows it again.
+    virtual void HidePointer(bool) {}
+    // Puts the pointer over the window that has the keyboard, at fractions
+    // of its width and height from its top-left corner. False when no
+    // window of the game has it or the system refused.
+    virtual bool WarpPointer(float, float) { return false; }
     // The clipboard's text, empty when there is none.
     virtual oxa::BasicString GetClipboardText() const { return oxa::BasicString(); }
 

@@ -33,7 +33,8 @@ struct WindowEvent {
         // `button`, `modifiers`.
         TYPE_BUTTON_DOWN,
         TYPE_BUTTON_UP,
-        // Relative motion `x`, `y` in pixels.
+        // Relative motion `x`, `y` in pixels; with `absolute`, the pointer
+        // is at `pointerX`, `pointerY` over the window.
         TYPE_MOTION,
         // Wheel steps `x` (to the right) and `y` (away from the user).
         TYPE_WHEEL
@@ -106,6 +107,13 @@ struct WindowEvent {
     int32_t y = 0;
     // Zero-terminated UTF-8.
     char text[kTextSize] = {};
+    // Where the pointer is over the window's client area, as fractions of
+    // its width and height from the top-left corner; set only where the
+    // window system tells it (not while the mouse is captured, not from a
+    // script).
+    bool absolute = false;
+    float pointerX = 0.0f;
+    float pointerY = 0.0f;
 };
 
 } // namespace orvo_app

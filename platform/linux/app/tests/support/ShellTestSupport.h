@@ -18,6 +18,8 @@ void PushKeyDown(int32_t key, bool shift);
 void PushText(const char* text);
 void PushButtonDown(uint8_t sdlButton);
 void PushMotion(int32_t dx, int32_t dy);
+// A motion over the window that ends at (x, y) in its pixels.
+void PushPointerMotion(void* window, int32_t x, int32_t y, int32_t dx, int32_t dy);
 
 std::string WindowTitle(void* window);
 bool WindowIsShown(void* window);

@@ -110,10 +110,13 @@ TEST_F(PlayByHandTest, TheMouseTurnsTheViewATapOpensTheDoorAndEscapeOpensTheMenu
     EXPECT_TRUE(game.Poll(20.0, [&] { return game.Grab() && Lit(game.Now(), kMiddle) > 0.02; }))
         << "no cursor is seen in the menu";
 
-    // The pointer to "Save", as the walk moves it: the button lights.
+    // The pointer put on "Save" (the hand is where it points): the button
+    // lights.
     const Picture opened = game.Now();
-    game.Move(-11, -7, 25);
-    game.Move(0, -10, 1);
+    int left = 0, top = 0;
+    ASSERT_TRUE(game.Screen().WindowOrigin(left, top));
+    game.Screen().MovePointerTo(left + 108, top + 158);
+    game.Move(1, 0, 2);
     EXPECT_TRUE(game.Poll(30.0, [&] { return game.Grab() && Changed(opened, game.Now(), kSaveButtonRight) > 0.3; }))
         << "\"Save\" did not light under the pointer\n" << game.Output();
     ASSERT_TRUE(game.WaitStill(1.0, 60.0));

@@ -19,6 +19,16 @@ bool WindowInputPlatform::SetMouseCapture(bool capture)
     return native_input::SetRelativeMouse(capture);
 }
 
+void WindowInputPlatform::HidePointer(bool hidden)
+{
+    native_input::ShowPointer(!hidden);
+}
+
+bool WindowInputPlatform::WarpPointer(float x, float y)
+{
+    return native_input::WarpPointer(x, y);
+}
+
 oxa::BasicString WindowInputPlatform::GetClipboardText() const
 {
     return native_input::GetClipboardText();

@@ -4,7 +4,6 @@
 
 #include <ozm_tavik/Application.h>
 #include <ozm_tavik/Engine.h>
-#include <ozm_tavik/InputManager.h>
 #include <ozm_tavik/OrvoModuleBase.h>
 
 #include "WindowLimits.h"
@@ -48,14 +47,8 @@ void Engine::SetFullScreen(bool fullScreen, bool)
         m_Application->SetFullScreenState(m_FullScreen, m_Stretch);
         m_Application->NativeOnFullScreenStateChanged();
     }
-    ApplyMouseCapture();
-}
-
-void Engine::ApplyMouseCapture()
-{
-    // The mouse is captured in full screen and free in a window; the input
-    // manager, once it exists, is told here.
-    InputManager::SetMouseCapture(m_FullScreen);
+    // The mouse is captured by what the game does with it (free look), in
+    // a window and in full screen alike: the input manager has the wish.
 }
 
 } // namespace tavik

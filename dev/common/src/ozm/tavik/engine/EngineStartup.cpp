@@ -367,7 +367,6 @@ bool Engine::InitDeviceDependent()
         InputManager::Init(m_Application);
         if (Application* application = m_Application)
             InputManager::SetCloseHandler([application] { application->RequestClose(); });
-        ApplyMouseCapture();
 
         snd::ManagerNative::Init(true);
         const char* language = m_Preference.Get(kLanguageKey, "english");

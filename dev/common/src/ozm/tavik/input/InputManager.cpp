@@ -78,6 +78,8 @@ void InputManager::Init(Application*)
         ms_SingletonInstance = new InputManager();
     }
     InputPlatform::Get().StartTextInput();
+    // The game draws its own hand where the pointer is.
+    InputPlatform::Get().HidePointer(true);
     const char* script = Engine::GetSingletonInstance()->GetPreference().Get("input.script", "");
     if (script && *script) {
         auto loaded = std::make_unique<InputScript>();
@@ -229,10 +231,48 @@ void InputManager::AddLocKeyEvent(uint16_t code, bool special)
 
 void InputManager::SetMouseCapture(bool capture)
 {
+    if (!ms_SingletonInstance)
+        return;
+    ms_SingletonInstance->m_CaptureWanted = capture;
+    ms_SingletonInstance->ApplyMouseCapture();
+}
+
+bool InputManager::IsMouseCaptured()
+{
+    return ms_SingletonInstance && ms_SingletonInstance->m_Captured;
+}
+
+bool InputManager::GetPointerPosition(oxa::Vector2& position)
+{
+    if (!ms_SingletonInstance || !ms_SingletonInstance->m_PointerKnown)
+        return false;
+    position = ms_SingletonInstance->m_Pointer;
+    return true;
+}
+
+void InputManager::WarpPointer(const oxa::Vector2& position)
+{
+    InputManager* input = ms_SingletonInstance;
+    if (!input || input->m_Script || input->m_Captured || !input->m_HasFocus)
+        return;
+    if (InputPlatform::Get().WarpPointer(position.x, position.y)) {
+        input->m_PointerKnown = true;
+        input->m_Pointer = position;
+    }
+}
+
+void InputManager::ApplyMouseCapture()
+{
+    // A scripted run leaves the player's mouse alone.
+    const bool capture = m_CaptureWanted && m_HasFocus && !m_Script;
+    if (capture == m_Captured)
+        return;
     // A system that refuses the capture (no window, an offscreen display)
-    // leaves the cursor free; the motion still arrives.
-    if (ms_SingletonInstance)
-        InputPlatform::Get().SetMouseCapture(capture);
+    // leaves the pointer free; the motion still arrives.
+    InputPlatform::Get().SetMouseCapture(capture);
+    m_Captured = capture;
+    // Where the pointer is comes with its next move.
+    m_PointerKnown = false;
 }
 
 bool InputManager::HandleWindowEvent(const WindowEvent& event)
@@ -248,10 +288,16 @@ void InputManager::SetCloseHandler(std::function<void()> handler)
 void InputManager::SetScript(std::unique_ptr<InputScript> script)
 {
     m_Script = std::move(script);
+    ApplyMouseCapture();
 }
 
 bool InputManager::DoHandleWindowEvent(const WindowEvent& event)
 {
+    if (event.type == WindowEvent::TYPE_FOCUS_GAINED || event.type == WindowEvent::TYPE_FOCUS_LOST) {
+        m_HasFocus = event.type == WindowEvent::TYPE_FOCUS_GAINED;
+        ApplyMouseCapture();
+        return false;
+    }
     return !m_Script && Record(event);
 }
 
@@ -270,14 +316,7 @@ bool InputManager::Record(const WindowEvent& event)
         RecordButton(event.button, event.type == WindowEvent::TYPE_BUTTON_DOWN, event.modifiers);
         return true;
     case WindowEvent::TYPE_MOTION:
-        // Every motion of a frame counts: the deltas add up until delivered.
-        // A report without movement (the pointer found in a new window) is
-        // no motion.
-        if (event.x != 0 || event.y != 0) {
-            m_MouseMoved = true;
-            m_MouseDelta.x += static_cast<float>(event.x);
-            m_MouseDelta.y += static_cast<float>(event.y);
-        }
+        RecordMotion(event);
         return true;
     case WindowEvent::TYPE_WHEEL:
         if (event.y != 0) {
@@ -302,14 +341,60 @@ void InputManager::RecordKey(const WindowEvent& event)
     if (event.repeat)
         return;
     ButtonState& state = m_Keys[key];
-    if (state.m_Pressed == down)
+    if (state.m_Pressed == down && !state.m_ReleasePending)
         return;
     if (!state.m_Changed)
         m_ChangedKeys.push_back(key);
-    state.m_Changed = true;
-    state.m_Pressed = down;
-    if (down)
+    const bool newPress = down && !state.m_Pressed;
+    RecordChange(state, down);
+    if (newPress)
         m_KeyModifiers[key] = TranslateModifiers(event.modifiers);
+}
+
+void InputManager::RecordChange(ButtonState& state, bool pressed)
+{
+    if (!pressed && state.m_Changed && state.m_Pressed) {
+        // The press has not been delivered yet: it still counts.
+        state.m_ReleasePending = true;
+        return;
+    }
+    if (pressed && state.m_ReleasePending) {
+        // Pressed again before the first press went out: one press, held.
+        state.m_ReleasePending = false;
+        return;
+    }
+    state = ButtonState{true, pressed};
+}
+
+bool InputManager::AfterDelivery(ButtonState& state, bool heard)
+{
+    state.m_Changed = false;
+    if (!state.m_ReleasePending)
+        return false;
+    if (!heard) {
+        // Nobody heard the press: its release is no event either.
+        state = ButtonState{};
+        return false;
+    }
+    state = ButtonState{true, false};
+    return true;
+}
+
+void InputManager::RecordMotion(const WindowEvent& event)
+{
+    // Every motion of a frame counts: the deltas add up until delivered.
+    // A report without movement (the pointer found in a new window) is no
+    // motion, but tells where the pointer is.
+    if (event.x != 0 || event.y != 0) {
+        m_MouseMoved = true;
+        m_MouseDelta.x += static_cast<float>(event.x);
+        m_MouseDelta.y += static_cast<float>(event.y);
+    }
+    if (event.absolute && !m_Captured && event.pointerX >= 0.0f && event.pointerX <= 1.0f &&
+        event.pointerY >= 0.0f && event.pointerY <= 1.0f) {
+        m_PointerKnown = true;
+        m_Pointer = oxa::Vector2(event.pointerX, event.pointerY);
+    }
 }
 
 void InputManager::RecordText(const char* text)
@@ -340,18 +425,7 @@ void InputManager::RecordButton(uint32_t button, bool pressed, uint32_t modifier
         button = MouseEvent::BUTTON_RIGHT;
         m_ControlClick = false;
     }
-    ButtonState& state = m_Buttons[button];
-    if (!pressed && state.m_Changed && state.m_Pressed) {
-        // The press has not been delivered yet: it still makes a click.
-        state.m_ReleasePending = true;
-        return;
-    }
-    if (pressed && state.m_ReleasePending) {
-        // Pressed again before the first press went out: one press, held.
-        state.m_ReleasePending = false;
-        return;
-    }
-    state = ButtonState{true, pressed};
+    RecordChange(m_Buttons[button], pressed);
 }
 
 void InputManager::PlayScript(uint32_t frame)
@@ -411,12 +485,11 @@ void InputManager::DeliverButtons()
         }
         if (event.m_State == MouseEvent::STATE_PRESSED)
             pressDelivered = true;
-        if (m_DisableCount == 0)
+        const bool heard = m_DisableCount == 0;
+        if (heard)
             EmitToCategories(&Signals::m_Mouse, event);
         frame = ButtonState{state.m_Changed, state.m_Pressed};
-        state.m_Changed = false;
-        if (state.m_ReleasePending)
-            state = ButtonState{true, false};
+        AfterDelivery(state, heard);
     }
 }
 
@@ -439,14 +512,20 @@ void InputManager::DeliverKeys()
     changed.swap(m_ChangedKeys);
     for (const KeyEvent::KeyType key : changed) {
         ButtonState& state = m_Keys[key];
-        state.m_Changed = false;
-        if (!state.m_Pressed)
+        if (!state.m_Pressed) {
+            state.m_Changed = false;
             continue;
+        }
         const KeyEvent event{key, m_KeyModifiers[key]};
-        if (m_KeyboardEnabled && m_DisableCount == 0)
+        const bool heard = m_KeyboardEnabled && m_DisableCount == 0;
+        if (heard)
             EmitToCategories(&Signals::m_Key, event);
         else if (key == KeyTable::KEY_X && (event.m_Modifiers & KeyEvent::MODIFIER_CTRL))
             Engine::GetSingletonInstance()->Exit();
+        // A key tapped within the frame is let go in the next delivery.
+        const bool releaseNext = AfterDelivery(state, heard);
+        if (releaseNext && std::find(m_ChangedKeys.begin(), m_ChangedKeys.end(), key) == m_ChangedKeys.end())
+            m_ChangedKeys.push_back(key);
     }
     if (m_ChangedKeys.empty()) {
         changed.clear();

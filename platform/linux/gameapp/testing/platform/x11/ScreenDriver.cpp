@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -101,6 +102,22 @@ public:
         const KeyCode code = XKeysymToKeycode(m_Display, XStringToKeysym(name));
         XTestFakeKeyEvent(m_Display, code, press ? True : False, CurrentTime);
         XSync(m_Display, False);
+    }
+
+    bool PointerShown(bool& shown) override
+    {
+        int event = 0, error = 0;
+        if (!XFixesQueryExtension(m_Display, &event, &error))
+            return false;
+        XFixesCursorImage* image = XFixesGetCursorImage(m_Display);
+        if (!image)
+            return false;
+        shown = false;
+        const unsigned long count = static_cast<unsigned long>(image->width) * image->height;
+        for (unsigned long i = 0; i < count && !shown; ++i)
+            shown = (image->pixels[i] >> 24) != 0;
+        XFree(image);
+        return true;
     }
 
 private:

@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 namespace ai {
@@ -53,10 +54,18 @@ private:
         } catch (const CommandException& error) {
             ConsolePrint("%s\n", error.GetReason());
         } catch (const oxa::Exception& error) {
-            ConsolePrint("%s\n", (oxa::BasicString("Error while executing command:\n ") + text + "\n    " +
-                                  error.GetReason())
-                                     .c_str());
+            PrintFailure(text, error.GetReason());
+        } catch (const std::exception& error) {
+            // Whatever a command throws stays the command's failure: out of
+            // here it would end the frame, and the game with it.
+            PrintFailure(text, error.what());
         }
+    }
+
+    static void PrintFailure(const char* text, const char* reason)
+    {
+        ConsolePrint("%s\n",
+                     (oxa::BasicString("Error while executing command:\n ") + text + "\n    " + reason).c_str());
     }
 
     void OnAutoComplete(const char* text, tavik::Console::Candidates& candidates)

@@ -42,6 +42,9 @@ void InputSetCaptureMenu() { InputManager::SetCategory(InputManager::CATEGORY_ME
 void InputSetCaptureConsole() { InputManager::SetCategory(InputManager::CATEGORY_CONSOLE); }
 void InputEnable(bool enable) { InputManager::Enable(enable); }
 void InputEnableKeyboard(bool enable) { InputManager::EnableKeyboard(enable); }
+void InputSetMouseCapture(bool capture) { InputManager::SetMouseCapture(capture); }
+bool InputGetPointerPosition(oxa::Vector2& position) { return InputManager::GetPointerPosition(position); }
+void InputWarpPointer(const oxa::Vector2& position) { InputManager::WarpPointer(position); }
 
 CCollisionManager::ActionMissSignal& CollisionGetSignalActionMiss()
 {

@@ -167,6 +167,7 @@ void AiUserControls::OnActivate()
     Connect(ContextGetSignalDeactivate(), this, &AiUserControls::OnContextDeactivated);
     Connect(m_idleTimer, this, &AiUserControls::OnIdleTimer);
     Connect(CursorGetSignalGrabRail(), this, &AiUserControls::OnGrabRail);
+    Connect(CursorGetSignalPositionChanged(), this, &AiUserControls::OnCursorPositionChanged);
     // Without its actor the hand has nothing to animate.
     if (m_resCursorActor.Exist()) {
         Connect(GetSignalAnimClipFinish(m_resCursorActor), this, &AiUserControls::OnClipFinish);

@@ -333,6 +333,7 @@ void AiUserControls::ShowHand(bool show, bool immediate)
 void AiUserControls::OnDoFrame(uint32_t timeStep, uint32_t)
 {
     ScrollStep(timeStep);
+    FollowPointer();
     if (m_contextualDirty && m_mode != GAME_MODE_FREE_LOOK_NO_CONTEXTUAL && m_mode != GAME_MODE_STATIC)
         UpdateContextualCursor();
 }

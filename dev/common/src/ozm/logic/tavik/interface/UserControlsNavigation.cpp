@@ -118,10 +118,18 @@ void AiUserControls::OnMouseMove(const tavik::MouseMoveEvent& event)
     switch (m_mode) {
     case GAME_MODE_SCREEN:
     case GAME_MODE_SCREEN_FIXED:
-    case GAME_MODE_OBJECT_INTERACTION_LOOK_AT:
-    case GAME_MODE_OBJECT_INTERACTION:
     case GAME_MODE_DREAM_WORLD_SCREEN:
     case GAME_MODE_SCREEN_SCROLLING:
+        // The hand is where the player's pointer is, when the window system
+        // tells; a script's moves (no pointer) move it by the cursor's
+        // sensitivity.
+        if (!PlaceCursorAtPointer())
+            OrientationAddCursorMove(move);
+        if (!m_scrollWithInertia)
+            OrientationAddImpulse(move);
+        break;
+    case GAME_MODE_OBJECT_INTERACTION_LOOK_AT:
+    case GAME_MODE_OBJECT_INTERACTION:
         OrientationAddCursorMove(move);
         if (!m_scrollWithInertia)
             OrientationAddImpulse(move);

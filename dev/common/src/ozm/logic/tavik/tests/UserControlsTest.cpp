@@ -35,6 +35,7 @@
 #include <ozm_tavik/Cursor.h>
 #include <ozm_tavik/CursorManager.h>
 #include <ozm_tavik/InputManager.h>
+#include <ozm_tavik/InputPlatform.h>
 #include <ozm_tavik/InputScript.h>
 #include <ozm_tavik/OrientationUpdateManager.h>
 #include <ozm_tavik/PanelOptimizer.h>
@@ -45,6 +46,8 @@
 #include <ozm_tavik/WindowManager.h>
 
 #include <test_support/TempFolder.h>
+
+#include <orvo_app/WindowEvent.h>
 
 #include <base/FileManager.h>
 #include <base/Loader.h>
@@ -57,6 +60,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ai_logic_test {
@@ -425,6 +429,79 @@ TEST_F(UserControlsTest, MouseMovesTurnTheViewUnlessInputIsDisabledOrTheMoveIsAG
     Play({"move 40 0"});
     Settle();
     EXPECT_GT(ai::CursorGetPosition().x, 0.5f);
+}
+
+// What the input manager asks of the window system's pointer.
+class PointerPlatform : public tavik::InputPlatform {
+public:
+    bool SetMouseCapture(bool capture) override
+    {
+        captures.push_back(capture);
+        return true;
+    }
+    bool WarpPointer(float x, float y) override
+    {
+        warps.emplace_back(x, y);
+        return true;
+    }
+    std::vector<bool> captures;
+    std::vector<std::pair<float, float>> warps;
+};
+
+TEST_F(UserControlsTest, TheMouseIsCapturedWhileItTurnsTheViewAndElsewhereTheHandIsWhereThePointerIs)
+{
+    auto owned = std::make_unique<PointerPlatform>();
+    PointerPlatform& platform = *owned;
+    tavik::InputPlatform::Install(std::move(owned));
+    struct Uninstall {
+        ~Uninstall() { tavik::InputPlatform::Install(nullptr); }
+    } uninstall;
+    UC& controls = Start();
+    // Free look after the node's entry: captured.
+    EXPECT_EQ((std::vector<bool>{true}), platform.captures);
+
+    // Pointing: given back, the pointer put where the hand is (y down from
+    // the window's top where the cursor's is up from the bottom).
+    ai::CursorSetPosition(oxa::Vector2(0.5f, 0.6f));
+    controls.SetMode(UC::GAME_MODE_SCREEN);
+    Frame(16);
+    EXPECT_EQ((std::vector<bool>{true, false}), platform.captures);
+    ASSERT_EQ(1u, platform.warps.size());
+    EXPECT_FLOAT_EQ(0.5f, platform.warps[0].first);
+    EXPECT_FLOAT_EQ(0.4f, platform.warps[0].second);
+
+    // The pointer moved over the window: the hand is there at once, one
+    // pixel of the window across as down, whatever the cursor's speed.
+    orvo_app::WindowEvent move;
+    move.type = orvo_app::WindowEvent::TYPE_MOTION;
+    move.x = 3;
+    move.absolute = true;
+    move.pointerX = 0.25f;
+    move.pointerY = 0.75f;
+    tavik::InputManager::HandleWindowEvent(move);
+    Frame(16);
+    EXPECT_FLOAT_EQ(0.25f, ai::CursorGetPosition().x);
+    EXPECT_FLOAT_EQ(0.25f, ai::CursorGetPosition().y);
+    // Beyond the cursor's region the hand stops at its edge, the pointer is
+    // not pulled back.
+    move.pointerX = 0.995f;
+    tavik::InputManager::HandleWindowEvent(move);
+    Frame(16);
+    EXPECT_FLOAT_EQ(0.98f, ai::CursorGetPosition().x);
+    EXPECT_EQ(1u, platform.warps.size());
+
+    // The game moves the hand itself: the pointer follows in the frame.
+    ai::CursorSetPosition(oxa::Vector2(0.7f, 0.2f));
+    Frame(16);
+    ASSERT_EQ(2u, platform.warps.size());
+    EXPECT_FLOAT_EQ(0.7f, platform.warps[1].first);
+    EXPECT_FLOAT_EQ(0.8f, platform.warps[1].second);
+
+    // Looking round again: captured again.
+    ai::CursorSetPositionCenter();
+    controls.SetMode(UC::GAME_MODE_FREE_LOOK);
+    Frame(16);
+    EXPECT_EQ((std::vector<bool>{true, false, true}), platform.captures);
 }
 
 TEST_F(UserControlsTest, ALeftClickGoesToTheHotspotsAndOtherwisePlaysTheMiss)

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavik_test {
@@ -22,6 +23,8 @@ public:
         std::vector<bool> captures;
         std::string clipboard;
         bool refuseCapture = false;
+        std::vector<bool> hides;
+        std::vector<std::pair<float, float>> warps;
     };
     explicit RecordingInputPlatform(Record& record) : m_Record(record) {}
 
@@ -30,6 +33,12 @@ public:
     {
         m_Record.captures.push_back(capture);
         return !m_Record.refuseCapture;
+    }
+    void HidePointer(bool hidden) override { m_Record.hides.push_back(hidden); }
+    bool WarpPointer(float x, float y) override
+    {
+        m_Record.warps.emplace_back(x, y);
+        return true;
     }
     oxa::BasicString GetClipboardText() const override { return oxa::BasicString(m_Record.clipboard.c_str()); }
 
@@ -127,6 +136,24 @@ protected:
         event.type = WindowEvent::TYPE_MOTION;
         event.x = dx;
         event.y = dy;
+        InputManager::HandleWindowEvent(event);
+    }
+    // A move of the pointer over the window to fractions of its size.
+    static void PointerAt(float x, float y, int32_t dx = 1, int32_t dy = 0)
+    {
+        WindowEvent event;
+        event.type = WindowEvent::TYPE_MOTION;
+        event.x = dx;
+        event.y = dy;
+        event.absolute = true;
+        event.pointerX = x;
+        event.pointerY = y;
+        InputManager::HandleWindowEvent(event);
+    }
+    static void Focus(bool gained)
+    {
+        WindowEvent event;
+        event.type = gained ? WindowEvent::TYPE_FOCUS_GAINED : WindowEvent::TYPE_FOCUS_LOST;
         InputManager::HandleWindowEvent(event);
     }
     static void Wheel(int32_t steps)

@@ -1,5 +1,7 @@
 #include "InputFixture.h"
 
+#include <ozm_tavik/InputScript.h>
+
 namespace tavik_test {
 namespace {
 
@@ -66,9 +68,12 @@ TEST_F(InputTest, AKeyGoesDownOnceToCategoryThreeThenTheCurrentOne)
     Key(false, "INPUT_A");
     EXPECT_FALSE(InputManager::IsKeyPressed(10));
     EXPECT_EQ(Strings{}, FrameAndTake());
-    // Down and up between two frames: no event.
+    // Down and up between two frames (a tap): the press now, its release
+    // taken in the next frame.
     Key(true, "INPUT_B");
     Key(false, "INPUT_B");
+    EXPECT_EQ((Strings{"key3 INPUT_B/0", "key0 INPUT_B/0"}), FrameAndTake());
+    EXPECT_FALSE(InputManager::IsKeyPressed(11)); // up already: no repeat follows
     EXPECT_EQ(Strings{}, FrameAndTake());
     // Keys come in the order they first changed.
     Key(true, "INPUT_Z");
@@ -387,8 +392,8 @@ TEST_F(InputTest, EditingKeysGiveTheirCodesAndEnterAndBackspaceArePlainCharacter
         Key(true, c.key);
         Key(true, c.key, 0, true); // a repeat moves on once more
         Key(false, c.key);
-        // Down and up within the frame: no key event, but the edit twice.
-        EXPECT_EQ((Strings{c.event, c.event}), FrameAndTake()) << c.key;
+        // Down and up within the frame: the key once, the edit twice.
+        EXPECT_EQ((Strings{std::string("key3 ") + c.key + "/0", c.event, c.event}), FrameAndTake()) << c.key;
     }
     // Other keys make no localised-key event, repeated or not.
     Key(true, "INPUT_TAB");
@@ -406,12 +411,109 @@ TEST_F(InputTest, ACaptureGoesToThePlatformAndARefusalChangesNothing)
     EXPECT_EQ((Strings{"move3 1,1,0", "move0 1,1,0"}), FrameAndTake());
 }
 
-TEST_F(InputTest, TheEngineCapturesTheMouseInFullScreenOnly)
+TEST_F(InputTest, TheCaptureFollowsTheGamesWishWhileTheWindowHasTheFocus)
 {
-    tavik::Engine* engine = tavik::Engine::GetSingletonInstance();
-    engine->SetFullScreen(true, false);
-    engine->SetFullScreen(false, false);
-    EXPECT_EQ((std::vector<bool>{true, false}), m_Platform.captures);
+    // The pointer is hidden over the window from the start; full screen
+    // alone captures nothing.
+    EXPECT_EQ((std::vector<bool>{true}), m_Platform.hides);
+    tavik::Engine::GetSingletonInstance()->SetFullScreen(true, false);
+    EXPECT_TRUE(m_Platform.captures.empty());
+
+    InputManager::SetMouseCapture(true);
+    InputManager::SetMouseCapture(true); // no change, no call
+    EXPECT_TRUE(InputManager::IsMouseCaptured());
+    Focus(false); // given back with the focus
+    EXPECT_FALSE(InputManager::IsMouseCaptured());
+    Focus(true); // and taken again
+    InputManager::SetMouseCapture(false);
+    Focus(false);
+    Focus(true); // not wished: stays free
+    EXPECT_EQ((std::vector<bool>{true, false, true, false}), m_Platform.captures);
+    EXPECT_FALSE(InputManager::IsMouseCaptured());
+
+    // A scripted run never takes the player's mouse, nor moves it.
+    InputManager::GetSingletonInstance()->SetScript(std::make_unique<tavik::InputScript>());
+    InputManager::SetMouseCapture(true);
+    InputManager::WarpPointer(oxa::Vector2(0.5f, 0.5f));
+    EXPECT_FALSE(InputManager::IsMouseCaptured());
+    EXPECT_EQ(4u, m_Platform.captures.size());
+    EXPECT_TRUE(m_Platform.warps.empty());
+}
+
+TEST_F(InputTest, ThePointerIsWhereTheWindowSystemSaysUnlessCaptured)
+{
+    oxa::Vector2 pointer(-1.0f, -1.0f);
+    EXPECT_FALSE(InputManager::GetPointerPosition(pointer));
+    PointerAt(0.25f, 0.75f);
+    ASSERT_TRUE(InputManager::GetPointerPosition(pointer));
+    EXPECT_FLOAT_EQ(0.25f, pointer.x);
+    EXPECT_FLOAT_EQ(0.75f, pointer.y);
+    // A place outside the window and a relative move tell nothing new.
+    PointerAt(1.5f, 0.5f);
+    Motion(3, 4);
+    ASSERT_TRUE(InputManager::GetPointerPosition(pointer));
+    EXPECT_FLOAT_EQ(0.25f, pointer.x);
+
+    // Warped by the game: the platform is asked and the place is known.
+    InputManager::WarpPointer(oxa::Vector2(0.5f, 0.4f));
+    ASSERT_EQ(1u, m_Platform.warps.size());
+    EXPECT_FLOAT_EQ(0.4f, m_Platform.warps[0].second);
+    ASSERT_TRUE(InputManager::GetPointerPosition(pointer));
+    EXPECT_FLOAT_EQ(0.4f, pointer.y);
+
+    // Captured, the pointer is nowhere and is not moved.
+    InputManager::SetMouseCapture(true);
+    EXPECT_FALSE(InputManager::GetPointerPosition(pointer));
+    PointerAt(0.5f, 0.5f);
+    InputManager::WarpPointer(oxa::Vector2(0.1f, 0.1f));
+    EXPECT_FALSE(InputManager::GetPointerPosition(pointer));
+    EXPECT_EQ(1u, m_Platform.warps.size());
+    // Nor without the focus.
+    InputManager::SetMouseCapture(false);
+    Focus(false);
+    InputManager::WarpPointer(oxa::Vector2(0.1f, 0.1f));
+    EXPECT_EQ(1u, m_Platform.warps.size());
+}
+
+TEST_F(InputTest, ATapMadeWhileInputIsOffGivesNothingLater)
+{
+    // Input starts off: a key's and a button's taps are heard by nobody.
+    Tap("INPUT_Q");
+    Key(true, "INPUT_W");
+    Key(false, "INPUT_W");
+    Button(0, true);
+    Button(0, false);
+    EXPECT_EQ(Strings{}, FrameAndTake());
+    InputManager::Enable(true);
+    // No lone release follows, and the key is up.
+    EXPECT_EQ(Strings{}, FrameAndTake());
+    EXPECT_FALSE(InputManager::IsKeyPressed(32));
+    EXPECT_EQ(MouseEvent::STATE_RELEASED, InputManager::GetMouseButtonState(0));
+    // The same taps with input on: each press once, then nothing.
+    Key(true, "INPUT_W");
+    Key(false, "INPUT_W");
+    Button(0, true);
+    Button(0, false);
+    EXPECT_EQ((Strings{"mouse3 0:2", "mouse0 0:2", "key3 INPUT_W/0", "key0 INPUT_W/0"}), FrameAndTake());
+    EXPECT_EQ((Strings{"mouse3 0:1", "mouse0 0:1"}), FrameAndTake());
+    EXPECT_EQ(Strings{}, FrameAndTake());
+}
+
+TEST_F(InputTest, AKeyTappedAgainBeforeItsPressWentOutIsOnePressHeld)
+{
+    InputManager::Enable(true);
+    Key(true, "INPUT_E");
+    Key(false, "INPUT_E");
+    Key(true, "INPUT_E");
+    EXPECT_EQ((Strings{"key3 INPUT_E/0", "key0 INPUT_E/0"}), FrameAndTake());
+    EXPECT_EQ(Strings{}, FrameAndTake());
+    EXPECT_TRUE(InputManager::IsKeyPressed(14));
+    // A tap in the frame its release waits for is a new press.
+    Key(false, "INPUT_E");
+    Frame();
+    Key(true, "INPUT_E");
+    Key(false, "INPUT_E");
+    EXPECT_EQ((Strings{"key3 INPUT_E/0", "key0 INPUT_E/0"}), FrameAndTake());
 }
 
 TEST_F(InputTest, TheClipboardIsThePlatformsTextAndEmptyWithoutOne)

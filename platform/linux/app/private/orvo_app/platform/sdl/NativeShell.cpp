@@ -61,6 +61,20 @@ constexpr WindowEventType kWindowEventTypes[] = {
     {SDL_WINDOWEVENT_FOCUS_LOST, WindowEvent::TYPE_FOCUS_LOST, false},
 };
 
+void TranslatePointer(const SDL_MouseMotionEvent& from, WindowEvent& to)
+{
+    SDL_Window* window = SDL_GetWindowFromID(from.windowID);
+    int width = 0, height = 0;
+    if (window)
+        SDL_GetWindowSize(window, &width, &height);
+    if (width <= 0 || height <= 0)
+        return;
+    // The middle of the pixel the pointer is on.
+    to.absolute = true;
+    to.pointerX = (static_cast<float>(from.x) + 0.5f) / static_cast<float>(width);
+    to.pointerY = (static_cast<float>(from.y) + 0.5f) / static_cast<float>(height);
+}
+
 bool TranslateWindowEvent(const SDL_WindowEvent& from, WindowEvent& to)
 {
     for (const WindowEventType& type : kWindowEventTypes) {
@@ -111,6 +125,10 @@ bool Translate(const SDL_Event& from, WindowEvent& to)
         to.type = WindowEvent::TYPE_MOTION;
         to.x = from.motion.xrel;
         to.y = from.motion.yrel;
+        // A captured mouse's position is SDL's own bookkeeping, not where
+        // anything points.
+        if (!SDL_GetRelativeMouseMode())
+            TranslatePointer(from.motion, to);
         return true;
     case SDL_MOUSEWHEEL: {
         const int sign = from.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;

@@ -64,6 +64,18 @@ void PushMotion(int32_t dx, int32_t dy)
     oxa_sdl_test::PushMotion(dx, dy);
 }
 
+void PushPointerMotion(void* window, int32_t x, int32_t y, int32_t dx, int32_t dy)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window));
+    event.motion.x = x;
+    event.motion.y = y;
+    event.motion.xrel = dx;
+    event.motion.yrel = dy;
+    oxa_sdl_test::Push(event);
+}
+
 std::string WindowTitle(void* window)
 {
     return SDL_GetWindowTitle(static_cast<SDL_Window*>(window));

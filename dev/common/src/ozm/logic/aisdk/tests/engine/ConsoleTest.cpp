@@ -5,6 +5,7 @@
 #include <ozm_aisdk/Console.h>
 #include <ozm_aisdk/Init.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace ai_test {
@@ -13,6 +14,7 @@ namespace {
 uint32_t Version() { return 405; }
 void Quiet() {}
 void Broken() { throw oxa::Exception("it broke"); }
+void OutOfRange() { throw std::out_of_range("no such entry"); }
 
 class ConsoleTest : public TestWorld {
 protected:
@@ -24,6 +26,7 @@ protected:
         ai::CommandManager::AddCommand(ai::MakeCommand("EngineVersion", &Version));
         ai::CommandManager::AddCommand(ai::MakeCommand("Quiet", &Quiet));
         ai::CommandManager::AddCommand(ai::MakeCommand("Broken", &Broken));
+        ai::CommandManager::AddCommand(ai::MakeCommand("OutOfRange", &OutOfRange));
         ai::RegisterCommandsAll();
         ai::ConsoleActivatePage("test");
         ai::ConsoleClear();
@@ -67,6 +70,11 @@ TEST_F(ConsoleTest, ValidatedLinesPrintTheirResultOrTheirError)
     ai::ConsoleClear();
     Validate("Broken()");
     EXPECT_EQ("Error while executing command:\n Broken()\n    it broke\n", PageText());
+    // Whatever else a command throws stays at the console: the frame, and
+    // the game, go on.
+    ai::ConsoleClear();
+    Validate("OutOfRange()");
+    EXPECT_EQ("Error while executing command:\n OutOfRange()\n    no such entry\n", PageText());
 
     // Blocks' commands need a running block: from the console they fail.
     ai::ConsoleClear();
