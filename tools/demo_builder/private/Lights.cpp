@@ -4,6 +4,7 @@
 #include "RecordFile.h"
 #include "SourceError.h"
 
+#include <algorithm>
 #include <ozm_tavik/FlareResource.h>
 #include <ozm_tavik/LightsetResource.h>
 #include <ozm_tavik/TextureResource.h>
@@ -34,6 +35,15 @@ NodeLights ReadLights(const std::vector<Statement>& statements,
             for (size_t i = 0; i < 3; ++i)
                 lightset.intensity[i] = statement.Real(1 + i, 0.0f, 4.0f);
             lights.lightsets.push_back(lightset);
+        } else if (statement.name == "panorama_light") {
+            statement.Expect(1);
+            const std::string& set = statement.arguments[0];
+            if (std::none_of(lights.lightsets.begin(), lights.lightsets.end(),
+                             [&](const LightsetRecipe& lightset) { return lightset.name == set; }))
+                statement.Fail("no light set " + set + " is declared before");
+            if (!lights.panoramaLightset.empty())
+                statement.Fail("the panorama is lit by one light set");
+            lights.panoramaLightset = set;
         } else if (statement.name == "flare") {
             statement.Expect(3);
             FlareRecipe flare;
@@ -57,13 +67,21 @@ NodeLights ReadLights(const std::vector<Statement>& statements,
             sprite.width = statement.Real(3, 0.001f, 2.0f);
             flare->sprites.push_back(sprite);
         } else {
-            statement.Fail("no statement of the lights is called so (lightset, flare, sprite)");
+            statement.Fail("no statement of the lights is called so (lightset, panorama_light, flare, sprite)");
         }
     }
     for (const FlareRecipe& flare : lights.flares)
         if (flare.sprites.empty())
             throw SourceError(statements.front().file, 0, "the flare " + flare.name + " has no sprite");
     return lights;
+}
+
+std::string PanoramaLightset(const std::vector<Statement>& statements)
+{
+    for (const Statement& statement : statements)
+        if (statement.name == "panorama_light" && !statement.arguments.empty())
+            return statement.arguments[0];
+    return "";
 }
 
 std::vector<std::string> WriteLights(const NodeLights& lights, const std::string& context,

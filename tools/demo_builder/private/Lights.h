@@ -6,6 +6,10 @@
 //   lightset(name, red, green, blue)
 //       a light intensity of the node's scene (each 0 to 4), which the
 //       logic changes (LightsetSetIntensity) and materials read
+//   panorama_light(lightset)
+//       the node's panorama lit by the light set: a light map over every
+//       face modulates the walls by the set's intensity, so that a change
+//       of the set shows on them (once in a node, the set declared before)
 //   flare(name, pitch, yaw)
 //       a lens flare of a light in that direction of the node (degrees:
 //       pitch up from the horizon, yaw from the front towards the left)
@@ -44,6 +48,9 @@ struct FlareRecipe {
 
 struct NodeLights {
     std::vector<LightsetRecipe> lightsets;
+    // The light set the panorama is lit by; empty when it is drawn as it
+    // stands.
+    std::string panoramaLightset;
     std::vector<FlareRecipe> flares;
 };
 
@@ -51,6 +58,10 @@ struct NodeLights {
 // whether the context has a picture of that name.
 NodeLights ReadLights(const std::vector<Statement>& statements,
                       const std::function<bool(const std::string&)>& isTexture);
+
+// The light set a lights recipe lights the panorama by, "" for none,
+// without checking the rest of the recipe (ReadLights does).
+std::string PanoramaLightset(const std::vector<Statement>& statements);
 
 // Writes the records into the context's `folder`; returns the record files
 // written, for the context's list.

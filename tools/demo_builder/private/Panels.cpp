@@ -20,6 +20,8 @@ namespace {
 
 // Panels lie inside the panorama's box.
 constexpr float kLargestDistance = 9.0f;
+// A digit video: the digits 0 to 9, and the 0 again.
+constexpr uint32_t kDigitFrames = 11;
 
 // The panel's plane, fields in the order the panel reads them: no states of
 // its own (the logic gives it one), and no orientation, animation or depth
@@ -71,6 +73,17 @@ NodePanels ReadPanels(const std::vector<Statement>& statements)
             statement.Fail("a panel or video needs a name of its own, without dots (at most 64 characters)");
         return text;
     };
+    // A video's name and its even width and height, its first arguments.
+    const auto framed = [&](const Statement& statement, VideoRecipe::Kind kind) {
+        VideoRecipe video;
+        video.kind = kind;
+        video.name = name(statement);
+        video.shape.width = static_cast<uint32_t>(statement.Integer(1, 16, 1024));
+        video.shape.height = static_cast<uint32_t>(statement.Integer(2, 16, 1024));
+        if (video.shape.width % 2 || video.shape.height % 2)
+            statement.Fail("a video's width and height are even");
+        return video;
+    };
     for (const Statement& statement : statements) {
         if (statement.name == "panel" || statement.name == "button_panel") {
             statement.Expect(4);
@@ -81,19 +94,34 @@ NodePanels ReadPanels(const std::vector<Statement>& statements)
             panel.width = statement.Real(2, 0.01f, 20.0f);
             panel.height = statement.Real(3, 0.01f, 20.0f);
             panels.panels.push_back(panel);
+        } else if (statement.name == "digit_video") {
+            statement.Expect(6);
+            VideoRecipe video = framed(statement, VideoRecipe::Kind::Digits);
+            video.shape.framesPerSecond = static_cast<uint32_t>(statement.Integer(3, 1, 60));
+            video.shape.frames = kDigitFrames;
+            video.dark = statement.Colour(4);
+            video.bright = statement.Colour(5);
+            panels.videos.push_back(video);
+        } else if (statement.name == "labelled_video") {
+            statement.Expect(9);
+            VideoRecipe video = framed(statement, VideoRecipe::Kind::Labelled);
+            video.shape.framesPerSecond = static_cast<uint32_t>(statement.Integer(3, 1, 60));
+            video.shape.frames = static_cast<uint32_t>(statement.Integer(4, 1, 600));
+            video.dark = statement.Colour(5);
+            video.bright = statement.Colour(6);
+            video.ink = statement.Colour(7);
+            video.label = statement.arguments[8];
+            if (video.label.empty())
+                statement.Fail("a labelled video has a label");
+            panels.videos.push_back(video);
         } else if (statement.name == "video" || statement.name == "knob_video" || statement.name == "lever_video") {
             // A knob's video has no rate of its own: the rail picks its
             // frames. A lever's has, for the run to its end once let go.
             const bool knob = statement.name == "knob_video";
             const bool lever = statement.name == "lever_video";
             statement.Expect(knob ? 6 : 7);
-            VideoRecipe video;
-            video.kind = knob ? VideoRecipe::Kind::Knob : lever ? VideoRecipe::Kind::Lever : VideoRecipe::Kind::Glow;
-            video.name = name(statement);
-            video.shape.width = static_cast<uint32_t>(statement.Integer(1, 16, 1024));
-            video.shape.height = static_cast<uint32_t>(statement.Integer(2, 16, 1024));
-            if (video.shape.width % 2 || video.shape.height % 2)
-                statement.Fail("a video's width and height are even");
+            VideoRecipe video =
+                framed(statement, knob ? VideoRecipe::Kind::Knob : lever ? VideoRecipe::Kind::Lever : VideoRecipe::Kind::Glow);
             size_t at = 3;
             if (!knob)
                 video.shape.framesPerSecond = static_cast<uint32_t>(statement.Integer(at++, 1, 60));
@@ -102,7 +130,8 @@ NodePanels ReadPanels(const std::vector<Statement>& statements)
             video.bright = statement.Colour(at);
             panels.videos.push_back(video);
         } else {
-            statement.Fail("no statement of the panels is called so (panel, button_panel, video, knob_video, lever_video)");
+            statement.Fail("no statement of the panels is called so (panel, button_panel, video, labelled_video, "
+                           "knob_video, lever_video, digit_video)");
         }
     }
     return panels;
@@ -180,8 +209,26 @@ void PaintLever(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>&
     fill(slotLeft - width / 32, handleTop, slotRight + width / 32, handleTop + handle, video.bright);
 }
 
+void PaintLabelled(const VideoRecipe& video, uint32_t frame, const Lettering& lettering, std::vector<uint32_t>& pixels)
+{
+    PaintGlow(video, frame, pixels);
+    const uint32_t scale = lettering.FittingScale(video.label, video.shape.width, video.shape.height);
+    lettering.Paint(pixels, video.shape.width, video.shape.height, video.label, std::max(1u, scale), video.ink);
+}
+
+void PaintDigit(const VideoRecipe& video, uint32_t frame, const Lettering& lettering, std::vector<uint32_t>& pixels)
+{
+    const uint32_t width = video.shape.width;
+    const uint32_t height = video.shape.height;
+    pixels.assign(size_t(width) * height, video.dark);
+    const std::string digit(1, static_cast<char>('0' + frame % 10));
+    lettering.Paint(pixels, width, height, digit, std::max(1u, lettering.FittingScale(digit, width, height)),
+                    video.bright);
+}
+
 std::vector<std::string> WritePanels(const NodePanels& panels, const std::string& context,
-                                     const std::filesystem::path& folder, const std::filesystem::path& videoFolder)
+                                     const std::filesystem::path& folder, const std::filesystem::path& videoFolder,
+                                     const Lettering* lettering)
 {
     std::vector<std::string> records;
     for (const PanelRecipe& panel : panels.panels) {
@@ -193,7 +240,11 @@ std::vector<std::string> WritePanels(const NodePanels& panels, const std::string
         std::filesystem::create_directories(videoFolder);
         EncodeVideo(videoFolder / file, video.shape,
                     [&](uint32_t frame, std::vector<uint32_t>& pixels) {
-                        if (video.kind == VideoRecipe::Kind::Knob)
+                        if (video.kind == VideoRecipe::Kind::Digits && lettering)
+                            PaintDigit(video, frame, *lettering, pixels);
+                        else if (video.kind == VideoRecipe::Kind::Labelled && lettering)
+                            PaintLabelled(video, frame, *lettering, pixels);
+                        else if (video.kind == VideoRecipe::Kind::Knob)
                             PaintKnob(video, frame, pixels);
                         else if (video.kind == VideoRecipe::Kind::Lever)
                             PaintLever(video, frame, pixels);

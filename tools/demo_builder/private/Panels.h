@@ -13,6 +13,11 @@
 //       a looping glow painted frame by frame between the two colours,
 //       encoded into "video/<context>_<name>.avi" beside the contexts and
 //       described by the record "<name>.bin"
+//   labelled_video(name, width, height, frames a second, frames, dark,
+//                  bright, ink, "label")
+//       a glow as above with the label lettered across its middle in the
+//       world's lettering, in `ink` (a control's face that says what it
+//       does)
 //   knob_video(name, width, height, frames, dark, bright)
 //       a slider's knob, a bright bar on a dark strip, sliding from the
 //       strip's left end (frame 0) to its right end (the last frame): the
@@ -23,10 +28,16 @@
 //       lifts from a window of light (shut in frame 0, open in the last):
 //       the frames a rail in a node shows by its position, and plays by
 //       itself to an end once the rail is let go
+//   digit_video(name, width, height, frames a second, dark, bright)
+//       a counter's digit in the world's lettering, bright on dark, for a
+//       counter that rolls it from one key frame to the next: frame d + 1
+//       (counted from 1, as videos count their frames) the digit d, frame
+//       11 the 0 a roll over from 9 ends on
 //
 // Both kinds are resources of the context, addressed by the logic as
 // "<context>.<name>" ("global.<name>" in the global context).
 
+#include "Lettering.h"
 #include "RecipeFile.h"
 #include "VideoEncoder.h"
 
@@ -46,12 +57,15 @@ struct PanelRecipe {
 };
 
 struct VideoRecipe {
-    enum class Kind { Glow, Knob, Lever };
+    enum class Kind { Glow, Knob, Lever, Digits, Labelled };
     Kind kind = Kind::Glow;
     std::string name;
     VideoShape shape;
     uint32_t dark = 0;
     uint32_t bright = 0;
+    // A labelled glow's label and its colour.
+    uint32_t ink = 0;
+    std::string label;
 };
 
 struct NodePanels {
@@ -75,9 +89,20 @@ void PaintKnob(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& 
 // frame / (frames - 1) of their way up.
 void PaintLever(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& pixels);
 
+// The glow of frame `frame` with the video's label across its middle, as
+// large as it fits with a margin.
+void PaintLabelled(const VideoRecipe& video, uint32_t frame, const Lettering& lettering, std::vector<uint32_t>& pixels);
+
+// The digit of the picture `frame` (counted from 0: 0 to 9, then 0 again),
+// in `lettering` as large as it fits.
+void PaintDigit(const VideoRecipe& video, uint32_t frame, const Lettering& lettering, std::vector<uint32_t>& pixels);
+
 // Writes the records into the context's `folder` and the videos into
-// `videoFolder`; returns the record files written, for the context's list.
+// `videoFolder`, digits and labels in `lettering` (which digit and
+// labelled videos need); returns
+// the record files written, for the context's list.
 std::vector<std::string> WritePanels(const NodePanels& panels, const std::string& context,
-                                     const std::filesystem::path& folder, const std::filesystem::path& videoFolder);
+                                     const std::filesystem::path& folder, const std::filesystem::path& videoFolder,
+                                     const Lettering* lettering);
 
 } // namespace demo

@@ -120,6 +120,15 @@ void Panorama::WriteBundleFolder(const std::filesystem::path& folder, const std:
     WriteFile(folder / "cube.dsc", slicing);
 }
 
+void Panorama::WriteUniformComponent(const std::filesystem::path& folder, const std::string& component,
+                                     uint32_t colour) const
+{
+    const std::vector<uint32_t> pixels(size_t(m_Size) * m_Size, colour);
+    const std::string picture = EncodePng(pixels, m_Size, m_Size);
+    for (size_t face = 0; face < kFaceCount; ++face)
+        WriteFile(folder / component / (std::string(kFaceNames[face]) + "_01_01.png"), picture);
+}
+
 std::string EncodeImage(const std::vector<uint32_t>& pixels, uint32_t width, uint32_t height, const char* extension)
 {
     oxa::RefPtr<gfx_tools::ImageLoader> loader(gfx_tools::ImageCreator::CreateLoader(extension));

@@ -28,6 +28,12 @@ public:
     // Writes "cube.dsc" and "<component>/<face>_01_01.png" into `folder`.
     void WriteBundleFolder(const std::filesystem::path& folder, const std::string& component) const;
 
+    // Writes "<component>/<face>_01_01.png" into `folder`: every face of
+    // the panorama's size in one colour (a light map that lights the
+    // faces evenly).
+    void WriteUniformComponent(const std::filesystem::path& folder, const std::string& component,
+                               uint32_t colour) const;
+
     // The box's face names, in its own order.
     static const char* FaceName(size_t face);
 

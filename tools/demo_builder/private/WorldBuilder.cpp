@@ -66,6 +66,8 @@ constexpr const char* kPanoramaComponent = "day";
 // The depth images: a component of the panorama's bundle, drawn by a second
 // box of the node, the z-box the depth of field reads.
 constexpr const char* kDepthComponent = "depth";
+// The even light map of a panorama lit by a light set.
+constexpr const char* kLightMapComponent = "lamp";
 constexpr const char* kDepthBoxName = "z_layer_default";
 // The hand the user controls show and fade: the global context's own, named
 // in their init file.
@@ -309,12 +311,21 @@ void WorldBuilder::BuildFonts()
 void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, bool node, std::string list)
 {
     unsigned faceSize = 0;
+    // A panorama lit by a light set of the node is listed after the light
+    // sets, which its box finds by name as it loads.
+    std::string panoramaRecord;
+    const std::string litBy = node && fs::exists(source / kLightRecipe)
+                                  ? PanoramaLightset(ParseRecipe(Source(source / kLightRecipe),
+                                                                 ReadFile(source / kLightRecipe)))
+                                  : std::string();
     if (node && fs::exists(source / kPanoramaRecipe)) {
         const std::string file = Source(source / kPanoramaRecipe);
         const Panorama panorama(ParseRecipe(file, ReadFile(source / kPanoramaRecipe)));
         faceSize = panorama.Size();
         const fs::path staging = target.string() + ".panorama";
         panorama.WriteBundleFolder(staging, kPanoramaComponent);
+        if (!litBy.empty())
+            panorama.WriteUniformComponent(staging, kLightMapComponent, 0xFFFFFFFFu);
         const bool depth = fs::exists(source / kDepthRecipe);
         if (depth) {
             const std::string depthFile = Source(source / kDepthRecipe);
@@ -340,9 +351,19 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
         record.bundle = "/node/" + bundle;
         record.components = {kPanoramaComponent};
         record.states = {{3, {"state_default", "1", kPanoramaComponent}}};
+        if (!litBy.empty()) {
+            // Lit: the faces modulated by an even light map, whose blend
+            // factor is the light set's (one modulated picture of two).
+            record.components.push_back(kLightMapComponent);
+            record.states = {{tavik::TextureBox::kStateLightmapModAdd,
+                              {"state_default", "2", "1", kPanoramaComponent, kLightMapComponent,
+                               source.filename().string() + "." + litBy}}};
+        }
         WriteFile(target / (std::string(kPanoramaName) + ".bin"), RecordFile(tavik::TextureBox::ResourceID(),
                                              [&](oxa::BinaryWriter& writer) { record.Write(writer); }));
-        list += std::string(kPanoramaName) + ".bin\n";
+        panoramaRecord = std::string(kPanoramaName) + ".bin\n";
+        if (litBy.empty())
+            list += panoramaRecord;
         if (depth) {
             // Grey levels of the scenery's depth, which the z-box render
             // method draws into the depth image; loaded while the depth of
@@ -360,6 +381,8 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
             list += std::string(kDepthBoxName) + ".bin\n";
         }
     }
+    if (!litBy.empty() && faceSize == 0)
+        throw SourceError(Source(source / kLightRecipe), 0, "the panorama a light set lights is missing: the node has none");
     if (node && !fs::exists(source / kPanoramaRecipe) && fs::exists(source / kDepthRecipe))
         throw SourceError(Source(source / kDepthRecipe), 0, "depth images lie behind a panorama, and the node has none");
     // The hotspots a rail of the context may carry.
@@ -389,7 +412,14 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
     if (fs::exists(source / kPanelRecipe)) {
         const std::string file = Source(source / kPanelRecipe);
         const NodePanels panels = ReadPanels(ParseRecipe(file, ReadFile(source / kPanelRecipe)));
-        for (const std::string& record : WritePanels(panels, source.filename().string(), target, m_Output / "video"))
+        const bool lettered = std::any_of(panels.videos.begin(), panels.videos.end(), [](const VideoRecipe& video) {
+            return video.kind == VideoRecipe::Kind::Digits || video.kind == VideoRecipe::Kind::Labelled;
+        });
+        if (lettered && !m_Lettering)
+            throw SourceError(file, 0, "a digit or labelled video is lettered with the world's font, and it has "
+                                       "none (common/font/<name>.dsc)");
+        for (const std::string& record : WritePanels(panels, source.filename().string(), target, m_Output / "video",
+                                                     m_Lettering ? &*m_Lettering : nullptr))
             list += record + "\n";
     }
 
@@ -445,6 +475,8 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
         for (const std::string& record : WriteLights(lights, source.filename().string(), target))
             list += record + "\n";
     }
+    if (!litBy.empty())
+        list += panoramaRecord;
 
     for (const std::string& name : FilesBelow(source)) {
         const fs::path path = source / name;

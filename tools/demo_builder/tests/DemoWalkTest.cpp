@@ -14,6 +14,8 @@
 #include <ozm_tavik/VolmClip.h>
 #include <test_support/BuildPaths.h>
 
+#include <cstdlib>
+
 namespace {
 
 using namespace demo_test;
@@ -436,6 +438,47 @@ TEST_F(WalkProgramTest, TheWholeWalkOnAFixedFrameTimeSavesLoadsAndQuitsThroughTh
     ASSERT_EQ(menu.size(), loaded.size());
     EXPECT_GT(LitShare(loaded, 640, 480, 0.175, 0.925), 0.5) << "the loaded game's view is black";
     EXPECT_TRUE(Picture(kAfterTheQuit).empty());
+}
+
+// The chest room through the camera, its picture counter out, the credits
+// rolling and the quit's question, as the program draws them.
+constexpr uint32_t kCounterCapture = 655, kCreditsCapture = 1930;
+const uint32_t kQuitQuestionCapture = kQuitStart + 115;
+const bool kLetteringCaptures = WalkProgramTest::Capture({kCounterCapture, kCreditsCapture, kQuitQuestionCapture});
+
+// The picture counter shows its digits (gold on dark) at the top right;
+// the credits' titles and names are drawn in the colours their widget file
+// gives them ((1, 0.9, 0.6) and (0.8, 0.8, 0.8)), not darkened to the
+// opacity of their first frame; the quit's question is written right of
+// the menu's buttons, above its answers.
+TEST_F(WalkProgramTest, TheCounterTheCreditsAndTheQuitsQuestionAreWrittenInTheirColours)
+{
+    ASSERT_TRUE(kLetteringCaptures);
+    ASSERT_EQ(0, Run().Status()) << Run().Output();
+    const auto count = [](const std::vector<uint32_t>& pixels, uint32_t top, uint32_t bottom, uint32_t left,
+                          uint32_t right, uint32_t rgb) {
+        size_t near = 0;
+        for (uint32_t y = top; y < bottom; ++y)
+            for (uint32_t x = left; x < right; ++x) {
+                const uint32_t p = pixels[size_t(y) * 640 + x];
+                bool close = true;
+                for (const int shift : {16, 8, 0})
+                    close = close && std::abs(int((p >> shift) & 0xFFu) - int((rgb >> shift) & 0xFFu)) < 24;
+                near += close ? 1 : 0;
+            }
+        return near;
+    };
+    const std::vector<uint32_t> counter = Picture(kCounterCapture);
+    ASSERT_EQ(640u * 480u, counter.size());
+    EXPECT_GT(count(counter, 19, 48, 550, 614, 0xF0D080u), 40u) << "the picture counter shows no digits";
+    EXPECT_GT(count(counter, 19, 48, 550, 614, 0x101010u), 200u) << "the picture counter shows no digits";
+    const std::vector<uint32_t> credits = Picture(kCreditsCapture);
+    ASSERT_EQ(640u * 480u, credits.size());
+    EXPECT_GT(count(credits, 0, 480, 0, 640, 0xFFE599u), 100u) << "the credits' titles are not in their colour";
+    EXPECT_GT(count(credits, 0, 480, 0, 640, 0xCCCCCCu), 100u) << "the credits' names are not in their colour";
+    const std::vector<uint32_t> question = Picture(kQuitQuestionCapture);
+    ASSERT_EQ(640u * 480u, question.size());
+    EXPECT_GT(count(question, 300, 345, 256, 608, 0xFFE599u), 150u) << "the quit's question shows no text";
 }
 
 // A frame time that is no number of milliseconds leaves the wall clock, and

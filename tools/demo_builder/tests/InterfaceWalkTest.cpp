@@ -37,11 +37,13 @@ using InterfaceWalkTest = DemoWalk;
 // The journal screen's node and its logic object; the audio options' page.
 constexpr const char* kJournalNode = "w6_z06_n111";
 // The frames of the block the game program captures: the journal screen
-// open on the camera's page, and the graphics options' page.
+// open on the camera's page, the game options' page and the graphics
+// options' page.
 const uint32_t kInterfaceStart = WalkBlockStart("interface");
 const uint32_t kJournalCapture = kInterfaceStart + 85;
+const uint32_t kGamePageCapture = kInterfaceStart + 1000;
 const uint32_t kGraphicsCapture = kInterfaceStart + 1080;
-const bool kInterfaceCaptures = WalkProgramTest::Capture({kJournalCapture, kGraphicsCapture});
+const bool kInterfaceCaptures = WalkProgramTest::Capture({kJournalCapture, kGamePageCapture, kGraphicsCapture});
 constexpr const char* kAudioPage = "w6_z06_n061";
 constexpr const char* kCursorPage = "w6_z06_n041";
 
@@ -229,16 +231,28 @@ TEST_F(WalkProgramTest, TheJournalsControlsAndTheOptionsCheckBoxesAreDrawn)
             return true;
         };
     };
-    // Down the fold, from the top: full screen (blue), delete (red), previous
-    // and next (green), each about 36 by 30 pixels.
+    // Down the fold, from the top: full screen (blue), delete (red, lettered
+    // "Del" in white across its middle), previous and next (green), each
+    // about 36 by 30 pixels.
     const struct {
         const char* name;
         uint32_t x, y;
         int shift;
-    } buttons[] = {{"full screen", 320, 135, 0}, {"delete", 320, 192, 16}, {"previous", 320, 248, 8}, {"next", 320, 296, 8}};
+        double tint;
+    } buttons[] = {{"full screen", 320, 135, 0, 0.8},
+                   {"delete", 320, 192, 16, 0.35},
+                   {"previous", 320, 248, 8, 0.8},
+                   {"next", 320, 296, 8, 0.8}};
     for (const auto& button : buttons)
-        EXPECT_GT(share(journal, button.x - 8, button.y - 8, button.x + 9, button.y + 9, tinted(button.shift)), 0.8)
+        EXPECT_GT(share(journal, button.x - 8, button.y - 8, button.x + 9, button.y + 9, tinted(button.shift)),
+                  button.tint)
             << "the journal's " << button.name << " button does not show its state";
+    EXPECT_GT(share(journal, 312, 184, 329, 201,
+                    [&](uint32_t pixel) {
+                        return channel(pixel, 16) > 200 && channel(pixel, 8) > 200 && channel(pixel, 0) > 200;
+                    }),
+              0.08)
+        << "the journal's delete button is not labelled";
     // The slider's strip below the book: its brown handle, not grey.
     EXPECT_GT(share(journal, 240, 362, 440, 380, [&](uint32_t pixel) { return channel(pixel, 16) > channel(pixel, 0) + 20; }),
               0.8)
@@ -254,6 +268,16 @@ TEST_F(WalkProgramTest, TheJournalsControlsAndTheOptionsCheckBoxesAreDrawn)
                std::abs(channel(pixel, 0) - 0x80) < 24;
     });
     EXPECT_GT(ticked * 77 * 140, 1800.0) << "the graphics page's check boxes are not drawn";
+    // The game page's subtitles, off: their box is drawn empty, its frame
+    // round a dark middle, left of the row.
+    const std::vector<uint32_t> game = Picture(kGamePageCapture);
+    ASSERT_EQ(640u * 480u, game.size());
+    const auto gold = [&](uint32_t pixel) {
+        return std::abs(channel(pixel, 16) - 0xF0) < 40 && std::abs(channel(pixel, 8) - 0xD0) < 40 &&
+               std::abs(channel(pixel, 0) - 0x80) < 40;
+    };
+    EXPECT_GT(share(game, 86, 210, 128, 250, gold) * 42 * 40, 60.0) << "the unticked box is not drawn";
+    EXPECT_LT(share(game, 100, 224, 114, 236, gold), 0.1) << "the subtitles' box is drawn ticked";
 }
 
 } // namespace

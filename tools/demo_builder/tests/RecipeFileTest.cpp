@@ -30,6 +30,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -264,6 +265,11 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
         {"nodes/w1_z02_n002/water.dsc", "pool(pool, 200, 16, 224, 224, 6)\n", "224 lies outside 1 to 56"},
         {"nodes/w1_z02_n003/lights.dsc", "sprite(sun_flare, glow, 1, 0.1)\n", "no flare sun_flare is declared before"},
         {"nodes/w1_z02_n003/lights.dsc", "flare(sun_flare, 95, 0)\n", "95 lies outside"},
+        {"nodes/w1_z02_n003/lights.dsc", "panorama_light(lamps)\n", "the panorama is lit by one light set"},
+        {"nodes/w1_z02_n003/lights.dsc", "panorama_light(moon)\n", "no light set moon is declared before"},
+        {"nodes/w1_z02_n004/panels.dsc", "labelled_video(blank, 128, 128, 12, 2, #000000, #ffffff, #ff0000, \"\")\n",
+         "a labelled video has a label"},
+        {"common/panels.dsc", "digit_video(odd, 31, 48, 25, #000000, #ffffff)\n", "even"},
         {"nodes/w1_z02_n005/depth.dsc", "gradient(aside, #000000, #ffffff)\n", "\"aside\" is no face"},
         {"common/pictures.dsc", "frame(thin, 2, 48, #ffffff)\n", "2 lies outside"},
         {"common/zip.dsc", "thumbnail(w1_z01_n009, front, 64)\n", "the world has no node w1_z01_n009"},
@@ -350,3 +356,191 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
 }
 
 } // namespace
+
+namespace {
+
+// A section of a widget file: its type, its entries' values by key, the
+// sections it holds.
+struct WidgetSection {
+    std::string name;
+    std::string type;
+    std::map<std::string, std::string> values;
+    std::vector<WidgetSection> children;
+};
+
+// The sections of a widget file, read as the engine's text widget files are
+// written: "{name:type" opens a section, "}" closes it, "key(kind, value)"
+// is an entry of the section it lies in.
+std::vector<WidgetSection> ReadWidgetFile(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::vector<WidgetSection> top;
+    std::vector<WidgetSection> open;
+    for (std::string line; std::getline(in, line);) {
+        const size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos || line[first] == ';')
+            continue;
+        line = line.substr(first);
+        if (line[0] == '{') {
+            const size_t colon = line.find(':');
+            open.push_back({line.substr(1, colon - 1), line.substr(colon + 1), {}, {}});
+        } else if (line[0] == '}' && !open.empty()) {
+            WidgetSection done = std::move(open.back());
+            open.pop_back();
+            (open.empty() ? top : open.back().children).push_back(std::move(done));
+        } else if (!open.empty()) {
+            const size_t paren = line.find('('), comma = line.find(", "), close = line.rfind(')');
+            if (paren != std::string::npos && comma != std::string::npos && close != std::string::npos)
+                open.back().values[line.substr(0, paren)] = line.substr(comma + 2, close - comma - 2);
+        }
+    }
+    return top;
+}
+
+// The texts a context declares ("resource(text, name, \"...\")" in the
+// files of its folder), by full name.
+std::map<std::string, std::string> ContextTexts(const fs::path& folder, const std::string& context)
+{
+    std::map<std::string, std::string> texts;
+    for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
+        if (file.path().extension() != ".dsc")
+            continue;
+        std::ifstream in(file.path());
+        const std::string prefix = "resource(text, ";
+        for (std::string line; std::getline(in, line);) {
+            const size_t at = line.find(prefix);
+            const size_t comma = at == std::string::npos ? at : line.find(", ", at + prefix.size());
+            const size_t quote = comma == std::string::npos ? comma : line.find('"', comma);
+            if (quote != std::string::npos)
+                texts[context + "." + line.substr(at + prefix.size(), comma - at - prefix.size())] =
+                    line.substr(quote + 1, line.rfind('"') - quote - 1);
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+// Every question the menus ask shows its text, and its answers' labels
+// differ: no answer offered twice, a third answer only where it means
+// something of its own. The failed save's dialog shows the message its
+// handler writes, and one answer.
+TEST(WidgetFilesTest, EveryQuestionShowsItsTextAndAnswersOfTheirOwn)
+{
+    const fs::path sources = test_support::BuildPath("DEMO_SOURCES_DIR");
+    const struct {
+        const char* folder;
+        const char* context;
+    } contexts[] = {{"shared", "shared"},
+                    {"common", "global"},
+                    {"nodes/w6_z06_n011", "w6_z06_n011"},
+                    {"nodes/w6_z06_n021", "w6_z06_n021"},
+                    {"nodes/w6_z06_n031", "w6_z06_n031"},
+                    {"nodes/w6_z06_n051", "w6_z06_n051"},
+                    {"nodes/w6_z06_n081", "w6_z06_n081"}};
+    size_t questions = 0;
+    for (const auto& context : contexts) {
+        const fs::path widgets = sources / context.folder / "widgets";
+        if (!fs::exists(widgets))
+            continue;
+        const std::map<std::string, std::string> texts = ContextTexts(sources / context.folder, context.context);
+        for (const fs::directory_entry& file : fs::directory_iterator(widgets)) {
+            for (const WidgetSection& popup : ReadWidgetFile(file.path())) {
+                if (popup.type != "popup")
+                    continue;
+                SCOPED_TRACE(file.path().filename().string() + ": " + popup.name);
+                const bool message = popup.name == "io_error";
+                std::vector<std::string> labels;
+                std::string question;
+                for (const char* answer : {"first", "second", "third"}) {
+                    const auto named = popup.values.find(answer);
+                    ASSERT_NE(named, popup.values.end()) << answer;
+                    if (named->second == "NULL")
+                        continue;
+                    const std::string child = named->second.substr(named->second.rfind('.') + 1);
+                    const auto button = std::find_if(popup.children.begin(), popup.children.end(),
+                                                     [&](const WidgetSection& s) { return s.name == child; });
+                    ASSERT_NE(button, popup.children.end()) << named->second;
+                    labels.push_back(button->values.at("normal"));
+                }
+                for (const WidgetSection& child : popup.children)
+                    if (child.type == "text_widget" && child.values.count("text"))
+                        question = child.values.at("text");
+                std::vector<std::string> sorted = labels;
+                std::sort(sorted.begin(), sorted.end());
+                EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+                    << "an answer is offered twice";
+                if (message) {
+                    EXPECT_EQ(labels.size(), 1u);
+                    continue;
+                }
+                ++questions;
+                EXPECT_GE(labels.size(), 2u);
+                ASSERT_FALSE(question.empty()) << "the question shows no text";
+                const auto text = texts.find(question);
+                ASSERT_NE(text, texts.end()) << question << " is no text of the context";
+                EXPECT_FALSE(text->second.empty());
+            }
+        }
+    }
+    // The quit question, the four the option and save pages share, the help
+    // map's two on the game page and its two warnings.
+    EXPECT_EQ(questions, 9u);
+}
+
+// The interface bar's widgets show what the engine draws from the start:
+// the travel panel's scroll images their normal faces (the state textures 4
+// and 0) before the cursor first meets them, where a canvas of no picture
+// would be a white block; and the picture counter the three digit videos
+// the picture device rolls, left to right, where a canvas of no picture
+// would be a blank box.
+TEST(WidgetFilesTest, TheBarsScrollImagesAndPictureCounterShowTheirPicturesFromTheStart)
+{
+    const fs::path sources = test_support::BuildPath("DEMO_SOURCES_DIR");
+    const fs::path recipe = sources / "common" / "widgets.dsc";
+    std::ifstream in(recipe);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<demo::WidgetResourceRecipe> resources =
+        demo::ReadWidgets(demo::ParseRecipe(recipe.string(), text));
+    ASSERT_EQ(resources.size(), 1u);
+    const std::vector<demo::WidgetRecipe>& widgets = resources[0].widgets;
+    const auto named = [&](const std::string& name) -> const demo::WidgetRecipe* {
+        for (const demo::WidgetRecipe& widget : widgets)
+            if (widget.name == name)
+                return &widget;
+        return nullptr;
+    };
+    const auto zip = std::find_if(widgets.begin(), widgets.end(), [](const auto& w) { return w.type == "zip"; });
+    ASSERT_NE(zip, widgets.end());
+    // The panel's names: 2 arrows, 5 slots, 10 state textures, 3 scroll
+    // images, the empty slot's texture.
+    ASSERT_EQ(zip->names.size(), 21u);
+    const size_t textures = 7, images = 17;
+    for (const auto& [image, face] : {std::pair<size_t, size_t>{0, 4}, {1, 0}}) {
+        const demo::WidgetRecipe* canvas = named(zip->names[images + image]);
+        ASSERT_NE(canvas, nullptr);
+        ASSERT_EQ(canvas->names.size(), 1u);
+        EXPECT_EQ(canvas->names[0], "global." + zip->names[textures + face]) << canvas->name;
+    }
+    // The counter's videos as the bar's init file names them.
+    std::map<std::string, std::string> init;
+    std::ifstream bar(sources / "common" / "ai" / "AiGameInterfaceBar" / "game_bar.ai");
+    for (std::string line; std::getline(bar, line);) {
+        const size_t paren = line.find('('), comma = line.find(", ");
+        if (paren != std::string::npos && comma != std::string::npos)
+            init[line.substr(0, paren)] = line.substr(comma + 2, line.rfind(')') - comma - 2);
+    }
+    const demo::WidgetRecipe* counter = named("picture_counter");
+    ASSERT_NE(counter, nullptr);
+    std::vector<const demo::WidgetRecipe*> digits;
+    for (const size_t child : counter->children)
+        digits.push_back(&widgets[child]);
+    std::sort(digits.begin(), digits.end(), [](const auto* a, const auto* b) { return a->x < b->x; });
+    ASSERT_EQ(digits.size(), 3u);
+    const char* videos[] = {"m_counterLeftDigitVideo", "m_counterCenterDigitVideo", "m_counterRightDigitVideo"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(digits[i]->type, "canvas");
+        ASSERT_EQ(digits[i]->names.size(), 1u);
+        EXPECT_EQ(digits[i]->names[0], init[videos[i]]) << digits[i]->name;
+    }
+}

@@ -43,6 +43,7 @@ const uint32_t kFountainCapture = kZoneStart + 120;
 const uint32_t kPoolStillCapture = kZoneStart + 255;
 const uint32_t kPoolRippledCapture = kZoneStart + 300;
 const uint32_t kPoolCapture = kZoneStart + 380;
+const uint32_t kLampBeforeCapture = kZoneStart + 470;
 const uint32_t kLampCapture = kZoneStart + 560;
 const uint32_t kGalleryCapture = kZoneStart + 720;
 const uint32_t kGalleryWithoutDepthCapture = kZoneStart + 770;
@@ -51,7 +52,8 @@ const uint32_t kHazeCapture = kZoneStart + 900;
 const uint32_t kTurnCapture = kZoneStart + 1000;
 const uint32_t kTurnedCapture = kZoneStart + 1150;
 const bool kZoneCaptures = WalkProgramTest::Capture(
-    {kFountainCapture, kPoolStillCapture, kPoolRippledCapture, kPoolCapture, kLampCapture, kGalleryCapture,
+    {kFountainCapture, kPoolStillCapture, kPoolRippledCapture, kPoolCapture, kLampBeforeCapture, kLampCapture,
+     kGalleryCapture,
      kGalleryWithoutDepthCapture, kGalleryAgainCapture, kHazeCapture, kTurnCapture, kTurnedCapture});
 // The rows of a 640 x 480 capture the wide viewport covers.
 constexpr uint32_t kViewTop = 35, kViewBottom = 395;
@@ -343,6 +345,24 @@ TEST_F(WalkProgramTest, TheSecondZonesNodesShowWhatTheyHold)
         return blue > 0xC0u && blue > red + 0x10u;
     });
     EXPECT_GT(drops, 200u) << "the fountain's particles are not drawn";
+
+    // The lamp room's light set lights its walls: warm before the lever
+    // (more red than blue on the wall left of the window), cold after it
+    // (more blue than red), where the flare alone would leave the walls as
+    // they were.
+    const std::vector<uint32_t> warm = Picture(kLampBeforeCapture);
+    const std::vector<uint32_t> cold = Picture(kLampCapture);
+    ASSERT_EQ(640u * 480u, warm.size());
+    ASSERT_EQ(640u * 480u, cold.size());
+    const auto wall = [](const std::vector<uint32_t>& pixels, int shift) {
+        double sum = 0.0;
+        for (uint32_t y = 200; y < 380; ++y)
+            for (uint32_t x = 20; x < 150; ++x)
+                sum += static_cast<double>((pixels[size_t(y) * 640 + x] >> shift) & 0xFFu);
+        return sum / (180.0 * 130.0);
+    };
+    EXPECT_GT(wall(warm, 16), wall(warm, 0) + 5.0) << "the lamp room's walls are not lit warm";
+    EXPECT_GT(wall(cold, 0), wall(cold, 16) + 5.0) << "the lever's light set does not light the walls";
 
     const auto capture = [&](uint32_t frame) {
         std::vector<uint32_t> pixels = Picture(frame);

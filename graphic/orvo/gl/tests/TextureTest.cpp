@@ -194,7 +194,7 @@ TEST_F(GLTextureTest, ADiscardableTextureLosesItsCopyAfterUploadAndClonesCopyPix
     EXPECT_EQ(kept->GetImpTexture()->Clone(nullptr, orvo::CLONE_SHARED), nullptr);
 }
 
-TEST_F(GLTextureTest, TheBackBufferRegionIsCopiedFromTheTopRowsFirst)
+TEST_F(GLTextureTest, TheBackBufferRegionIsCopiedFromTheTopRowsFirstAndWholeIntoASmallerTexture)
 {
     orvo::Device* device = CreateDevice();
     device->SetClearColor(0.0f, 0.0f, 1.0f, 1.0f);
@@ -212,10 +212,12 @@ TEST_F(GLTextureTest, TheBackBufferRegionIsCopiedFromTheTopRowsFirst)
     // One read of the frame buffer for the whole region: each read waits
     // for the frame drawn so far.
     EXPECT_EQ(gl_test::GetCallCount("glReadPixels"), 1u);
+    // The region's 24 rows are scaled into the texture's 16, the whole
+    // region kept: its four green rows become the texture's first three.
     std::vector<uint8_t> image = UploadedImage(*texture); // texture row 0 first
     EXPECT_EQ(PixelAt(image, 32, 5, 0), (Rgba{0, 255, 0, 255}));
-    EXPECT_EQ(PixelAt(image, 32, 5, 3), (Rgba{0, 255, 0, 255}));
-    EXPECT_EQ(PixelAt(image, 32, 5, 4), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(image, 32, 5, 2), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(PixelAt(image, 32, 5, 3), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(PixelAt(image, 32, 31, 15), (Rgba{255, 0, 0, 255}));
 
     const orvo::Rect topRight{0.5f, 0.0f, 0.5f, 0.5f};

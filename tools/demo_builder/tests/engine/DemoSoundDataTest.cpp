@@ -97,4 +97,31 @@ TEST_F(DemoSoundDataTest, TheHallsMusicStartsInTheHallAndPlaysOn)
     EXPECT_GT(instance->GetPosition(), 0.1f) << "the mix moves on through the music";
 }
 
+// The option pages' check boxes click as the player ticks or clears one:
+// the two sounds the check box handler plays are in the data, and play on
+// each page that has boxes.
+TEST_F(DemoSoundDataTest, TheOptionPagesCheckBoxesClickWhenTickedAndCleared)
+{
+    m_Manager.Init();
+    ASSERT_TRUE(m_Manager.IsInitialized());
+    m_Manager.GetLoader().Load("demo");
+    const struct {
+        uint32_t node;
+        const char* name;
+    } pages[] = {{51, "w6_z06_n051"}, {61, "w6_z06_n061"}, {71, "w6_z06_n071"}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        m_Manager.OnLoadContext(6, 6, page.node, page.name);
+        m_Manager.CommitBankSet();
+        m_Manager.ContextChange(6, 6, page.node);
+        for (const char* name : {"SFX_GL_Menu_Box_Check", "SFX_GL_Menu_Box_UnCheck"}) {
+            snd::Sound* click = m_Manager.GetLoader().GetSound(name);
+            ASSERT_NE(nullptr, click) << name;
+            click->Play();
+            EXPECT_TRUE(click->IsPlaying()) << name;
+            RunFor(100);
+        }
+    }
+}
+
 } // namespace

@@ -280,8 +280,10 @@ void GraphicOverlay::SetVideo(Video* video)
         return;
     if (IsPlain(m_Effect.Get()))
         ConvertToTextured();
-    // A video whose codec is closed has no texture yet: nothing shows.
-    VideoTexture* frame = video->Texture();
+    // The video's codec is opened for its texture: an overlay given a video
+    // before it first plays (a canvas of a widget file, as it is read) would
+    // otherwise keep no texture, and the video's frames would never show.
+    VideoTexture* frame = video->InitializedTexture();
     TextureResource* resource = frame ? frame->Texture() : nullptr;
     SetEffectTexture(m_Effect.Get(), 0, resource ? resource->Get() : nullptr);
     if (frame)

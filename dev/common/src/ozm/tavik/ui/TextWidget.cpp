@@ -361,8 +361,13 @@ void TextWidget::Render(nevra::NodeVisitorRender* visitor)
     for (int32_t i = 0; m_Page && i < m_Page->GetNumberOfVariableRenderTasks(); ++i) {
         orvo::RenderTask* task = m_Page->GetVariableRenderTask(i);
         task->SetWorldMatrix(m_WorldMatrix.Get());
-        if (orvo_tools::EffectDefaultFont* effect = AsFontEffect(task->GetEffect()))
+        // Both alpha parameters: the font effect takes its alpha into the
+        // material only when its task is compiled, on the first draw, and a
+        // widget drawn first while fading in would keep that alpha.
+        if (orvo_tools::EffectDefaultFont* effect = AsFontEffect(task->GetEffect())) {
             effect->m_alpha.Set(m_BlendAlpha);
+            effect->m_material.m_alpha.Set(m_BlendAlpha);
+        }
         if (camera)
             camera->Render(task, kTextCullingBits);
     }

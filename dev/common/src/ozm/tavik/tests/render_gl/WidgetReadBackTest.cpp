@@ -8,10 +8,14 @@
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/Canvas.h>
 #include <ozm_tavik/Context.h>
+#include <ozm_tavik/Credits.h>
+#include <ozm_tavik/CrossFader.h>
 #include <ozm_tavik/FontManager.h>
+#include <ozm_tavik/GrabEffect.h>
 #include <ozm_tavik/Popup.h>
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/ResourceManager.h>
+#include <ozm_tavik/Text.h>
 #include <ozm_tavik/TextWidget.h>
 #include <ozm_tavik/TextureResource.h>
 #include <ozm_tavik/WindowManager.h>
@@ -299,6 +303,102 @@ TEST_F(WidgetReadBackTest, AScrollingZipBarIsClippedToItsWindow)
     EXPECT_EQ(RgbAt(0.82f, y), kBlack);   // slot 4 beyond it
     EXPECT_EQ(RgbAt(0.47f, y), kBlack);   // slot 0, all beyond it
     EXPECT_EQ(RgbAt(0.6f, 0.2f), kBlack); // under the window
+}
+
+// A cross-fade lays the grabbed picture of the last frame over the next one
+// where it was: the picture grabbed at the end of the full-viewport pass,
+// drawn back at its own size and place while the fade holds it opaque.
+TEST_F(WidgetReadBackTest, ACrossFadeDrawsTheGrabbedPictureWhereItWas)
+{
+    struct Catcher {
+        void OnGrab(orvo::Texture* texture) { grabbed = texture; }
+        oxa::RefPtr<orvo::Texture> grabbed;
+    } catcher;
+    oxa::RefPtr<orvo::Texture>& grabbed = catcher.grabbed;
+    oxa::DescArg1<void, orvo::Texture*>::FunctionMember<Catcher> onGrab(&catcher, &Catcher::OnGrab);
+    tavik::Canvas* low = nullptr;
+    tavik::Canvas* high = nullptr;
+    OnFrame(0, [&](uint32_t, uint32_t frame) {
+        tavik::OrvoModuleBase* module = tavik::OrvoModuleBase::GetSingletonInstance();
+        if (frame == 1) {
+            low = SolidCanvas("low", kWidgetGreen, 0.0f, 0.0f, 0.5f, 0.25f);
+            high = SolidCanvas("high", kMagenta, 0.6f, 0.8f, 0.4f, 0.2f);
+            Windows()->AddTopLevelWidget(low);
+            Windows()->AddTopLevelWidget(high);
+            module->GetGrabEffect().GetSignalGrab().Connect(onGrab);
+            module->GetGrabEffect().EnableGrab(tavik::GrabEffect::GRAB_FULL_VIEWPORT);
+        } else if (frame == 2) {
+            ASSERT_NE(grabbed, nullptr);
+            Windows()->RemoveTopLevelWidget(low);
+            Windows()->RemoveTopLevelWidget(high);
+            tavik::CrossFader& fader = module->GetCrossFader();
+            fader.SetSourceTexture(grabbed.Get());
+            fader.SetInterpolationTime(100000.0f);
+            fader.StartFade();
+            fader.PauseFade();
+            ReadInThisFrame();
+            Engine().Exit();
+        }
+    });
+    Run();
+    onGrab.Disconnect();
+    EXPECT_EQ(RgbAt(0.02f, 0.02f), kWidgetGreen);
+    EXPECT_EQ(RgbAt(0.48f, 0.23f), kWidgetGreen);
+    EXPECT_EQ(RgbAt(0.52f, 0.27f), kBlack);
+    EXPECT_EQ(RgbAt(0.62f, 0.82f), kMagenta);
+    EXPECT_EQ(RgbAt(0.98f, 0.98f), kMagenta);
+    EXPECT_EQ(RgbAt(0.58f, 0.78f), kBlack);
+    EXPECT_EQ(RgbAt(0.25f, 0.6f), kBlack);
+}
+
+// Rolling credits draw their titles and their names in their styles'
+// colours once the lines are past their fades.
+TEST_F(WidgetReadBackTest, RollingCreditsShowTitlesAndNamesInTheirColours)
+{
+    constexpr uint32_t kTitle = 0xFFE599u; // (1, 0.9, 0.6)
+    constexpr uint32_t kName = 0xCCCCCCu;  // (0.8, 0.8, 0.8)
+    tavik::Credits* credits = nullptr;
+    OnFrame(0, [&](uint32_t, uint32_t frame) {
+        m_Now += 100;
+        if (frame == 1) {
+            SaveBlockFont();
+            tavik::Context* global = tavik::ResourceManager::GetSingletonInstance()->GetGlobalContext();
+            ASSERT_NE(global, nullptr);
+            auto text = [](tavik::Resource* parent, const char* name, const char16_t* letters) {
+                auto* resource = new tavik::Text();
+                resource->SetName(name);
+                const std::u16string value(letters);
+                resource->SetText(tavik::WideString(value.begin(), value.end()));
+                EXPECT_TRUE(parent->AddResource(resource));
+            };
+            text(global, "heading", u"ab");
+            auto* names = new tavik::Resource();
+            names->SetName(tavik::Credits::kNameParent);
+            ASSERT_TRUE(global->AddResource(names));
+            text(names, "cast", u"cd");
+            std::unique_ptr<tavik::Resource> read;
+            Read(Format::Native,
+                 CreditsRecord(1.0f, 1.0f, {"blocks", 0.2f, 1.0f, 0.9f, 0.6f}, {"blocks", 0.1f, 0.8f, 0.8f, 0.8f}, 0.0f,
+                               {"global.heading", "global.name.cast"}, 2),
+                 [&](oxa::Serializer& s) { read.reset(tavik::ResourceLoader::Create(tavik::Credits::ResourceID(), s)); });
+            ASSERT_NE(read, nullptr);
+            credits = static_cast<tavik::Credits*>(read.get());
+            m_Widgets.emplace_back(static_cast<tavik::Widget*>(read.release()));
+            Windows()->AddTopLevelWidget(credits);
+            credits->Activate();
+            credits->SetSpeed(1.0f);
+            credits->Start();
+        } else if (frame == 6) {
+            // The title 0.5 up the widget, the name 0.3 up.
+            ReadInThisFrame();
+            Engine().Exit();
+        }
+    });
+    Run();
+    ASSERT_NE(credits, nullptr);
+    EXPECT_GT(CountIn(0.0f, 0.0f, 1.0f, 1.0f, kTitle), 200u);
+    EXPECT_GT(CountIn(0.0f, 0.0f, 1.0f, 1.0f, kName), 100u);
+    credits->Deactivate();
 }
 
 } // namespace

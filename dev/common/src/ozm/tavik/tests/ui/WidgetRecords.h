@@ -69,4 +69,40 @@ inline std::string ZipRecord(const std::vector<std::string>& slots, float accele
     });
 }
 
+// The record of a credits widget "credits" at (0, 0) of `width` by
+// `height`: the title style, then the name style (font, size, colour), the
+// item spacing, `count` (the number of items unless given) and the items'
+// names; no children.
+struct CreditsStyle {
+    std::string font = "serif";
+    float size = 0.1f;
+    float red = 1.0f, green = 0.5f, blue = 0.25f;
+};
+inline std::string CreditsRecord(float width, float height, const CreditsStyle& title, const CreditsStyle& name,
+                                 float spacing, const std::vector<std::string>& items, uint32_t count)
+{
+    return Write(Format::Native, [&](oxa::Serializer& s) {
+        s.Begin();
+        WriteWidgetFrame(s, "credits", 0.0f, 0.0f, width, height);
+        s.Serialize(count);
+        for (const CreditsStyle& style : {title, name}) {
+            tavik::WriteScrambledBlock(s, style.font);
+            float size = style.size;
+            s.Serialize(size);
+            s.Begin();
+            float red = style.red, green = style.green, blue = style.blue;
+            s.Serialize(red);
+            s.Serialize(green);
+            s.Serialize(blue);
+            s.End();
+        }
+        s.Serialize(spacing);
+        for (const std::string& item : items)
+            tavik::WriteScrambledBlock(s, item);
+        uint32_t children = 0;
+        s.Serialize(children);
+        s.End();
+    });
+}
+
 } // namespace tavik_test

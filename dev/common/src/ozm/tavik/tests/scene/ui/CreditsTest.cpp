@@ -1,4 +1,5 @@
 #include "WidgetSceneFixture.h"
+#include "ui/WidgetRecords.h"
 
 #include <ozm_tavik/Credits.h>
 #include <ozm_tavik/Text.h>
@@ -27,29 +28,8 @@ struct CreditsRecord {
 
 std::string Write(const CreditsRecord& r)
 {
-    return tavik_test::Write(Format::Native, [&](oxa::Serializer& s) {
-        s.Begin();
-        tavik_test::WriteWidgetFrame(s, "credits", 0.0f, 0.0f, r.width, r.height);
-        uint32_t count = r.count.value_or(static_cast<uint32_t>(r.items.size()));
-        s.Serialize(count);
-        for (float size : {r.titleSize, r.nameSize}) {
-            tavik::WriteScrambledBlock(s, "serif");
-            s.Serialize(size);
-            s.Begin();
-            float red = 1.0f, green = 0.5f, blue = 0.25f;
-            s.Serialize(red);
-            s.Serialize(green);
-            s.Serialize(blue);
-            s.End();
-        }
-        float spacing = r.spacing;
-        s.Serialize(spacing);
-        for (const std::string& item : r.items)
-            tavik::WriteScrambledBlock(s, item);
-        uint32_t children = 0;
-        s.Serialize(children);
-        s.End();
-    });
+    return tavik_test::CreditsRecord(r.width, r.height, {.size = r.titleSize}, {.size = r.nameSize}, r.spacing,
+                                     r.items, r.count.value_or(static_cast<uint32_t>(r.items.size())));
 }
 
 // Texts of the global context: "heading" a title, "people.cast" names,

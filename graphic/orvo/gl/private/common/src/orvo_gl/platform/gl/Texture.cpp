@@ -221,6 +221,62 @@ bool ReadAreaIntoCopy(Texture::Body& body, const PixelArea& area, uint32_t targe
     return true;
 }
 
+// Reads `area` of the frame buffer and scales it into level 0 of the
+// texture's copy, the area's top row at the level's top: a texture smaller
+// than what is copied (one fitted to powers of two) holds the whole picture,
+// as a stretching copy gives it. Channels of a byte each are averaged over
+// the pixels each texel covers, other layouts take the nearest pixel. False,
+// leaving the copy as it was, for layouts ReadAreaIntoCopy cannot fill.
+bool ReadAreaScaledIntoCopy(Texture::Body& body, const PixelArea& area, uint32_t targetHeight)
+{
+    const bool colour = body.pixelFormat == GL_RGBA || body.pixelFormat == GL_BGRA || body.pixelFormat == GL_RGB ||
+                        body.pixelFormat == GL_BGR;
+    const uint32_t pixelBytes = body.bitsPerPixel / 8u;
+    if (!colour || orvo_gl::IsCompressedFormat(body.format) || pixelBytes == 0 || pixelBytes * 8u != body.bitsPerPixel ||
+        body.levels.empty() || !body.levels[0].address || area.columns == 0 || area.rows == 0)
+        return false;
+    const Texture::Body::Level& level = body.levels[0];
+    const size_t sourceRow = size_t{area.columns} * pixelBytes;
+    std::vector<uint8_t> source(sourceRow * area.rows);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(static_cast<GLint>(area.left), static_cast<GLint>(targetHeight - (area.top + area.rows)),
+                 static_cast<GLsizei>(area.columns), static_cast<GLsizei>(area.rows), body.pixelFormat, body.pixelType,
+                 source.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    const bool byteChannels = body.pixelType == GL_UNSIGNED_BYTE || body.pixelType == GL_UNSIGNED_INT_8_8_8_8_REV ||
+                              body.pixelType == GL_UNSIGNED_INT_8_8_8_8;
+    // OpenGL reads rows from the bottom: texel row y, counted from the top,
+    // covers the area's rows [y0, y1) from the top.
+    auto sourcePixel = [&](uint32_t column, uint32_t rowFromTop) {
+        return source.data() + size_t{area.rows - 1 - rowFromTop} * sourceRow + size_t{column} * pixelBytes;
+    };
+    std::vector<uint32_t> sums(pixelBytes);
+    for (uint32_t y = 0; y < level.height; ++y) {
+        const uint32_t y0 = static_cast<uint32_t>(uint64_t{y} * area.rows / level.height);
+        const uint32_t y1 = std::max(y0 + 1, static_cast<uint32_t>(uint64_t{y + 1} * area.rows / level.height));
+        uint8_t* texel = level.address + size_t{y} * level.rowPitch;
+        for (uint32_t x = 0; x < level.width; ++x, texel += pixelBytes) {
+            const uint32_t x0 = static_cast<uint32_t>(uint64_t{x} * area.columns / level.width);
+            const uint32_t x1 = std::max(x0 + 1, static_cast<uint32_t>(uint64_t{x + 1} * area.columns / level.width));
+            if (!byteChannels) {
+                std::memcpy(texel, sourcePixel((x0 + x1) / 2, (y0 + y1) / 2), pixelBytes);
+                continue;
+            }
+            std::fill(sums.begin(), sums.end(), 0u);
+            for (uint32_t row = y0; row < y1; ++row) {
+                const uint8_t* pixel = sourcePixel(x0, row);
+                for (uint32_t column = x0; column < x1; ++column, pixel += pixelBytes)
+                    for (uint32_t c = 0; c < pixelBytes; ++c)
+                        sums[c] += pixel[c];
+            }
+            const uint32_t count = (x1 - x0) * (y1 - y0);
+            for (uint32_t c = 0; c < pixelBytes; ++c)
+                texel[c] = static_cast<uint8_t>((sums[c] + count / 2) / count);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void Texture::CopyBackBufferToTexture(const orvo::Rect* region, bool, bool)
@@ -239,6 +295,14 @@ void Texture::CopyBackBufferToTexture(const orvo::Rect* region, bool, bool)
     uint32_t targetWidth = 0;
     uint32_t targetHeight = 0;
     device->GetRenderTargetSize(targetWidth, targetHeight);
+    // What the texture cannot hold at its own size (a picture of the window
+    // in a texture fitted to powers of two) is scaled into it whole.
+    const PixelArea whole = ToPixelArea(region, targetWidth, targetHeight, targetWidth, targetHeight);
+    if ((whole.columns > body.width || whole.rows > body.height) &&
+        ReadAreaScaledIntoCopy(body, whole, targetHeight)) {
+        body.Upload();
+        return;
+    }
     const PixelArea area = ToPixelArea(region, targetWidth, targetHeight, body.width, body.height);
     // The region read into the copy at once and the copy uploaded, which
     // defines the image of every level: each read or copy from the frame
