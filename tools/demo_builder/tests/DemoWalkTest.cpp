@@ -172,9 +172,10 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     EXPECT_EQ(untilLoaded, std::vector<std::string>(s_Activated.begin(), s_Activated.begin() + untilLoaded.size()));
     EXPECT_EQ("w6_z06_n011", s_Activated.back());
     // The quit's question comes a few hundred frames after the menu opens
-    // for the last time; the chest room's own time limit is a minute away.
+    // for the last time; nothing else ends the run (the script's last line
+    // would close it long after).
     EXPECT_LT(LastFrame(), walk.lastMenuFrame + 500u)
-        << "the run ended on the chest room's time limit, not through the menu's quit";
+        << "the run did not end through the menu's quit";
     EXPECT_GT(walk.lastMenuFrame, kQuitStart);
     // The save page wrote one save beside the new-game file; loading it
     // brought the open chest back.
@@ -230,6 +231,28 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
                      .empty());
     EXPECT_EQ(1u, walk.chestOpen);
     EXPECT_EQ(std::vector<std::string>{}, DataReports(Output())) << Output();
+}
+
+// The world waits for the player: every node of the worlds the walk comes
+// to is asked for at a click of his (a hotspot's, the travel panel's, the
+// load page's), none by a node's logic on its own, but the bell chamber,
+// which the archway's transition asks for once its video has played.
+TEST_F(DemoWalkTest, EveryNodeIsAskedForAtAClickOfThePlayer)
+{
+    ASSERT_TRUE(Played()) << Output();
+    size_t asked = 0;
+    for (const auto& [node, frame] : s_RequestFrames) {
+        if (frame == 0 || node.rfind("w1_", 0) != 0 || node == "w1_z03_n001")
+            continue;
+        ++asked;
+        const auto pressesBefore = std::upper_bound(s_PressFrames.begin(), s_PressFrames.end(), frame);
+        ASSERT_NE(s_PressFrames.begin(), pressesBefore) << node << " was asked for without a click";
+        EXPECT_LE(frame - *std::prev(pressesBefore), 3u)
+            << node << " was asked for at frame " << frame << ", not at a click";
+    }
+    // The start node's door, the hall's passage, the gate, the second zone's
+    // ways twice, the loads and the travels.
+    EXPECT_GE(asked, 15u);
 }
 
 // The walk as far as the chest room: the start node shows the player's hand

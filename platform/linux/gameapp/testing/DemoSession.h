@@ -45,6 +45,8 @@ public:
 
     ScreenDriver& Screen() { return *m_Screen; }
     GameProcess& Game() { return *m_Game; }
+    // The native folder the game keeps its saves and options in.
+    std::string SaveFolder() const { return m_Work.Native("save/"); }
     // The program's output so far.
     std::string Output() const;
     // The exit status of a program asked to quit (-1 when it would not).

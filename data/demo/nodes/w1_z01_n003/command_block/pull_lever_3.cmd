@@ -8,6 +8,12 @@ VariableU32Set(global.state.demo.levers_pulled, 3)
 VariableU32Set(global.state.demo.chest_open, 1)
 ; The help map's puzzle of the room is solved.
 VariableBoolSet(global.state.help_map.levers_completed, true)
+; The player turns to the chest as it opens; what a save keeps is the state
+; at its save point: the open chest now.
+LookAtPitchYaw(-10, 20, 2)
+OrientationWaitSignalEndOfLookAt()
+AiUserControlSetScreenMode()
+SaveGameUpdateSavePoint()
 Jump(done)
 Label out_of_order
 VariableU32Set(global.state.demo.levers_pulled, 0)

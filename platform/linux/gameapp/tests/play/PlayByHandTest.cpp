@@ -31,15 +31,19 @@ protected:
     std::unique_ptr<DemoSession> m_Session;
 };
 
-// The share of the picture in the courtyard's sky blue, which no room shows.
+// The share of the view's top rows (above the start node's door) in the
+// courtyard's sky blue, which no room shows there (the hall's archway, of a
+// like blue, lies lower).
 double Sky(const Picture& picture)
 {
-    uint64_t sky = 0;
-    for (const uint32_t p : picture.pixels) {
-        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-        sky += b >= 90 && b > r + 25 && b > g + 10;
-    }
-    return picture.pixels.empty() ? 0.0 : double(sky) / double(picture.pixels.size());
+    uint64_t sky = 0, total = 0;
+    for (uint32_t y = picture.height / 12; y < picture.height / 5 && y < picture.height; ++y)
+        for (uint32_t x = 0; x < picture.width; ++x, ++total) {
+            const uint32_t p = picture.At(x, y);
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            sky += b >= 90 && b > r + 25 && b > g + 10;
+        }
+    return total ? double(sky) / double(total) : 0.0;
 }
 
 // A part of the in-game menu's "Save" button (from 80, 137 to 280, 180 in
@@ -90,8 +94,10 @@ TEST_F(PlayByHandTest, TheMouseTurnsTheViewATapOpensTheDoorAndEscapeOpensTheMenu
     // Escape opens the in-game menu once the room takes input again (a key
     // pressed while a node changes is not heard): mostly black, its buttons
     // at the left. The key is held until the menu shows: a key let go before
-    // the game's next frame is no key press.
-    ASSERT_TRUE(game.WaitStill(1.0, 120.0));
+    // the game's next frame is no key press. The hall's lantern video and
+    // bell-ringer play on, so its picture never keeps still: the look at
+    // the lantern is given its time.
+    SleepSeconds(3.0);
     bool menu = false;
     for (int attempt = 0; attempt < 6 && !menu; ++attempt) {
         const Picture room = game.Now();

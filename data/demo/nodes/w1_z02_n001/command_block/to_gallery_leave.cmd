@@ -1,0 +1,1 @@
+AiUserControlContextualLeave(w1_z02_n001.to_gallery)

@@ -1,0 +1,2 @@
+; The arch at the left leads to the pool.
+ContextChangeNoLastNodeUpdate(1, 2, 2)

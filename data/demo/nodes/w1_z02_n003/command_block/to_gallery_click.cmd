@@ -1,0 +1,2 @@
+; The door at the right leads on to the gallery.
+ContextChangeNoLastNodeUpdate(1, 2, 5)

@@ -1,0 +1,1 @@
+AiUserControlContextualLeave(w1_z02_n005.to_court)

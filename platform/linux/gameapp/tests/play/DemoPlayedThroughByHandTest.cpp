@@ -1,0 +1,397 @@
+// The demo played through as a person plays it, from the start node to the
+// menu's quit, in the real program's window under Xvfb: the pointer put on
+// what the player means to act on, clicks, a drag and keys, all through the
+// X server's test extension, and the window's picture read back to see
+// what each act did. No input script and no engine clock: the world waits
+// for the player, so each step waits for what it expects with a generous
+// limit, and a node left alone stays as it is.
+
+#include "DemoSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace play_test {
+namespace {
+
+// The window and its view: the scene fills the window's width with a
+// horizontal field of view of 70 degrees, in a band three quarters of the
+// window high whose bottom lies 17.5 % of the window's height above the
+// window's bottom (the interface bar below it).
+constexpr double kWidth = DemoSession::kWidth;
+constexpr double kViewMiddle = DemoSession::kHeight * (1.0 - 0.175 - 0.375);
+constexpr double kPi = 3.14159265358979323846;
+
+// How long the player leaves the chest room alone.
+constexpr double kIdleSeconds = 90.0;
+
+struct Spot {
+    int x, y;
+};
+
+// Where a point of a node's panorama (its face, and the point on the face's
+// 256 pixels, as the node's hotspots name it) shows in the window when the
+// player looks along `yaw` (to the left for a positive yaw) and `pitch`
+// (up for a positive one), in degrees.
+Spot OnScreen(double yaw, double pitch, const char* face, double u, double v)
+{
+    const double a = (u - 128.0) / 128.0, b = (128.0 - v) / 128.0;
+    const std::string f = face;
+    const double p[3] = {f == "front" ? a : f == "back" ? -a : f == "left" ? -1.0 : 1.0,
+                         f == "front" ? 1.0 : f == "back" ? -1.0 : f == "left" ? a : -a, b};
+    const double s = yaw * kPi / 180.0, t = pitch * kPi / 180.0;
+    const double forward[3] = {-std::sin(s) * std::cos(t), std::cos(s) * std::cos(t), std::sin(t)};
+    const double right[3] = {std::cos(s), std::sin(s), 0.0};
+    const double up[3] = {right[1] * forward[2] - right[2] * forward[1], right[2] * forward[0] - right[0] * forward[2],
+                          right[0] * forward[1] - right[1] * forward[0]};
+    auto dot = [&](const double* q) { return p[0] * q[0] + p[1] * q[1] + p[2] * q[2]; };
+    const double focal = kWidth / 2.0 / std::tan(35.0 * kPi / 180.0);
+    return Spot{int(std::lround(kWidth / 2.0 + focal * dot(right) / dot(forward))),
+                int(std::lround(kViewMiddle - focal * dot(up) / dot(forward)))};
+}
+
+// The share of the picture (or of a region of it) whose pixels pass a test.
+double Share(const Picture& picture, const std::function<bool(int r, int g, int b)>& test,
+             Region region = {0, 0, 100000, 100000})
+{
+    uint64_t passed = 0, total = 0;
+    for (uint32_t y = region.top; y < region.bottom && y < picture.height; ++y)
+        for (uint32_t x = region.left; x < region.right && x < picture.width; ++x, ++total) {
+            const uint32_t p = picture.At(x, y);
+            passed += test((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF) ? 1 : 0;
+        }
+    return total ? double(passed) / double(total) : 0.0;
+}
+
+// What tells the nodes apart: the courtyard's sky, the chest room's green
+// walls, the fountain court's night blue, the pool's blue tiles, the lamp
+// room's warm walls.
+bool SkyBlue(int r, int g, int b) { return b >= 90 && b > r + 25 && b > g + 10; }
+bool ChestGreen(int r, int g, int b) { return g >= 16 && g > r + 10 && g > b + 10; }
+bool NightBlue(int r, int g, int b) { return b >= 40 && b < 90 && b > r + 20 && b > g + 8; }
+bool TileBlue(int r, int g, int b) { return b >= 90 && b > r + 50 && b > g; }
+bool Warm(int r, int g, int b) { return r >= 20 && r > b + 8 && g > b; }
+bool Bright(int r, int g, int b) { return r + g + b >= 3 * 150; }
+
+// The in-game menu's buttons, down its left side.
+constexpr Spot kSave{180, 158};
+constexpr Spot kOptions{180, 338};
+constexpr Spot kCredits{180, 398};
+constexpr Spot kQuit{180, 458};
+// Below the menu's first two buttons, where the save page differs.
+constexpr Region kBelowSave{60, 190, 300, 470};
+// The cursor page's camera speed: its slider's knob, and its value.
+constexpr Spot kCameraKnob{316, 282};
+constexpr Region kCameraValue{580, 255, 660, 295};
+constexpr Spot kOptionsOk{470, 508};
+
+// The view's top rows, the start node's sky above its door.
+constexpr Region kTopOfTheView{0, 50, 800, 120};
+
+// The saves (".ozms" files) in the save folder, the new game's besides.
+size_t SavesIn(const std::string& folder)
+{
+    std::error_code error;
+    size_t saves = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        saves += entry.path().extension() == ".ozms" && entry.path().filename() != "default.ozms" ? 1 : 0;
+    return saves;
+}
+
+Region Around(Spot spot, int half)
+{
+    return Region{uint32_t(std::max(0, spot.x - half)), uint32_t(std::max(0, spot.y - half)),
+                  uint32_t(spot.x + half), uint32_t(spot.y + half)};
+}
+
+class DemoPlayedThroughByHandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string reason;
+        m_Session = DemoSession::Open(reason);
+        if (!m_Session)
+            GTEST_SKIP() << reason;
+    }
+
+    void TearDown() override
+    {
+        if (m_Session && m_Session->Alive()) {
+            m_Session->Quit();
+        }
+    }
+
+    // The pointer put on a place of the window, as a person's hand puts it
+    // there, then nudged so that the game hears a move.
+    void PointAt(Spot spot)
+    {
+        m_Session->Screen().MovePointerTo(m_OriginX + spot.x - 2, m_OriginY + spot.y);
+        m_Session->Move(1, 0, 2);
+        SleepSeconds(0.3);
+    }
+
+    void ClickAt(Spot spot)
+    {
+        PointAt(spot);
+        m_Session->Screen().Click(1);
+    }
+
+    void Tap(const char* key)
+    {
+        m_Session->Screen().Key(key, true);
+        m_Session->Screen().Key(key, false);
+    }
+
+    // Waits until the picture keeps all but still (a node's loops, videos and
+    // particles go on in a small part of it) over a few grabs, in Now().
+    bool Calm(double seconds = 60.0)
+    {
+        DemoSession& game = *m_Session;
+        int calm = 0;
+        Picture last;
+        return game.Poll(seconds, [&] {
+            if (!game.Grab())
+                return false;
+            calm = !last.pixels.empty() && Changed(last, game.Now()) < 0.2 ? calm + 1 : 0;
+            last = game.Now();
+            SleepSeconds(0.3);
+            return calm >= 4;
+        });
+    }
+
+    // Waits for the window to show what `shows` looks for, then for it to
+    // calm down.
+    bool Reach(const std::function<bool(const Picture&)>& shows, double seconds = 120.0)
+    {
+        DemoSession& game = *m_Session;
+        return game.Poll(seconds, [&] { return game.Grab() && shows(game.Now()); }) && Calm();
+    }
+
+    // Clicks a spot until the window shows what is looked for: a click the
+    // game did not take yet (its node still coming in) is given again.
+    bool ClickUntil(Spot spot, const std::function<bool(const Picture&)>& shows, int attempts = 5)
+    {
+        DemoSession& game = *m_Session;
+        for (int i = 0; i < attempts; ++i) {
+            ClickAt(spot);
+            if (game.Poll(8.0, [&] { return game.Grab() && shows(game.Now()); }))
+                return Calm();
+        }
+        return false;
+    }
+
+    bool OpenTheMenu()
+    {
+        const Picture room = m_Session->Now();
+        return TapUntil("Escape", [&](const Picture& now) { return Dark(now) > 0.6 && Changed(room, now) > 0.3; });
+    }
+
+    bool TapUntil(const char* key, const std::function<bool(const Picture&)>& shows)
+    {
+        DemoSession& game = *m_Session;
+        for (int i = 0; i < 3; ++i) {
+            Tap(key);
+            if (game.Poll(15.0, [&] { return game.Grab() && shows(game.Now()); }))
+                return Calm();
+        }
+        return false;
+    }
+
+    std::unique_ptr<DemoSession> m_Session;
+    int m_OriginX = 0;
+    int m_OriginY = 0;
+};
+
+TEST_F(DemoPlayedThroughByHandTest, FromTheStartNodeThroughBothZonesTheMenusASaveAndTheQuit)
+{
+    DemoSession& game = *m_Session;
+    ASSERT_TRUE(game.Start()) << "no game window\n" << game.Output();
+    ASSERT_TRUE(game.WaitForTheLookAround()) << "the start node's look around did not end\n" << game.Output();
+    ASSERT_TRUE(game.Screen().WindowOrigin(m_OriginX, m_OriginY));
+
+    // Through the door (free look: a click acts in the middle of the view)
+    // into the hall, which turns the player to its lantern; the passage
+    // under it leads on to the chest room.
+    game.Screen().Click(1);
+    ASSERT_TRUE(Reach([](const Picture& now) { return Dark(now) < 0.9 && Share(now, SkyBlue, kTopOfTheView) < 0.02; }))
+        << "the click on the door did not lead into the hall\n" << game.Output();
+    SleepSeconds(3.0);
+    bool chest = false;
+    for (int i = 0; i < 5 && !chest; ++i) {
+        game.Screen().Click(1);
+        chest = game.Poll(8.0, [&] { return game.Grab() && Share(game.Now(), ChestGreen) > 0.3; });
+    }
+    ASSERT_TRUE(chest) << "the hall's passage did not lead to the chest room\n" << game.Output();
+    ASSERT_TRUE(Calm());
+
+    // The three levers clicked in order open the chest: the player turns to
+    // it.
+    ClickAt(OnScreen(0, 0, "front", 46, 120));
+    ClickAt(OnScreen(0, 0, "front", 86, 120));
+    ASSERT_TRUE(Calm());
+    const Picture levers = game.Now();
+    ClickAt(OnScreen(0, 0, "front", 126, 120));
+    EXPECT_TRUE(game.Poll(20.0, [&] { return game.Grab() && Changed(levers, game.Now()) > 0.2; }))
+        << "the third lever did not open the chest\n" << game.Output();
+    ASSERT_TRUE(Calm());
+
+    // Left alone, the room stays as it is and the program runs on.
+    {
+        const Picture before = game.Now();
+        const double start = WallSeconds();
+        while (WallSeconds() - start < kIdleSeconds && game.Alive())
+            SleepSeconds(1.0);
+        ASSERT_TRUE(game.Alive()) << "the program ended while the player did nothing\n" << game.Output();
+        ASSERT_TRUE(game.Grab());
+        EXPECT_LT(Changed(before, game.Now()), 0.05) << "the room changed while the player did nothing";
+        EXPECT_GT(Share(game.Now(), ChestGreen), 0.3) << "the player was taken out of the chest room";
+    }
+
+    // The gate, open with the chest, leads to the fountain court.
+    ASSERT_TRUE(ClickUntil(OnScreen(20, -10, "front", 107, 120),
+                           [](const Picture& now) { return Share(now, NightBlue) > 0.3; }))
+        << "the gate did not lead to the fountain court\n" << game.Output();
+
+    // The arch at the left leads to the pool.
+    ASSERT_TRUE(ClickUntil(OnScreen(0, 0, "front", 46, 132),
+                           [](const Picture& now) { return Share(now, TileBlue) > 0.3; }))
+        << "the court's arch did not lead to the pool\n" << game.Output();
+
+    // A click on the water ripples it under the click.
+    {
+        const Spot water{400, 380};
+        PointAt(water);
+        ASSERT_TRUE(Calm());
+        const Picture still = game.Now();
+        game.Screen().Click(1);
+        EXPECT_TRUE(game.Poll(10.0, [&] { return game.Grab() && Changed(still, game.Now(), Around(water, 60)) > 0.1; }))
+            << "the click did not ripple the water\n" << game.Output();
+        ASSERT_TRUE(Calm());
+    }
+
+    // The steps at the right, along the top of the view, lead on to the
+    // lamp room, whose lever changes its light.
+    ASSERT_TRUE(ClickUntil(Spot{600, 80},
+                           [](const Picture& now) { return Share(now, Warm) > 0.3 && Share(now, TileBlue) < 0.05; }))
+        << "the pool's steps did not lead to the lamp room\n" << game.Output();
+    {
+        const Spot lever = OnScreen(0, -15, "front", 128, 175);
+        PointAt(lever);
+        ASSERT_TRUE(Calm());
+        const Picture before = game.Now();
+        game.Screen().Click(1);
+        EXPECT_TRUE(game.Poll(10.0, [&] { return game.Grab() && Changed(before, game.Now()) > 0.02; }))
+            << "the lamp room's lever changed nothing\n" << game.Output();
+        ASSERT_TRUE(Calm());
+    }
+
+    // The door at the right leads on to the gallery, whose effects play
+    // and turn the player to the door of the sluice room.
+    const Spot sluiceDoor = OnScreen(90, 0, "left", 128, 106);
+    {
+        const Picture room = game.Now();
+        ClickAt(OnScreen(0, -15, "front", 210, 150));
+        ASSERT_TRUE(game.Poll(30.0, [&] { return game.Grab() && Changed(room, game.Now()) > 0.5; }))
+            << "the lamp room's door did not lead to the gallery\n" << game.Output();
+        // The door's grey-blue in the middle once the turn is over.
+        ASSERT_TRUE(game.Poll(60.0, [&] {
+            return game.Grab() && Share(game.Now(), [](int r, int g, int b) { return b > r + 8 && b > g && b < 100; },
+                                        Around(sluiceDoor, 10)) > 0.9;
+        })) << "the gallery did not turn the player to the sluice room's door\n" << game.Output();
+        ASSERT_TRUE(Calm());
+    }
+
+    // The sluice room: the lever dragged up its slot opens the shutter.
+    {
+        ASSERT_TRUE(ClickUntil(sluiceDoor, [&](const Picture& now) { return Share(now, Warm) < 0.1; }))
+            << "the gallery's door did not lead to the sluice room\n" << game.Output();
+        const Spot bottom = OnScreen(0, 0, "front", 146, 152), top = OnScreen(0, 0, "front", 146, 92);
+        const Region window = Around(OnScreen(0, 0, "front", 116, 128), 20);
+        const double shut = Share(game.Now(), Bright, window);
+        PointAt(bottom);
+        game.Screen().Button(1, true);
+        SleepSeconds(0.3);
+        for (int i = 1; i <= 20; ++i) {
+            m_Session->Screen().MovePointerTo(m_OriginX + bottom.x, m_OriginY + bottom.y + (top.y - bottom.y) * i / 20);
+            SleepSeconds(0.05);
+        }
+        SleepSeconds(0.3);
+        game.Screen().Button(1, false);
+        EXPECT_TRUE(game.Poll(20.0, [&] { return game.Grab() && Share(game.Now(), Bright, window) > shut + 0.3; }))
+            << "the lever dragged up did not open the shutter\n" << game.Output();
+        ASSERT_TRUE(Calm());
+    }
+
+    // Escape opens the menu, and Escape in the menu gives the room back.
+    const Picture sluice = game.Now();
+    ASSERT_TRUE(OpenTheMenu()) << "Escape did not open the menu\n" << game.Output();
+    ASSERT_TRUE(TapUntil("Escape", [&](const Picture& now) { return Changed(sluice, now) < 0.2; }))
+        << "Escape in the menu did not resume the game\n" << game.Output();
+
+    // The menu again: "Options" and the cursor page's first slider, dragged.
+    ASSERT_TRUE(OpenTheMenu()) << "Escape did not open the menu again\n" << game.Output();
+    const Picture menu = game.Now();
+    ASSERT_TRUE(ClickUntil(kOptions, [&](const Picture& now) { return Changed(menu, now) > 0.1; }))
+        << "\"Options\" did not open the option pages\n" << game.Output();
+    {
+        // The camera's speed: its knob dragged to the right along its rail,
+        // and the value beside it changes.
+        const Picture page = game.Now();
+        PointAt(kCameraKnob);
+        game.Screen().Button(1, true);
+        SleepSeconds(0.3);
+        for (int i = 1; i <= 15; ++i) {
+            game.Screen().MovePointerTo(m_OriginX + kCameraKnob.x + 10 * i, m_OriginY + kCameraKnob.y);
+            SleepSeconds(0.05);
+        }
+        SleepSeconds(0.3);
+        game.Screen().Button(1, false);
+        EXPECT_TRUE(game.Poll(10.0, [&] { return game.Grab() && Changed(page, game.Now(), kCameraValue) > 0.05; }))
+            << "the camera's slider did not move\n" << game.Output();
+        // "OK" leads back to the menu.
+        ClickAt(kOptionsOk);
+        ASSERT_TRUE(game.Poll(20.0, [&] { return game.Grab() && Changed(menu, game.Now()) < 0.05; }))
+            << "\"OK\" did not lead back to the menu\n" << game.Output();
+        ASSERT_TRUE(Calm());
+    }
+
+    // The credits: their text drawn bright.
+    ASSERT_TRUE(Calm());
+    ASSERT_TRUE(ClickUntil(kCredits, [&](const Picture& now) { return Changed(menu, now) > 0.1; }))
+        << "\"Credits\" did not roll the credits\n" << game.Output();
+    EXPECT_TRUE(game.Poll(20.0, [&] { return game.Grab() && Share(game.Now(), Bright) > 0.002; }))
+        << "the credits' text is not drawn bright\n" << game.Output();
+    game.Screen().Click(1);
+    ASSERT_TRUE(game.Poll(20.0, [&] { return game.Grab() && Changed(menu, game.Now()) < 0.05; }))
+        << "a click on the credits did not lead back to the menu\n" << game.Output();
+    ASSERT_TRUE(Calm());
+
+    // "Save", and the save page's "Save" in the same place: a save is
+    // written.
+    ASSERT_TRUE(ClickUntil(kSave, [&](const Picture& now) { return Changed(menu, now, kBelowSave) > 0.2; }))
+        << "\"Save\" did not open the save page\n" << game.Output();
+    ClickAt(kSave);
+    EXPECT_TRUE(game.Poll(30.0, [&] { return SavesIn(game.SaveFolder()) > 0; }))
+        << "the save page's \"Save\" wrote no save\n" << game.Output();
+    ASSERT_TRUE(game.Poll(20.0, [&] { return game.Grab() && Changed(menu, game.Now(), kBelowSave) < 0.05; }))
+        << "the save did not lead back to the menu\n" << game.Output();
+    ASSERT_TRUE(Calm());
+
+    // "Quit", and the question's "Quit now" in the same place: the program
+    // ends with status 0.
+    bool ended = false;
+    for (int i = 0; i < 5 && !ended; ++i) {
+        ClickAt(kQuit);
+        ended = play_test::Poll(8.0, [] { return true; }, [&] { return !game.Alive(); });
+    }
+    EXPECT_TRUE(ended) << "the menu's quit did not end the program\n" << game.Output();
+    EXPECT_EQ(0, game.Quit()) << game.Output();
+}
+
+} // namespace
+} // namespace play_test
