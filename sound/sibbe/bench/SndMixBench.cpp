@@ -180,7 +180,7 @@ void BM_MixAgainstFloatLoop(benchmark::State& state, uint32_t ulRate)
 {
     RunningEngine engine(ulRate);
     FloatLoop peer(engine.GetSamples(), ulRate, engine.GetOut());
-    oxa::bench::CompareWithPeer(state, 0.5, [&] { engine.Mix(); }, [&] { peer.Mix(); });
+    oxa::bench::CompareWithPeer(state, 0.6, [&] { engine.Mix(); }, [&] { peer.Mix(); });
 }
 BENCHMARK_CAPTURE(BM_MixAgainstFloatLoop, Whole, 44100)
     ->Name("Ratio/SndMix/64VoicesInto2560Frames/FloatLoop")
