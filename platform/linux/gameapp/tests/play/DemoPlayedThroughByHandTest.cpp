@@ -6,7 +6,7 @@
 // for the player, so each step waits for what it expects with a generous
 // limit, and a node left alone stays as it is.
 
-#include "DemoSession.h"
+#include "PlayTest.h"
 
 #include <gtest/gtest.h>
 
@@ -109,16 +109,10 @@ Region Around(Spot spot, int half)
                   uint32_t(spot.x + half), uint32_t(spot.y + half)};
 }
 
-class DemoPlayedThroughByHandTest : public ::testing::Test {
+class DemoPlayedThroughByHandTest : public PlayTest {
 protected:
-    void SetUp() override
-    {
-        std::string reason;
-        m_Session = DemoSession::Open(reason);
-        if (!m_Session)
-            GTEST_SKIP() << reason;
-    }
-
+    // The tour ends through the menu's quit, which it checks; a program
+    // still running here was left where a step failed.
     void TearDown() override
     {
         if (m_Session && m_Session->Alive()) {
@@ -126,12 +120,11 @@ protected:
         }
     }
 
-    // The pointer put on a place of the window, as a person's hand puts it
-    // there, then nudged so that the game hears a move.
+    // The pointer put on a place of the window, and a moment for the hand
+    // to follow it.
     void PointAt(Spot spot)
     {
-        m_Session->Screen().MovePointerTo(m_OriginX + spot.x - 2, m_OriginY + spot.y);
-        m_Session->Move(1, 0, 2);
+        PlayTest::PointAt(spot.x, spot.y);
         SleepSeconds(0.3);
     }
 
@@ -202,9 +195,6 @@ protected:
         return false;
     }
 
-    std::unique_ptr<DemoSession> m_Session;
-    int m_OriginX = 0;
-    int m_OriginY = 0;
 };
 
 TEST_F(DemoPlayedThroughByHandTest, FromTheStartNodeThroughBothZonesTheMenusASaveAndTheQuit)

@@ -4,31 +4,14 @@
 // and no engine clock: the game runs on the wall clock, at the machine's
 // pace, so every step waits for what it expects with a generous limit.
 
-#include "DemoSession.h"
+#include "PlayTest.h"
 
 #include <gtest/gtest.h>
 
 namespace play_test {
 namespace {
 
-class PlayByHandTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string reason;
-        m_Session = DemoSession::Open(reason);
-        if (!m_Session)
-            GTEST_SKIP() << reason;
-    }
-
-    void TearDown() override
-    {
-        if (m_Session) {
-            EXPECT_EQ(0, m_Session->Quit()) << m_Session->Output();
-        }
-    }
-
-    std::unique_ptr<DemoSession> m_Session;
+class PlayByHandTest : public PlayTest {
 };
 
 // The share of the view's top rows (above the start node's door) in the

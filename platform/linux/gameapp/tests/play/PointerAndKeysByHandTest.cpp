@@ -4,7 +4,7 @@
 // the menu with the hand where it points, keys tapped as `xdotool key` taps
 // them (press and release at once), and the debug console's key.
 
-#include "DemoSession.h"
+#include "PlayTest.h"
 
 #include <gtest/gtest.h>
 
@@ -24,33 +24,17 @@ constexpr Region kBelowSave{60, 190, 300, 470};
 // The console's header line along the top of the window.
 constexpr Region kConsoleHeader{0, 0, 800, 60};
 
-class PointerAndKeysByHandTest : public ::testing::Test {
+class PointerAndKeysByHandTest : public PlayTest {
 protected:
     void SetUp() override
     {
-        std::string reason;
-        m_Session = DemoSession::Open(reason);
-        if (!m_Session)
-            GTEST_SKIP() << reason;
+        PlayTest::SetUp();
+        if (IsSkipped())
+            return;
         DemoSession& game = *m_Session;
         ASSERT_TRUE(game.Start()) << "no game window\n" << game.Output();
         ASSERT_TRUE(game.WaitForTheLookAround()) << "the start node's look around did not end\n" << game.Output();
         ASSERT_TRUE(game.Screen().WindowOrigin(m_OriginX, m_OriginY));
-    }
-
-    void TearDown() override
-    {
-        if (m_Session) {
-            EXPECT_EQ(0, m_Session->Quit()) << m_Session->Output();
-        }
-    }
-
-    // The pointer put on a place of the window, as a person's hand puts it
-    // there, then nudged so that the game hears a move.
-    void PointAt(int x, int y)
-    {
-        m_Session->Screen().MovePointerTo(m_OriginX + x - 2, m_OriginY + y);
-        m_Session->Move(1, 0, 2);
     }
 
     // A key pressed and let go at once.
@@ -69,9 +53,6 @@ protected:
                          [&] { return game.Grab() && Dark(game.Now()) > 0.6 && Changed(room, game.Now()) > 0.3; });
     }
 
-    std::unique_ptr<DemoSession> m_Session;
-    int m_OriginX = 0;
-    int m_OriginY = 0;
 };
 
 TEST_F(PointerAndKeysByHandTest, FreeLookCapturesThePointerAndTurnsAFullCircleByRelativeMoves)
