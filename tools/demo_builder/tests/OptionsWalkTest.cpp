@@ -29,10 +29,18 @@ using OptionsWalkTest = DemoWalk;
 const uint32_t kOptionsStart = WalkBlockStart("options");
 const uint32_t kOptionsEnd = WalkBlockStart("quit");
 
-// The options of the manager the pages set, as numbers.
+// The depth of field's option, which only the graphics page sets.
+struct DepthOfField : ai::AiOptionsManager {
+    static bool Available(const ai::AiOptionsManager& options) { return (options.*&DepthOfField::GetDOFAvailable)(); }
+    static bool Enabled(const ai::AiOptionsManager& options) { return (options.*&DepthOfField::GetDOFEnable)(); }
+};
+
+// The options of the manager the pages set, as numbers (the depth of
+// field's, the brightness, the contrast and the gamma where the renderer
+// has them).
 std::map<std::string, float> Values(const ai::AiOptionsManager& options)
 {
-    return {{"cursor speed", options.GetCursorSpeed()},
+    std::map<std::string, float> values{{"cursor speed", options.GetCursorSpeed()},
             {"camera speed", options.GetCameraSpeed()},
             {"cursor transparency", options.GetCursorTransparency()},
             {"overall volume", options.GetOverallVolume()},
@@ -41,7 +49,18 @@ std::map<std::string, float> Values(const ai::AiOptionsManager& options)
             {"sound", options.GetOverallSoundEnable() ? 1.0f : 0.0f},
             {"music", options.GetMusicEnable() ? 1.0f : 0.0f},
             {"subtitles", options.GetSubtitlesEnable() ? 1.0f : 0.0f},
-            {"quick travel", options.GetZipModeEnable() ? 1.0f : 0.0f}};
+            {"quick travel", options.GetZipModeEnable() ? 1.0f : 0.0f},
+            {"water", options.GetWaterEffectEnable() ? 1.0f : 0.0f},
+            {"animation level", static_cast<float>(options.GetAnimationLevel())}};
+    if (DepthOfField::Available(options))
+        values["depth of field"] = DepthOfField::Enabled(options) ? 1.0f : 0.0f;
+    if (options.IsBrightnessAvailable())
+        values["brightness"] = options.GetBrightness();
+    if (options.IsContrastAvailable())
+        values["contrast"] = options.GetContrast();
+    if (options.IsGammaCorrectionAvailable())
+        values["gamma"] = options.GetGammaCorrection();
+    return values;
 }
 
 struct OptionsWatch : DemoWalk::Watch {
@@ -127,7 +146,7 @@ TEST_F(OptionsWalkTest, EveryOptionSetOnThePagesIsKeptInTheOptionsFileAndReadBac
         const std::string bytes(reinterpret_cast<const char*>(&value), sizeof(value));
         EXPECT_NE(std::string::npos, again.find(bytes)) << "the new start lost the " << name;
     }
-    EXPECT_EQ(written.size(), again.size());
+    EXPECT_EQ(written, again) << "the new start changed the options";
     EXPECT_EQ(std::vector<std::string>{}, DataReports(Output())) << Output();
 }
 
