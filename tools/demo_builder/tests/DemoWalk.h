@@ -78,6 +78,13 @@ namespace demo_test {
 
 namespace fs = std::filesystem;
 
+// A file's bytes, empty when it cannot be read.
+inline std::string FileText(const fs::path& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+}
+
 class ManualClock : public tavik::EngineClockSource {
 public:
     explicit ManualClock(uint64_t& now) : m_Now(now) {}

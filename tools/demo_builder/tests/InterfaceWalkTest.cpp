@@ -7,8 +7,8 @@
 // version; then the in-game menu's credits roll, its options' pages follow
 // their tabs (cursor, game, graphics, audio), the audio page takes the
 // sound's volume from its slider, and the menu resumes the game. The part
-// is watched up to the walk's second zone; the options file is the one the
-// game writes at the menu's quit.
+// is watched up to the walk's second zone, its volume up to the options'
+// part of the walk.
 
 #include "DemoWalk.h"
 #include "WalkProgram.h"
@@ -65,16 +65,12 @@ std::string ConsolePageText()
     return text;
 }
 
-std::string FileText(const fs::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-}
-
 // What the interface's part shows and keeps, watched up to the second zone.
 struct InterfaceWatch : DemoWalk::Watch {
     void Frame(uint32_t frame) override
     {
+        if (frame == optionsStart && ai::AiOptionsManager::HasInstance())
+            volumeKept = ai::AiOptionsManager::GetInstance().GetOverallVolume();
         if (frame >= end)
             return;
         const std::string node = DemoWalk::CurrentNode();
@@ -111,6 +107,8 @@ struct InterfaceWatch : DemoWalk::Watch {
     }
 
     const uint32_t end = WalkBlockStart("zone 2");
+    // The options' part of the walk, which sets the volume again.
+    const uint32_t optionsStart = WalkBlockStart("options");
     // The pages the journal screen showed, in order, and whether the first
     // one showed its picture.
     std::vector<uint32_t> pagesShown;
@@ -122,6 +120,8 @@ struct InterfaceWatch : DemoWalk::Watch {
     size_t creditLines = 0;
     // The sound's volume as the audio page's slider left it, in decibels.
     float volumeSet = 0.0f;
+    // The volume as the options' part of the walk finds it.
+    float volumeKept = 0.0f;
     // The cursor page's sliders' values as their texts show them.
     std::map<std::string, std::string> cursorPercents;
 };
@@ -173,8 +173,9 @@ TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChest
     // The menu's options lead to the cursor page, whose tabs lead to the
     // game page, the graphics page and the audio page, and back to the menu
     // and the room; the player dragged the sound's volume slider to about
-    // half (some -6 dB), which the options file the game wrote at its end
-    // keeps.
+    // half (some -6 dB), which the game keeps up to the options' part of
+    // the walk (whose test reads the options file the game writes at its
+    // end).
     const std::vector<std::string> options = {"w6_z06_n011", "w6_z06_n041", "w6_z06_n051", "w6_z06_n071",
                                               kAudioPage,    "w6_z06_n011", "w1_z01_n003"};
     EXPECT_NE(activated.end(), std::search(std::next(journal), activated.end(), options.begin(), options.end()));
@@ -189,9 +190,7 @@ TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChest
     }
     EXPECT_LT(walk.volumeSet, -3.0f);
     EXPECT_GT(walk.volumeSet, -10.0f);
-    const std::string optionsFile = FileText(Program().Native("save/options.ozmo"));
-    const std::string volumeBytes(reinterpret_cast<const char*>(&walk.volumeSet), sizeof(walk.volumeSet));
-    EXPECT_NE(std::string::npos, optionsFile.find(volumeBytes)) << "the options file keeps another volume";
+    EXPECT_EQ(walk.volumeSet, walk.volumeKept) << "the game did not keep the volume the audio page set";
     EXPECT_EQ(std::vector<std::string>{}, DataReports(Output())) << Output();
 }
 

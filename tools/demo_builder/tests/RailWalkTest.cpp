@@ -39,6 +39,8 @@ const uint32_t kOpenCapture = kLetGo + 40;
 const bool kRailCaptures = WalkProgramTest::Capture({kShutCapture, kHalfCapture, kOpenCapture});
 const uint32_t kQuitStart = WalkBlockStart("quit");
 const uint32_t kWalkEnd = kQuitStart + 400;
+// The block after the rail's, where its part is over.
+const uint32_t kRailEnd = WalkBlockStart("options");
 
 constexpr const char* kSluice = "w1_z02_n004";
 constexpr const char* kGallery = "w1_z02_n005";
@@ -59,7 +61,7 @@ const snd::Sound* SoundNamed(const char* name)
 struct RailWatch : DemoWalk::Watch {
     void Frame(uint32_t frame) override
     {
-        if (frame < kRailStart || frame >= kQuitStart)
+        if (frame < kRailStart || frame >= kRailEnd)
             return;
         if (DemoWalk::CurrentNode() != kSluice) {
             if (enteredFrame != 0 && leftFrame == 0)
@@ -164,7 +166,7 @@ TEST_F(RailWalkTest, TheLeverDragsTheSluicesVideoAndItsSoundsAlongItsRail)
     ASSERT_NE(0u, walk.enteredFrame) << "the gallery's door never led to the sluice room";
     EXPECT_LT(walk.enteredFrame, kRailStart + 60);
     ASSERT_NE(0u, walk.leftFrame) << "the arch never led back";
-    const std::vector<std::string> activated = ActivatedBefore(kQuitStart);
+    const std::vector<std::string> activated = ActivatedBefore(kRailEnd);
     ASSERT_GE(activated.size(), 3u);
     EXPECT_EQ((std::vector<std::string>{kGallery, kSluice, kGallery}),
               std::vector<std::string>(activated.end() - 3, activated.end()));
