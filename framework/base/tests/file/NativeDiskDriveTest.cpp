@@ -373,6 +373,60 @@ TEST(NativeDiskDrive, DeletingFilesAndFolders)
     EXPECT_THROW(Files().CreateDirectory(tmp.Virtual("a/b/c/").c_str(), false), oxa::FileNotFoundException);
 }
 
+// A drive over one native folder: every local path, with or without a
+// leading "/", is a path below the folder, and ".." stops at it.
+TEST(NativeDiskDrive, ADriveOverAFolderMapsEveryLocalPathBelowIt)
+{
+    const oxa::NativeDiskDrive folder("/srv/game//save/");
+    const oxa::NativeDiskDrive root;
+    struct Case {
+        const char* local;
+        const char* inFolder; // nullptr: refused
+        const char* inRoot;
+    };
+    for (const Case& c : {Case{"a/b.txt", "/srv/game/save/a/b.txt", "/a/b.txt"},
+                          Case{"/a/./b/", "/srv/game/save/a/b", "/a/b"},
+                          Case{"", "/srv/game/save", "/"},
+                          Case{"a/../b", "/srv/game/save/b", "/b"},
+                          Case{"a/../../etc", nullptr, nullptr},
+                          Case{"/../x", nullptr, nullptr}}) {
+        for (const auto& [drive, expected] : {std::pair{&folder, c.inFolder}, std::pair{&root, c.inRoot}}) {
+            std::string native;
+            EXPECT_EQ(drive->NativePath(c.local, native), expected != nullptr) << c.local;
+            EXPECT_EQ(expected ? native : std::string(), expected ? expected : "") << c.local;
+        }
+    }
+}
+
+// Mounted, such a drive works below its folder for every operation, even for
+// the longest virtual paths, and nothing reaches the machine's own folders.
+TEST(NativeDiskDrive, EveryOperationOfADriveOverAFolderStaysBelowIt)
+{
+    TempFolder tmp;
+    const std::string mount = "/over-a-folder/";
+    ASSERT_EQ(Files().Mount(mount.c_str(), oxa::RefPtr<oxa::DiskDrive>(new oxa::NativeDiskDrive(tmp.Native("root/")))),
+              FileManager::MountOk);
+    // The longest name a virtual path below the mount holds with a file in it.
+    const std::string name(FileManager::kPathSize - 1 - mount.size() - std::strlen("/f.txt"), 'j');
+    const std::string folder = mount + name + "/";
+    Files().CreateDirectory(folder.c_str(), true);
+    EXPECT_TRUE(Files().DirectoryExists(folder.c_str()));
+    Open(folder + "f.txt", File::WriteAccess | File::CreateAlways)->Write("abc", 3);
+    EXPECT_EQ(tmp.ReadText("root/" + name + "/f.txt"), "abc");
+    EXPECT_TRUE(Files().FileExists((folder + "f.txt").c_str()));
+    oxa::List<oxa::PathObject> listed;
+    Files().GetFileList((folder + "*.txt").c_str(), listed);
+    EXPECT_EQ(listed.size(), 1u);
+    Files().RenameFile((folder + "f.txt").c_str(), (folder + "g.txt").c_str());
+    EXPECT_EQ(tmp.ReadText("root/" + name + "/g.txt"), "abc");
+    Files().DeleteFile((folder + "g.txt").c_str());
+    Files().DeleteDirectory(folder.c_str());
+    EXPECT_FALSE(fs::exists(tmp.Native("root/" + name)));
+    EXPECT_TRUE(fs::is_directory(tmp.Native("root")));
+    EXPECT_FALSE(fs::exists("/" + name));
+    Files().Unmount(mount.c_str());
+}
+
 TEST(NativeDiskDrive, PermissionDeniedIsAccessDenied)
 {
     TempFolder tmp;

@@ -15,9 +15,9 @@ namespace ai_bench {
 
 class BenchDrive : public oxa::NativeDiskDrive {
 public:
-    // `root`: the native folder, ending with "/"; `mount`: the mount name
-    // the drive is mounted under ("/save/").
-    BenchDrive(std::string root, std::string mount) : m_Root(std::move(root)), m_Mount(std::move(mount)) {}
+    // `root`: the native folder; every path of the mount ("/save/") is a path
+    // below it, for every operation.
+    explicit BenchDrive(const std::string& root) : NativeDiskDrive(root) {}
 
     // The nth write from now (1 the next) raises the disk-full file error;
     // 0 lets every write through.
@@ -32,7 +32,6 @@ public:
     }
 
     oxa::File* OpenFile(const oxa::PathObject& path, uint32_t flags) override;
-    bool ResolveLocalPath(const char* virtualPath, char* local) override;
 
     // Called by the drive's files for each write: how many of `count` bytes
     // may go, and whether the process dies after them. Throws the disk-full
@@ -40,8 +39,6 @@ public:
     uint32_t AdmitWrite(const oxa::PathObject& path, uint64_t written, uint32_t count, bool& killAfter);
 
 private:
-    std::string m_Root;
-    std::string m_Mount;
     uint32_t m_WritesLeft = 0;
     std::string m_KillName;
     uint64_t m_KillAfter = 0;

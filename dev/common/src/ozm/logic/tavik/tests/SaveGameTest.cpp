@@ -27,7 +27,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -62,13 +61,8 @@ void Reseal(std::string& bytes, bool bigEndian = false)
 // spent, as a full disk fails them.
 class FailingDrive : public oxa::NativeDiskDrive {
 public:
-    explicit FailingDrive(std::string root) : m_Root(std::move(root)) {}
+    explicit FailingDrive(const std::string& root) : NativeDiskDrive(root) {}
 
-    bool ResolveLocalPath(const char* virtualPath, char* local) override
-    {
-        std::snprintf(local, oxa::File::kNameSize, "%s%s", m_Root.c_str(), virtualPath + std::strlen("/save/"));
-        return true;
-    }
     oxa::File* OpenFile(const oxa::PathObject& path, uint32_t flags) override
     {
         oxa::File* file = NativeDiskDrive::OpenFile(path, flags);
@@ -109,8 +103,6 @@ private:
         oxa::File* m_Inner;
         int64_t& m_Budget;
     };
-
-    std::string m_Root;
 };
 
 class SaveGameTest : public ServiceWorld {

@@ -56,18 +56,6 @@ oxa::File* BenchDrive::OpenFile(const oxa::PathObject& path, uint32_t flags)
     return new BenchFile(*this, path, std::move(inner), flags);
 }
 
-bool BenchDrive::ResolveLocalPath(const char* virtualPath, char* local)
-{
-    const std::string path(virtualPath);
-    if (path.compare(0, m_Mount.size(), m_Mount) != 0)
-        return false;
-    const std::string native = m_Root + path.substr(m_Mount.size());
-    if (native.size() >= oxa::PathObject::kPathSize)
-        return false;
-    std::memcpy(local, native.c_str(), native.size() + 1);
-    return true;
-}
-
 uint32_t BenchDrive::AdmitWrite(const oxa::PathObject& path, uint64_t written, uint32_t count, bool& killAfter)
 {
     if (m_WritesLeft > 0 && --m_WritesLeft == 0)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,6 +40,30 @@ TEST_F(FilesTest, TheContextsAreWrittenIntoTheDataFolderBeforeTheReadOnlyDriveLo
     // The mounted data is read-only.
     EXPECT_THROW(Save("/gamedata/common/written.txt", "no"), oxa::Exception);
     EXPECT_EQ("", m_Data.ReadText("common/written.txt"));
+}
+
+// A journal's picture folder from an init file, as long as a virtual path
+// holds: every operation on it works in the bench's save folder, none on
+// the machine's root.
+TEST_F(FilesTest, EveryOperationOnTheSaveMountStaysInTheSaveFolder)
+{
+    oxa::FileManager& files = oxa::FileManager::Instance();
+    // Room for the temporary name a replaced file is written under first.
+    const std::string name(oxa::FileManager::kPathSize - 1 - std::strlen("/save/") - std::strlen("/.12345678.tmp"), 'j');
+    const std::string folder = "/save/" + name + "/";
+    files.CreateDirectory(folder.c_str(), true);
+    ASSERT_TRUE(std::filesystem::is_directory(SaveFolder().Native(name)));
+    EXPECT_TRUE(files.DirectoryExists(folder.c_str()));
+    Save((folder + "page000.jpg").c_str(), "picture");
+    EXPECT_EQ("picture", SaveFolder().ReadText(name + "/page000.jpg"));
+    oxa::List<oxa::PathObject> listed;
+    files.GetFileList((folder + "*.jpg").c_str(), listed);
+    EXPECT_EQ(1u, listed.size());
+    files.DeleteFile((folder + "page000.jpg").c_str());
+    EXPECT_FALSE(files.FileExists((folder + "page000.jpg").c_str()));
+    files.DeleteDirectory(folder.c_str());
+    EXPECT_FALSE(std::filesystem::exists(SaveFolder().Native(name)));
+    EXPECT_FALSE(std::filesystem::exists("/" + name));
 }
 
 TEST_F(FilesTest, TheNthWriteFailsAsOnAFullDiskAndTheOldFileStays)

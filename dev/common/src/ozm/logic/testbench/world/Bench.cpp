@@ -153,7 +153,7 @@ void Bench::SetUp()
     ASSERT_TRUE(tavik::DataConfiguration::MountDataDrive(data));
     oxa::FileManager& files = oxa::FileManager::Instance();
     files.Unmount("/save/");
-    m_SaveDrive = oxa::RefPtr<BenchDrive>(new BenchDrive(m_Save.Native(), "/save/"));
+    m_SaveDrive = oxa::RefPtr<BenchDrive>(new BenchDrive(m_Save.Native()));
     ASSERT_EQ(oxa::FileManager::MountOk, files.Mount("/save/", oxa::RefPtr<oxa::DiskDrive>(m_SaveDrive.Get())));
     // Every class of the framework and the global logic is found by name, as
     // in the game once they have registered.

@@ -73,10 +73,10 @@ BasicString FileManager::NativeToVirtual(const char* native) const
     // top-level aliases; otherwise the path under the root mount.
     ScopedLock lock(m_Lock);
     PathObject resolved;
-    if (Resolve(text.c_str(), resolved) == MountOk &&
-        dynamic_cast<NativeDiskDrive*>(resolved.GetDrive().Get()) != nullptr) {
+    if (Resolve(text.c_str(), resolved) == MountOk) {
+        const auto* drive = dynamic_cast<const NativeDiskDrive*>(resolved.GetDrive().Get());
         std::string reached;
-        if (native::NormalizePath(resolved.GetLocalPath(), reached) && reached == clean)
+        if (drive && drive->NativePath(resolved.GetLocalPath(), reached) && reached == clean)
             return BasicString(text.c_str());
     }
     return BasicString((kRootMount + text.substr(1)).c_str());

@@ -24,14 +24,6 @@ namespace {
 // retry cannot create folders and retry again.
 thread_local bool t_RetryingAfterCreate = false;
 
-std::string Normalized(const PathObject& path)
-{
-    std::string native;
-    if (!native::NormalizePath(path.GetLocalPath(), native))
-        throw FileException(native::kPathEscapes, path, DiskDrive::ErrorAccessDenied);
-    return native;
-}
-
 // The system's open flags for the file's flags: read access wins over write
 // access; `create` tells whether a missing file is made.
 int OpenMode(uint32_t flags, bool& create)
@@ -104,11 +96,12 @@ bool IsDirectory(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Removes the file or folder the path names, found as the other operations
-// find theirs, with the system's call for its kind (unlink or rmdir).
-void Remove(const PathObject& path, int (*removeCall)(const char*))
+// Removes the file or folder at the native path, found as the other
+// operations find theirs, with the system's call for its kind (unlink or
+// rmdir).
+void Remove(std::string native, const PathObject& path, int (*removeCall)(const char*))
 {
-    const native::Lookup found = native::FindPath(Normalized(path));
+    const native::Lookup found = native::FindPath(std::move(native));
     if (found.error != 0)
         native::ThrowSystemError(found.error, path, !found.parentExists);
     if (removeCall(found.path.c_str()) != 0)
@@ -138,11 +131,43 @@ void SyncFolderOf(const std::string& file, const PathObject& path)
 
 } // namespace
 
+NativeDiskDrive::NativeDiskDrive(std::string_view root)
+{
+    // A root whose ".." climbs above "/" is kept as spelled: the system takes
+    // such a step at its root as the root itself, so it still names a folder.
+    if (!native::NormalizePath(root, m_Root))
+        m_Root = std::string(root);
+    while (!m_Root.empty() && m_Root.back() == '/')
+        m_Root.pop_back();
+}
+
+bool NativeDiskDrive::NativePath(std::string_view local, std::string& native) const
+{
+    // Cleaned as a path from the root first, so that ".." stops at the
+    // drive's root whatever folder that is.
+    std::string below;
+    if (!native::NormalizePath(local, below))
+        return false;
+    if (m_Root.empty())
+        native = std::move(below);
+    else
+        native = below == "/" ? m_Root : m_Root + below;
+    return true;
+}
+
+std::string NativeDiskDrive::NativePathOf(const PathObject& path) const
+{
+    std::string native;
+    if (!NativePath(path.GetLocalPath(), native))
+        throw FileException(native::kPathEscapes, path, DiskDrive::ErrorAccessDenied);
+    return native;
+}
+
 File* NativeDiskDrive::OpenFile(const PathObject& path, uint32_t flags)
 {
     bool create = false;
     const int mode = OpenMode(flags, create);
-    std::string native = Normalized(path);
+    std::string native = NativePathOf(path);
 
     // A file only read is opened as spelled first: the lookup's first step
     // would find it there and give that same path. Any failure takes the
@@ -203,19 +228,19 @@ File* NativeDiskDrive::OpenFile(const PathObject& path, uint32_t flags)
 
 void NativeDiskDrive::DeleteFile(const PathObject& path)
 {
-    Remove(path, &::unlink);
+    Remove(NativePathOf(path), path, &::unlink);
 }
 
 void NativeDiskDrive::RenameFile(const PathObject& from, const PathObject& to)
 {
-    const native::Lookup source = native::FindPath(Normalized(from));
+    const native::Lookup source = native::FindPath(NativePathOf(from));
     if (source.error != 0)
         native::ThrowSystemError(source.error, from, !source.parentExists);
     if (source.directory)
         native::ThrowSystemError(EISDIR, from);
     // The target keeps the case found on disk for what exists, so a file that
     // differs only in case is replaced rather than doubled.
-    const native::Lookup target = native::FindPath(Normalized(to));
+    const native::Lookup target = native::FindPath(NativePathOf(to));
     if (target.error != 0 && (target.error != ENOENT || !target.parentExists))
         native::ThrowSystemError(target.error, to, !target.parentExists);
     if (::rename(source.path.c_str(), target.path.c_str()) != 0)
@@ -226,7 +251,7 @@ void NativeDiskDrive::RenameFile(const PathObject& from, const PathObject& to)
 bool NativeDiskDrive::FileExists(const PathObject& path)
 {
     std::string native;
-    if (!native::NormalizePath(path.GetLocalPath(), native))
+    if (!NativePath(path.GetLocalPath(), native))
         return false;
     const native::Lookup found = native::FindPath(std::move(native));
     return found.error == 0 && !found.directory;
@@ -235,7 +260,7 @@ bool NativeDiskDrive::FileExists(const PathObject& path)
 bool NativeDiskDrive::DirectoryExists(const PathObject& path)
 {
     std::string native;
-    if (!native::NormalizePath(path.GetLocalPath(), native))
+    if (!NativePath(path.GetLocalPath(), native))
         return false;
     const native::Lookup found = native::FindPath(std::move(native));
     return found.error == 0 && found.directory;
@@ -260,7 +285,7 @@ void NativeDiskDrive::List(const PathObject& pattern, ::oxa::List<PathObject>& o
     const std::string namePattern = slash == std::string::npos ? local : local.substr(slash + 1);
 
     std::string folder;
-    if (!native::NormalizePath(folderText, folder))
+    if (!NativePath(folderText, folder))
         return;
     const native::Lookup found = native::FindPath(folder);
     if (found.error != 0)
@@ -300,7 +325,7 @@ void NativeDiskDrive::List(const PathObject& pattern, ::oxa::List<PathObject>& o
 
 uint32_t NativeDiskDrive::CreateDirectory(const PathObject& path)
 {
-    const native::Lookup found = native::FindPath(Normalized(path));
+    const native::Lookup found = native::FindPath(NativePathOf(path));
     if (found.error == 0)
         return 0; // exists already, as a folder or otherwise
     if (found.error != ENOENT)
@@ -314,7 +339,7 @@ uint32_t NativeDiskDrive::CreateDirectory(const PathObject& path)
 
 uint32_t NativeDiskDrive::DeleteDirectory(const PathObject& path)
 {
-    Remove(path, &::rmdir);
+    Remove(NativePathOf(path), path, &::rmdir);
     return 0;
 }
 
