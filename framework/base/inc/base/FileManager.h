@@ -53,6 +53,10 @@ public:
         const BasicString& GetName() const { return m_Name; }
         Kind GetKind() const { return static_cast<Kind>(m_Kind); }
         const LinkList& GetLinks() const { return m_Links; }
+        // Made by the file manager itself over the native file system
+        // ("/mnt/", "/other/", a top-level folder's alias, "/exedir/",
+        // "/appdir/"), not by a client.
+        bool IsPlatform() const { return m_Platform; }
 
     protected:
         MountPoint(const char* name, Kind kind) : m_Name(name), m_Kind(kind) {}
@@ -62,6 +66,7 @@ public:
         BasicString m_Name;
         int32_t m_Kind;
         LinkList m_Links;
+        bool m_Platform = false;
     };
 
     class MountDisk : public MountPoint {
@@ -128,7 +133,10 @@ public:
     static FileManager* GetSingletonInstanceFast() { return ms_SingletonInstance; }
 
     // Mount table. A mount serves every path it is a prefix of; the longest
-    // such mount is the one found.
+    // such mount is the one found. A client's mount under the very name of a
+    // platform mount replaces it (a native top-level folder named "/save"
+    // does not keep the game's "/save/" from being mounted); under any other
+    // served name it is refused.
     MountResultCodes Mount(const char* name, RefPtr<DiskDrive> drive);
     MountResultCodes Mount(const char* name, const char* target);
     MountResultCodes LinkMount(const char* name, const char* target);
@@ -140,10 +148,18 @@ public:
     // Fills out (whose links are appended to, not replaced). A path whose ".."
     // steps would climb above its mount's root does not resolve.
     MountResultCodes ResolveVirtualPath(const char* path, PathObject& out) const;
+    // Whether the path resolves through a platform mount, that is to the
+    // native file system outside every folder a client mounted. Paths read
+    // from data that name where files are written are refused when it does.
+    bool IsPlatformPath(const char* path) const;
     // Throws the file exception an operation on the path would meet when it
     // cannot be resolved: under no mount, climbing out of its mount, or
     // longer than a path object holds.
     void CheckVirtualPath(const char* path) const;
+
+    // A path that no mount serves reaches no drive, whatever the operation:
+    // the opens, creations, removals and renames throw "Virtual path not
+    // found", the tests answer false and the listings list nothing.
 
     // Opens by virtual path; the caller owns the file. Reads fall back to the
     // mount's links when the file is missing.
@@ -158,6 +174,8 @@ public:
     void GetDirectoryList(const char* pattern, List<PathObject>& out) const;
     void GetFileList(const char* pattern, List<PathObject>& out) const;
     void CreateDirectory(const char* path, bool recursive);
+    // Removes an empty folder; a folder that is not there under its mount is
+    // left alone.
     void DeleteDirectory(const char* path);
     void DeleteFile(const char* path);
     // Moves a file within one drive, replacing the target in one step; paths
@@ -208,6 +226,16 @@ private:
     // Index of the mount serving key (longest prefix), or -1.
     int32_t Search(std::string_view key) const;
     uint32_t InsertPosition(std::string_view name) const;
+    // Whether a mount may be made under the name: none serves it, or only a
+    // platform mount of that very name, whose index is given in `replaced`
+    // (-1 otherwise).
+    bool RoomFor(std::string_view name, int32_t& replaced) const;
+    // Puts a new mount into the table in place of the replaced one.
+    void Insert(MountPoint* mount, int32_t replaced);
+    // The platform's own mounts: made as clients make theirs, then marked.
+    void MountPlatform(const char* name, RefPtr<DiskDrive> drive);
+    void MountPlatform(const char* name, const char* target);
+    void MarkPlatform(const char* name);
     // Throws the file exception that goes with a failed resolution.
     [[noreturn]] static void ThrowUnresolved(int32_t code, const PathObject& path, DiskDrive::DiskError error);
 

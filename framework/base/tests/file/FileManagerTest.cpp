@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -304,22 +306,44 @@ TEST_F(FileManagerTest, FailuresRaiseTheirExceptions)
             EXPECT_EQ(error.GetSystemError(), 0u);
         }
     }
-    for (auto operation : {+[](FileManager& m) { m.DeleteFile("/no-such-mount/a"); },
-                           +[](FileManager& m) { m.CreateDirectory("/no-such-mount/a/", true); }}) {
-        try {
-            operation(fm);
-            ADD_FAILURE();
-        } catch (const oxa::FileNotFoundException& error) {
-            EXPECT_EQ(error.GetDiskError(), oxa::DiskDrive::ErrorVirtualPathNotFound);
+    // Every other operation that changes files refuses an unmounted path,
+    // the neighbour of a mount's name too, and asks no drive.
+    const std::string neighbour = disks.substr(0, disks.size() - 1) + "x/";
+    for (const std::string& unmounted : {std::string("/no-such-mount/"), neighbour}) {
+        const std::string file = unmounted + "a", folder = unmounted + "journal/";
+        const std::function<void()> operations[] = {
+            [&] { fm.DeleteFile(file.c_str()); },
+            [&] { fm.CreateDirectory(folder.c_str(), true); },
+            [&] { fm.CreateDirectory(folder.c_str(), false); },
+            [&] { fm.DeleteDirectory(folder.c_str()); },
+            [&] { fm.RenameFile(file.c_str(), (disks + "b").c_str()); },
+            [&] { fm.RenameFile((disks + "b").c_str(), file.c_str()); },
+        };
+        drive->files.insert("b");
+        for (const auto& operation : operations) {
+            try {
+                operation();
+                ADD_FAILURE() << unmounted;
+            } catch (const oxa::FileNotFoundException& error) {
+                EXPECT_EQ(std::string(error.GetReason()).rfind("Virtual path not found - ", 0), 0u);
+                EXPECT_EQ(error.GetDiskError(), oxa::DiskDrive::ErrorVirtualPathNotFound);
+            }
         }
-    }
 
-    // Lists and existence tests report an unmounted path as nothing.
-    oxa::List<PathObject> list;
-    fm.GetFileList("/no-such-mount/*.txt", list);
-    EXPECT_TRUE(list.empty());
-    EXPECT_FALSE(fm.FileExists("/no-such-mount/a"));
-    EXPECT_FALSE(fm.DirectoryExists("/no-such-mount/"));
+        // Lists and existence tests report an unmounted path as nothing.
+        oxa::List<PathObject> list;
+        fm.GetFileList((unmounted + "*.txt").c_str(), list);
+        fm.GetDirectoryList((unmounted + "*").c_str(), list);
+        EXPECT_TRUE(list.empty());
+        EXPECT_FALSE(fm.FileExists(file.c_str()));
+        EXPECT_FALSE(fm.DirectoryExists(folder.c_str()));
+        oxa::File* opened = nullptr;
+        EXPECT_FALSE(fm.OpenExistingFile(file.c_str(), 0x41, opened));
+        EXPECT_EQ(fm.SetCurrentDirectory(folder.c_str()), FileManager::PathNotResolved);
+        EXPECT_FALSE(std::filesystem::exists(unmounted.substr(0, unmounted.size() - 1)));
+    }
+    EXPECT_TRUE(drive->created.empty());
+    EXPECT_TRUE(drive->openFlags.empty());
 }
 
 TEST_F(FileManagerTest, DotDotNeverClimbsOutOfItsMount)

@@ -2,6 +2,7 @@
 
 #include <base/File.h>
 #include <base/FileManager.h>
+#include <base/NativeDiskDrive.h>
 
 #include "common/src/base/file/platform/linux/VolumeTable.h"
 
@@ -92,6 +93,52 @@ TEST(PlatformMounts, AutoMountFollowsTopLevelFolders)
     EXPECT_EQ(fm.FindMount(alias.c_str(), mount), FileManager::MountNotFound);
     EXPECT_EQ(fm.FindMount("/mnt/", mount), FileManager::MountOk);
     EXPECT_EQ(fm.FindMount("/exedir/", mount), FileManager::MountOk);
+}
+
+// A native top-level folder of the name of a client's mount (a "/save" at
+// the machine's root, "/tmp" here) does not keep the client's drive from
+// that name: the client's mount replaces the platform's alias, and only the
+// platform's own mounts count as platform paths.
+TEST(PlatformMounts, AClientsMountReplacesThePlatformsMountOfTheSameName)
+{
+    FileManager& fm = FileManager::Instance();
+    oxa::test::TempFolder tmp;
+    tmp.WriteText("f.txt", "client");
+    oxa::RefPtr<FileManager::MountPoint> mount;
+    ASSERT_EQ(fm.FindMount("/tmp/", mount), FileManager::MountOk);
+    ASSERT_TRUE(mount->IsPlatform());
+    for (const char* path : {"/mnt/x", "/other/x", "/tmp/x", "/exedir/x", "relative"})
+        EXPECT_TRUE(fm.IsPlatformPath(path)) << path;
+    EXPECT_FALSE(fm.IsPlatformPath("/no-such-mount/x"));
+    EXPECT_FALSE(fm.IsPlatformPath("/mnt/../x"));
+
+    ASSERT_EQ(fm.Mount("/tmp/", oxa::RefPtr<oxa::DiskDrive>(new oxa::NativeDiskDrive(tmp.Native()))),
+              FileManager::MountOk);
+    ASSERT_EQ(fm.FindMount("/tmp/", mount), FileManager::MountOk);
+    EXPECT_FALSE(mount->IsPlatform());
+    EXPECT_FALSE(fm.IsPlatformPath("/tmp/f.txt"));
+    std::unique_ptr<oxa::File> file(fm.OpenFile("/tmp/f.txt", 0x41));
+    EXPECT_EQ(file->GetFileSize(), 6u);
+    file.reset();
+    // The client's mount is no platform mount: nothing replaces it.
+    EXPECT_EQ(fm.Mount("/tmp/", "/mnt/tmp/"), FileManager::MountAlreadyServed);
+    fm.AutoMount();
+    EXPECT_TRUE(fm.FileExists("/tmp/f.txt"));
+    EXPECT_EQ(fm.Mount("/tmp/deeper/", "/mnt/tmp/"), FileManager::MountAlreadyServed);
+
+    // Gone, it leaves the name to the platform's alias again.
+    fm.Unmount("/tmp/");
+    fm.AutoMount();
+    ASSERT_EQ(fm.FindMount("/tmp/", mount), FileManager::MountOk);
+    EXPECT_TRUE(mount->IsPlatform());
+    EXPECT_TRUE(fm.FileExists(tmp.Native("f.txt").c_str()));
+
+    // An alias made over a path the platform's alias serves replaces it too.
+    ASSERT_EQ(fm.Mount("/tmp/", tmp.Virtual().c_str()), FileManager::MountOk);
+    EXPECT_TRUE(fm.FileExists("/tmp/f.txt"));
+    fm.Unmount("/tmp/");
+    fm.AutoMount();
+    EXPECT_TRUE(fm.FileExists(tmp.Native("f.txt").c_str()));
 }
 
 TEST(PlatformMounts, VolumesAndFreeSpace)

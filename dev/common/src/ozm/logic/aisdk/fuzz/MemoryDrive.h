@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -62,14 +64,24 @@ private:
     const char* m_Name;
 };
 
+// Mounts a fuzzer's drive for the whole run, or stops the run: unmounted,
+// the fuzzer's paths would reach whatever else serves them (a native
+// folder of the same name among them) instead of its inputs.
+inline void MountForTheRun(const char* name, const oxa::RefPtr<oxa::DiskDrive>& drive)
+{
+    const oxa::FileManager::MountResultCodes result = oxa::FileManager::Instance().Mount(name, drive);
+    if (result == oxa::FileManager::MountOk)
+        return;
+    std::fprintf(stderr, "fuzz: the memory drive could not be mounted at %s (code %d)\n", name,
+                 static_cast<int>(result));
+    std::abort();
+}
+
 // A memory drive mounted at "/fuzz/" for the whole run, with the
 // diagnostics of each input captured.
 class FuzzDrive {
 public:
-    explicit FuzzDrive(const char* name) : m_Drive(new MemoryDrive(name))
-    {
-        oxa::FileManager::Instance().Mount("/fuzz/", m_Drive);
-    }
+    explicit FuzzDrive(const char* name) : m_Drive(new MemoryDrive(name)) { MountForTheRun("/fuzz/", m_Drive); }
 
     // The next input: its bytes become the file, its diagnostics start anew.
     void SetBytes(const uint8_t* data, size_t size)

@@ -31,7 +31,7 @@ using ai::AiOptionsManager;
 struct Setup {
     Setup() : m_Drive(new ai_fuzz::MemoryDrive("options.ozmo"))
     {
-        oxa::FileManager::Instance().Mount("/save/", m_Drive);
+        ai_fuzz::MountForTheRun("/save/", m_Drive);
         ozm_base::Preference& preference = tavik::Engine::GetSingletonInstance()->GetPreference();
         preference.Set("Detection.GameOptions.MaximumResX", "800");
         preference.Set("Detection.GameOptions.MaximumResY", "600");

@@ -71,7 +71,7 @@ public:
         m_Device = orvo::Device::Create(nullptr, 800, 600, 1024, 768, false);
         if (!module.InitDeviceDependent(m_Device.Get()))
             std::abort();
-        oxa::FileManager::Instance().Mount("/save/", m_Drive);
+        ai_fuzz::MountForTheRun("/save/", m_Drive);
         using ai_logic_test::MakeGlobalService;
         MakeGlobalService<ai::AiMenuManager>(m_World, "menu_manager", "");
         MakeGlobalService<ai::AiZip>(m_World, "zip", "");

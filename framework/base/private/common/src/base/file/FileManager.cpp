@@ -87,6 +87,25 @@ uint32_t FileManager::InsertPosition(std::string_view name) const
     return static_cast<uint32_t>(it - m_Mounts.begin());
 }
 
+bool FileManager::RoomFor(std::string_view name, int32_t& replaced) const
+{
+    replaced = -1;
+    const int32_t index = Search(name);
+    if (index < 0)
+        return true;
+    if (!m_Mounts[index]->IsPlatform() || NameOf(m_Mounts[index]) != name)
+        return false;
+    replaced = index;
+    return true;
+}
+
+void FileManager::Insert(MountPoint* mount, int32_t replaced)
+{
+    if (replaced >= 0)
+        m_Mounts.erase(m_Mounts.begin() + replaced);
+    m_Mounts.insert(m_Mounts.begin() + InsertPosition(mount->GetName()), RefPtr<MountPoint>(mount));
+}
+
 FileManager::MountResultCodes FileManager::Mount(const char* name, RefPtr<DiskDrive> drive)
 {
     // A drive that could not be made (allocation yields null) is never
@@ -94,19 +113,23 @@ FileManager::MountResultCodes FileManager::Mount(const char* name, RefPtr<DiskDr
     if (!drive)
         return MountFailed;
     ScopedLock lock(m_Lock);
-    if (Search(Cut(name)) >= 0)
+    int32_t replaced;
+    if (!RoomFor(Cut(name), replaced))
         return MountAlreadyServed;
     MountPoint* mount = new (Mem::GetSmallAlloc()) MountDisk(name, drive);
     if (!mount)
         return MountFailed;
-    m_Mounts.insert(m_Mounts.begin() + InsertPosition(mount->GetName()), RefPtr<MountPoint>(mount));
+    Insert(mount, replaced);
     return MountOk;
 }
 
 FileManager::MountResultCodes FileManager::Mount(const char* name, const char* target)
 {
     ScopedLock lock(m_Lock);
-    if (Search(Cut(name)) >= 0)
+    // The target may lie under the platform mount being replaced: it is
+    // resolved first, the replaced mount dropped only once the alias is made.
+    int32_t replaced;
+    if (!RoomFor(Cut(name), replaced))
         return MountAlreadyServed;
     const std::string_view targetKey = Cut(target);
     const int32_t index = Search(targetKey);
@@ -136,8 +159,27 @@ FileManager::MountResultCodes FileManager::Mount(const char* name, const char* t
     MountPoint* mount = new (Mem::GetSmallAlloc()) MountAlias(name, target, disk, remainder.c_str());
     if (!mount)
         return MountFailed;
-    m_Mounts.insert(m_Mounts.begin() + InsertPosition(mount->GetName()), RefPtr<MountPoint>(mount));
+    Insert(mount, replaced);
     return MountOk;
+}
+
+void FileManager::MountPlatform(const char* name, RefPtr<DiskDrive> drive)
+{
+    if (Mount(name, std::move(drive)) == MountOk)
+        MarkPlatform(name);
+}
+
+void FileManager::MountPlatform(const char* name, const char* target)
+{
+    if (Mount(name, target) == MountOk)
+        MarkPlatform(name);
+}
+
+void FileManager::MarkPlatform(const char* name)
+{
+    const int32_t index = Search(Cut(name));
+    if (index >= 0 && NameOf(m_Mounts[index]) == Cut(name))
+        m_Mounts[index]->m_Platform = true;
 }
 
 FileManager::MountResultCodes FileManager::LinkMount(const char* name, const char* target)
@@ -187,6 +229,18 @@ FileManager::MountResultCodes FileManager::FindMount(const char* name, RefPtr<Mo
 FileManager::MountResultCodes FileManager::ResolveVirtualPath(const char* path, PathObject& out) const
 {
     return Resolve(path, out) == 0 ? MountOk : PathNotResolved;
+}
+
+bool FileManager::IsPlatformPath(const char* path) const
+{
+    ScopedLock lock(m_Lock);
+    PathObject resolved;
+    BasicString clean;
+    uint32_t mountLength = 0;
+    if (!path || Resolve(path, resolved, &clean, &mountLength) != MountOk)
+        return false;
+    const int32_t index = Search(std::string_view(clean).substr(0, mountLength));
+    return index >= 0 && m_Mounts[index]->IsPlatform();
 }
 
 void FileManager::CheckVirtualPath(const char* path) const
@@ -433,18 +487,14 @@ void FileManager::DeleteDirectory(const char* path)
 {
     FileManager& self = Instance();
     ScopedLock lock(self.m_Lock);
-    if (!self.DirectoryExists(path)) {
-        // A path that climbs out of its mount is refused, not ignored.
-        PathObject refused;
-        if (self.Resolve(path, refused) == kPathEscapes)
-            ThrowUnresolved(kPathEscapes, refused, DiskDrive::ErrorVirtualPathNotFound);
-        return;
-    }
+    // A path under no mount, or climbing out of its mount, is refused; a
+    // folder that is not there under its mount has nothing to remove.
     PathObject resolved;
     const int32_t code = self.Resolve(path, resolved);
     if (code != MountOk || !resolved.GetDrive())
         ThrowUnresolved(code, resolved, DiskDrive::ErrorVirtualPathNotFound);
-    resolved.GetDrive()->DeleteDirectory(resolved);
+    if (self.DirectoryExists(path))
+        resolved.GetDrive()->DeleteDirectory(resolved);
 }
 
 void FileManager::DeleteFile(const char* path)

@@ -28,9 +28,9 @@ void FileManager::AutoMount()
     ScopedLock lock(m_Lock);
     RefPtr<MountPoint> found;
     if (FindMount(kRootMount, found) == MountNotFound)
-        Mount(kRootMount, RefPtr<DiskDrive>(new NativeDiskDrive));
+        MountPlatform(kRootMount, RefPtr<DiskDrive>(new NativeDiskDrive));
     if (FindMount(kOtherMount, found) == MountNotFound)
-        Mount(kOtherMount, RefPtr<DiskDrive>(new NativeDiskDrive));
+        MountPlatform(kOtherMount, RefPtr<DiskDrive>(new NativeDiskDrive));
 
     // Every top-level folder under its own native path, so that an absolute
     // native path is a virtual path too. A folder named "mnt" would shadow the
@@ -39,13 +39,16 @@ void FileManager::AutoMount()
     for (const std::string& folder : folders) {
         if (folder == "mnt" || folder.size() + 7 > kPathSize - 1)
             continue;
-        Mount(("/" + folder + "/").c_str(), (std::string(kRootMount) + folder + "/").c_str());
+        const std::string name = "/" + folder + "/";
+        RefPtr<MountPoint> existing;
+        if (FindMount(name.c_str(), existing) == MountNotFound)
+            MountPlatform(name.c_str(), (std::string(kRootMount) + folder + "/").c_str());
     }
 
     // Drop the aliases of top-level folders that have gone.
     std::vector<BasicString> gone;
     for (const RefPtr<MountPoint>& mount : m_Mounts) {
-        if (mount->GetKind() != MountPoint::KindAlias)
+        if (mount->GetKind() != MountPoint::KindAlias || !mount->IsPlatform())
             continue;
         const std::string name(mount->GetName());
         const std::string target(static_cast<const MountAlias&>(*mount).GetTarget());

@@ -51,8 +51,8 @@ void FileManager::MountApplicationDirectories()
     folder.resize(folder.rfind('/') + 1);
     // The program is no bundle here: "/appdir/" is the same folder.
     const std::string target = kLinuxRootMount + folder.substr(1);
-    Mount("/exedir/", target.c_str());
-    Mount("/appdir/", target.c_str());
+    MountPlatform("/exedir/", target.c_str());
+    MountPlatform("/appdir/", target.c_str());
 }
 
 void FileManager::GetVolumeInformation(DiskType type, VolumeList& out) const
