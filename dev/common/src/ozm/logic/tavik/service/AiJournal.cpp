@@ -36,6 +36,7 @@ namespace {
 
 // The export's own folder on the save drive: the data drive is read-only.
 constexpr char kExportRoot[] = "/save/journal_export/";
+constexpr char kPictureDirectory[] = "/save/journal/";
 
 void WriteText(oxa::OutputStream& stream, const char* text)
 {
@@ -123,7 +124,15 @@ void AiJournal::OnLoadInitStruct(InitStruct& init)
     }
     init.ReadMember("m_compression", m_compression, 27u);
     m_compression = std::clamp(m_compression, 1u, 255u);
-    init.ReadMember("m_pictureDirectory", m_pictureDirectory, oxa::BasicString("/save/journal/"));
+    init.ReadMember("m_pictureDirectory", m_pictureDirectory, oxa::BasicString(kPictureDirectory));
+    // The folder's pictures are deleted here and written later: a folder
+    // that only the platform's mounts reach (the machine's own folders,
+    // "/mnt/...", a path from the working folder) is none of the game's.
+    if (oxa::FileManager::Instance().IsPlatformPath(m_pictureDirectory.c_str())) {
+        AI_WARNING("The journal's picture folder \"%s\" is outside the game's folders; \"%s\" is used.",
+                   m_pictureDirectory.c_str(), kPictureDirectory);
+        m_pictureDirectory = kPictureDirectory;
+    }
     m_pages.assign(m_nbrPicturePages, Page{});
     ClearPictureDirectory();
 }

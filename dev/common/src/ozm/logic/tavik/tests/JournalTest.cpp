@@ -3,13 +3,16 @@
 #include "../service/SaveFormat.h"
 
 #include <ozm_ai_tavik/AiJournal.h>
+#include <ozm_aisdk/InitStruct.h>
 
 #include <test_support/DebuggerCapture.h>
 #include <test_support/MemoryStreamBytes.h>
+#include <test_support/TempFolder.h>
 
 #include <base/BinaryReader.h>
 #include <base/BinaryWriter.h>
 #include <base/Exception.h>
+#include <base/Loader.h>
 #include <base/StreamMemory.h>
 
 #include <algorithm>
@@ -224,6 +227,36 @@ TEST_F(JournalTest, APageCountAboveTheNumberingIsClampedWithAWarning)
     EXPECT_TRUE(capture.Contains("1500")) << capture.Text();
     journal.SetText(998, Wide(u"last"));
     EXPECT_EQ(Wide(u"last"), journal.GetText(998));
+}
+
+// An init file's picture folder is cleared and written: one that only the
+// platform's mounts reach is refused with a warning, and the journal keeps
+// its pictures in "/save/journal/". The game's own mounts are kept.
+TEST_F(JournalTest, APictureFolderOutsideTheGamesMountsIsRefused)
+{
+    oxa::test::TempFolder outside("ai-outside");
+    outside.WriteText("pics/keep.jpg", "not the journal's");
+    const std::string native = outside.Native("pics/");
+    auto pictureOfPageZero = [&](const std::string& folder, bool refused) {
+        m_Data.WriteText("init/pictures.ai", ai_logic_test::JournalInit(2, 50, folder));
+        oxa::Loader::ReleaseCachedFiles();
+        oxa::test::DebuggerCapture capture;
+        AiJournal journal;
+        ai::InitStruct file("/gamedata/init/pictures.ai");
+        journal.OnLoadInitStruct(file);
+        EXPECT_EQ(refused, capture.Contains("is outside the game's folders")) << folder << capture.Text();
+        oxa::BasicString path;
+        journal.GetPictureFullPath(path, 0);
+        return std::string(path.c_str());
+    };
+    for (const std::string& folder : {native, "/mnt" + native, "/mnt/" + native, "/other" + native,
+                                      std::string("pictures/")}) {
+        EXPECT_EQ("/save/journal/page000.jpg", pictureOfPageZero(folder, true)) << folder;
+        EXPECT_EQ("not the journal's", outside.ReadText("pics/keep.jpg")) << folder;
+        EXPECT_FALSE(std::filesystem::exists("pictures")) << folder;
+    }
+    for (const std::string folder : {"/save/album/", "/gamedata/pictures/"})
+        EXPECT_EQ(folder + "page000.jpg", pictureOfPageZero(folder, false));
 }
 
 TEST_F(JournalTest, TheExportWritesTheFramesetTheListAndEveryPage)

@@ -34,13 +34,14 @@ T& MakeGlobalService(ai_test::World& world, const char* name, const std::string&
     return static_cast<T&>(AddGlobalService(world, new T(), name, init));
 }
 
-// A journal of `pages` pages in "/save/journal/"; the init file's entries
-// are read in their order.
-inline std::string JournalInit(uint32_t pages, uint32_t compression = 50)
+// A journal of `pages` pages in `pictures`; the init file's entries are
+// read in their order.
+inline std::string JournalInit(uint32_t pages, uint32_t compression = 50,
+                               const std::string& pictures = "/save/journal/")
 {
     return "m_journalWorld(u32, 6)\nm_journalZone(u32, 6)\nm_journalNode(u32, 111)\nm_nbrPicturePages(u32, " +
            std::to_string(pages) + ")\nm_compression(u32, " + std::to_string(compression) +
-           ")\nm_pictureDirectory(string, /save/journal/)\n";
+           ")\nm_pictureDirectory(string, " + pictures + ")\n";
 }
 
 } // namespace ai_logic_test
