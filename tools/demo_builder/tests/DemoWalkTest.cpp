@@ -449,21 +449,22 @@ const bool kLetteringCaptures = WalkProgramTest::Capture({kCounterCapture, kCred
 // The picture counter shows its digits (gold on dark) at the top right;
 // the credits' titles and names are drawn in the colours their widget file
 // gives them ((1, 0.9, 0.6) and (0.8, 0.8, 0.8)), not darkened to the
-// opacity of their first frame; the quit's question is written right of
-// the menu's buttons, above its answers.
+// opacity of their first frame; the quit's question is written above its
+// answers on its box, dark inside a gold edge, under which the menu's
+// lower buttons do not show.
 TEST_F(WalkProgramTest, TheCounterTheCreditsAndTheQuitsQuestionAreWrittenInTheirColours)
 {
     ASSERT_TRUE(kLetteringCaptures);
     ASSERT_EQ(0, Run().Status()) << Run().Output();
     const auto count = [](const std::vector<uint32_t>& pixels, uint32_t top, uint32_t bottom, uint32_t left,
-                          uint32_t right, uint32_t rgb) {
+                          uint32_t right, uint32_t rgb, int tolerance = 24) {
         size_t near = 0;
         for (uint32_t y = top; y < bottom; ++y)
             for (uint32_t x = left; x < right; ++x) {
                 const uint32_t p = pixels[size_t(y) * 640 + x];
                 bool close = true;
                 for (const int shift : {16, 8, 0})
-                    close = close && std::abs(int((p >> shift) & 0xFFu) - int((rgb >> shift) & 0xFFu)) < 24;
+                    close = close && std::abs(int((p >> shift) & 0xFFu) - int((rgb >> shift) & 0xFFu)) < tolerance;
                 near += close ? 1 : 0;
             }
         return near;
@@ -478,7 +479,15 @@ TEST_F(WalkProgramTest, TheCounterTheCreditsAndTheQuitsQuestionAreWrittenInTheir
     EXPECT_GT(count(credits, 0, 480, 0, 640, 0xCCCCCCu), 100u) << "the credits' names are not in their colour";
     const std::vector<uint32_t> question = Picture(kQuitQuestionCapture);
     ASSERT_EQ(640u * 480u, question.size());
-    EXPECT_GT(count(question, 300, 345, 256, 608, 0xFFE599u), 150u) << "the quit's question shows no text";
+    // The letters are scaled: how many of their pixels reach the full colour
+    // depends on where the centred line falls on the pixels.
+    EXPECT_GT(count(question, 300, 345, 48, 624, 0xFFE599u), 100u) << "the quit's question shows no text";
+    // The box spans the screen from the menu's left edge, from above the
+    // question to below the answers (rows 294 to 398); its dark middle
+    // (told from the menu's black by a few levels) fills what the text and
+    // the answers leave, and its edge runs round it.
+    EXPECT_GT(count(question, 296, 396, 48, 624, 0x1C140Cu, 10), 25000u) << "the quit's question has no box";
+    EXPECT_GT(count(question, 290, 402, 40, 632, 0xC8A060u), 1000u) << "the quit's box has no edge";
 }
 
 // A frame time that is no number of milliseconds leaves the wall clock, and

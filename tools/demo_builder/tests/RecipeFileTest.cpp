@@ -88,6 +88,14 @@ TEST(RecipeFileTest, EveryFaultNamesItsFileAndLine)
         {[] { demo::Panorama(demo::ParseRecipe("p.dsc", "size(100)\n")); }, "p.dsc:1: size: the side is no power of two"},
         {[] { demo::ReadWidgets(demo::ParseRecipe("w.dsc", "resource(r)\nbutton(b, frame, 0, 0, 1, 1, n, d, o, s)\n")); },
          "w.dsc:2: button: no widget frame is named before"},
+        // A text widget's record holds no children: one given some would
+        // lose them without a word.
+        {[] { demo::ReadWidgets(demo::ParseRecipe("w.dsc", "resource(r)\ntext_widget(t, -, 0, 0, 1, 1, f, 0.6, #ffffff, "
+                                                           "center, null)\nwidget2d(w, t, 0, 0, 1, 1)\n")); },
+         "w.dsc:3: widget2d: a text_widget holds no children"},
+        {[] { demo::ReadWidgets(demo::ParseRecipe("w.dsc", "resource(r)\ntext_widget(t, -, 0, 0, 1, 1, f, 0.6, #ffffff, "
+                                                           "middle, null)\n")); },
+         "w.dsc:2: text_widget: a text is aligned left, center or right, not middle"},
         // The travel panel finds its parts by name under its own prefix, and
         // reads none from text: a part it would miss is refused here.
         {[] { demo::ReadWidgets(demo::ParseRecipe("w.dsc", "resource(bar)\nzip(zip, -, 0, 0, 1, 1, e, 0.5)\n")); },
@@ -419,13 +427,96 @@ std::map<std::string, std::string> ContextTexts(const fs::path& folder, const st
     return texts;
 }
 
+// A question as a widget file or a recipe of widget records gives it: the
+// labels of its answers, the text it asks, and whether its text and its
+// answers lie on a box, a canvas with a picture under them.
+struct Question {
+    std::string name;
+    std::vector<std::string> labels;
+    std::string text;
+    bool boxed = false;
+};
+
+// The questions of a widget file: none of them is boxed, as a canvas named
+// there takes no picture and reads no children.
+void AddFileQuestions(const fs::path& file, std::vector<Question>& questions)
+{
+    for (const WidgetSection& popup : ReadWidgetFile(file)) {
+        if (popup.type != "popup")
+            continue;
+        Question question{file.filename().string() + ": " + popup.name, {}, {}, false};
+        for (const char* answer : {"first", "second", "third"}) {
+            const auto named = popup.values.find(answer);
+            ASSERT_NE(named, popup.values.end()) << question.name << ": " << answer;
+            if (named->second == "NULL")
+                continue;
+            const std::string child = named->second.substr(named->second.rfind('.') + 1);
+            const auto button = std::find_if(popup.children.begin(), popup.children.end(),
+                                             [&](const WidgetSection& s) { return s.name == child; });
+            ASSERT_NE(button, popup.children.end()) << question.name << ": " << named->second;
+            question.labels.push_back(button->values.at("normal"));
+        }
+        for (const WidgetSection& child : popup.children)
+            if (child.type == "text_widget" && child.values.count("text"))
+                question.text = child.values.at("text");
+        questions.push_back(question);
+    }
+}
+
+// The questions of a recipe of widget records, each boxed when its answers
+// and its text are children of one canvas of a picture, inside its frame.
+void AddRecipeQuestions(const fs::path& recipe, const std::string& context, std::vector<Question>& questions)
+{
+    std::ifstream in(recipe);
+    const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const demo::WidgetResourceRecipe& resource : demo::ReadWidgets(demo::ParseRecipe(recipe.string(), source))) {
+        const std::vector<demo::WidgetRecipe>& widgets = resource.widgets;
+        for (const demo::WidgetRecipe& popup : widgets) {
+            if (popup.type != "popup")
+                continue;
+            Question question{recipe.parent_path().filename().string() + ": " + popup.name, {}, {}, false};
+            const std::string prefix = context + "." + resource.name + "." + popup.name + ".";
+            ASSERT_EQ(popup.names.size(), 4u);
+            EXPECT_EQ(popup.names[0], context + "." + resource.name + "." + popup.name) << question.name;
+            const demo::WidgetRecipe* box = nullptr;
+            for (const size_t child : popup.children)
+                if (widgets[child].type == "canvas" && widgets[child].names[0] != "-")
+                    box = &widgets[child];
+            std::vector<const demo::WidgetRecipe*> onBox;
+            for (size_t answer = 1; answer < 4; ++answer) {
+                const std::string& name = popup.names[answer];
+                if (name == "NULL")
+                    continue;
+                const auto button = std::find_if(widgets.begin(), widgets.end(), [&](const demo::WidgetRecipe& w) {
+                    return w.type == "button" && name == prefix + (box ? box->name + "." : "") + w.name;
+                });
+                ASSERT_NE(button, widgets.end()) << question.name << ": " << name;
+                question.labels.push_back(button->names[0]);
+                onBox.push_back(&*button);
+            }
+            for (const demo::WidgetRecipe& widget : widgets)
+                if (widget.type == "text_widget" && box &&
+                    std::count(box->children.begin(), box->children.end(), &widget - widgets.data())) {
+                    question.text = widget.names[1];
+                    onBox.push_back(&widget);
+                }
+            question.boxed = box != nullptr && !question.text.empty();
+            for (const demo::WidgetRecipe* widget : onBox)
+                question.boxed = question.boxed && widget->x >= 0.0f && widget->y >= 0.0f &&
+                                 widget->x + widget->width <= box->width && widget->y + widget->height <= box->height;
+            questions.push_back(question);
+        }
+    }
+}
+
 } // namespace
 
-// Every question the menus ask shows its text, and its answers' labels
-// differ: no answer offered twice, a third answer only where it means
-// something of its own. The failed save's dialog shows the message its
-// handler writes, and one answer.
-TEST(WidgetFilesTest, EveryQuestionShowsItsTextAndAnswersOfTheirOwn)
+// Every question the menus ask shows its text on a box, under which the
+// pages do not show through, and its answers' labels differ: no answer
+// offered twice, a third answer only where it means something of its own.
+// The failed save's dialog shows the message its handler writes, and one
+// answer.
+TEST(WidgetFilesTest, EveryQuestionShowsItsTextOnABoxAndAnswersOfTheirOwn)
 {
     const fs::path sources = test_support::BuildPath("DEMO_SOURCES_DIR");
     const struct {
@@ -438,54 +529,37 @@ TEST(WidgetFilesTest, EveryQuestionShowsItsTextAndAnswersOfTheirOwn)
                     {"nodes/w6_z06_n031", "w6_z06_n031"},
                     {"nodes/w6_z06_n051", "w6_z06_n051"},
                     {"nodes/w6_z06_n081", "w6_z06_n081"}};
-    size_t questions = 0;
+    size_t asked = 0;
     for (const auto& context : contexts) {
+        std::vector<Question> questions;
         const fs::path widgets = sources / context.folder / "widgets";
-        if (!fs::exists(widgets))
-            continue;
+        if (fs::exists(widgets))
+            for (const fs::directory_entry& file : fs::directory_iterator(widgets))
+                AddFileQuestions(file.path(), questions);
+        if (fs::exists(sources / context.folder / "widgets.dsc"))
+            AddRecipeQuestions(sources / context.folder / "widgets.dsc", context.context, questions);
         const std::map<std::string, std::string> texts = ContextTexts(sources / context.folder, context.context);
-        for (const fs::directory_entry& file : fs::directory_iterator(widgets)) {
-            for (const WidgetSection& popup : ReadWidgetFile(file.path())) {
-                if (popup.type != "popup")
-                    continue;
-                SCOPED_TRACE(file.path().filename().string() + ": " + popup.name);
-                const bool message = popup.name == "io_error";
-                std::vector<std::string> labels;
-                std::string question;
-                for (const char* answer : {"first", "second", "third"}) {
-                    const auto named = popup.values.find(answer);
-                    ASSERT_NE(named, popup.values.end()) << answer;
-                    if (named->second == "NULL")
-                        continue;
-                    const std::string child = named->second.substr(named->second.rfind('.') + 1);
-                    const auto button = std::find_if(popup.children.begin(), popup.children.end(),
-                                                     [&](const WidgetSection& s) { return s.name == child; });
-                    ASSERT_NE(button, popup.children.end()) << named->second;
-                    labels.push_back(button->values.at("normal"));
-                }
-                for (const WidgetSection& child : popup.children)
-                    if (child.type == "text_widget" && child.values.count("text"))
-                        question = child.values.at("text");
-                std::vector<std::string> sorted = labels;
-                std::sort(sorted.begin(), sorted.end());
-                EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
-                    << "an answer is offered twice";
-                if (message) {
-                    EXPECT_EQ(labels.size(), 1u);
-                    continue;
-                }
-                ++questions;
-                EXPECT_GE(labels.size(), 2u);
-                ASSERT_FALSE(question.empty()) << "the question shows no text";
-                const auto text = texts.find(question);
-                ASSERT_NE(text, texts.end()) << question << " is no text of the context";
-                EXPECT_FALSE(text->second.empty());
+        for (const Question& question : questions) {
+            SCOPED_TRACE(question.name);
+            std::vector<std::string> sorted = question.labels;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "an answer is offered twice";
+            if (question.name.find(": io_error") != std::string::npos) {
+                EXPECT_EQ(question.labels.size(), 1u);
+                continue;
             }
+            ++asked;
+            EXPECT_GE(question.labels.size(), 2u);
+            EXPECT_TRUE(question.boxed) << "the question and its answers lie on no box";
+            ASSERT_FALSE(question.text.empty()) << "the question shows no text";
+            const auto text = texts.find(question.text);
+            ASSERT_NE(text, texts.end()) << question.text << " is no text of the context";
+            EXPECT_FALSE(text->second.empty());
         }
     }
     // The quit question, the four the option and save pages share, the help
     // map's two on the game page and its two warnings.
-    EXPECT_EQ(questions, 9u);
+    EXPECT_EQ(asked, 9u);
 }
 
 // The interface bar's widgets show what the engine draws from the start:
