@@ -537,6 +537,48 @@ TEST(DemoProgramTest, ACaptureKeepsTheWindowsTopAtItsTop)
     EXPECT_FALSE(redder(height * 3 / 4)) << "the blue lower half is not at the picture's bottom";
 }
 
+// A save that cannot be written tells why on the dialog of the global
+// context, its message over the box its handler reads from its picture's
+// file as the dialog opens: the walk's first part, up to the save page's
+// "Save", on a save folder that is a file, where nothing can be written.
+TEST(DemoProgramTest, AFailedSaveTellsWhyOnTheDialogsBox)
+{
+    const oxa::test::TempFolder work("demo-failed-save");
+    std::ifstream walk(test_support::BuildPath("DEMO_WALK_SCRIPT"));
+    std::string script;
+    for (std::string line; std::getline(walk, line);)
+        if (!line.empty() && line[0] != ';' && std::stoul(line) < 1000)
+            script += line + "\n";
+    work.WriteText("first_part.script", script + "1000 close\n");
+    work.WriteText("not_a_folder", "");
+    const demo_test::ProgramRun run(
+        {"-input.script", work.Native("first_part.script"), "-capture.folder", work.Native("captures"),
+         "-capture.frames", "960", "-input.frame_time", "20", "-Detection.GameOptions.SuggestedResX", "640",
+         "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir",
+         oxa::FileManager::Instance().NativeToVirtual(work.Native("not_a_folder/").c_str()).c_str()});
+    ASSERT_EQ(0, run.Status()) << run.Output();
+    uint32_t width = 0, height = 0;
+    const std::vector<uint32_t> pixels = DecodeImage(work.Native("captures/frame_00960.png"), width, height);
+    ASSERT_EQ(640u * 480u, pixels.size()) << run.Output();
+    const auto near = [&](uint32_t top, uint32_t bottom, uint32_t left, uint32_t right, uint32_t rgb, int tolerance) {
+        size_t count = 0;
+        for (uint32_t y = top; y < bottom; ++y)
+            for (uint32_t x = left; x < right; ++x) {
+                bool close = true;
+                for (const int shift : {16, 8, 0})
+                    close = close && std::abs(int((pixels[size_t(y) * 640 + x] >> shift) & 0xFFu) -
+                                              int((rgb >> shift) & 0xFFu)) < tolerance;
+                count += close ? 1 : 0;
+            }
+        return count;
+    };
+    // The box across the screen's middle (rows 174 to 321): its dark
+    // middle round the message and "OK", its gold edge, and the message.
+    EXPECT_GT(near(180, 315, 40, 600, 0x1C140Cu, 10), 50000u) << "the dialog has no box";
+    EXPECT_GT(near(168, 328, 24, 616, 0xC8A060u, 24), 2000u) << "the dialog's box has no edge";
+    EXPECT_GT(near(250, 285, 40, 600, 0xFFE599u, 24), 80u) << "the dialog shows no message";
+}
+
 // The data as demo_data built it, copied, with `change` applied to the copy.
 std::string BrokenData(const oxa::test::TempFolder& work, const std::function<void(const fs::path&)>& change)
 {
