@@ -83,12 +83,17 @@ std::vector<PictureRecipe> ReadPictures(const std::vector<Statement>& statements
             size = 2;
         } else if (statement.name == "plate" || statement.name == "spot" || statement.name == "vignette" ||
                    statement.name == "frame") {
-            statement.Expect(4);
+            if (statement.name != "plate" || statement.arguments.size() != 5)
+                statement.Expect(4);
             picture.kind = statement.name == "plate"      ? PictureRecipe::Kind::Plate
                            : statement.name == "spot"     ? PictureRecipe::Kind::Spot
                            : statement.name == "vignette" ? PictureRecipe::Kind::Vignette
                                                           : PictureRecipe::Kind::Frame;
             picture.colour = statement.Colour(3);
+            if (statement.arguments.size() == 5) {
+                picture.bordered = true;
+                picture.border = statement.Colour(4);
+            }
         } else {
             statement.Fail("no statement of the pictures is called so (button, plate, spot, vignette, frame)");
         }
@@ -126,7 +131,10 @@ std::vector<std::string> WritePictures(const std::vector<PictureRecipe>& picture
             continue;
         }
         if (picture.kind == PictureRecipe::Kind::Plate) {
-            write(picture.name, std::vector<uint32_t>(size_t(picture.width) * picture.height, picture.colour), picture);
+            write(picture.name,
+                  picture.bordered ? PaintFramed(picture.width, picture.height, picture.colour, picture.border)
+                                   : std::vector<uint32_t>(size_t(picture.width) * picture.height, picture.colour),
+                  picture);
             continue;
         }
         if (picture.kind == PictureRecipe::Kind::Frame) {

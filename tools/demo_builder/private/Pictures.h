@@ -8,7 +8,9 @@
 //       "<name>_selected", which the widget files name as a button's
 //       normal, disabled, over and selected textures
 //   plate(name, width, height, colour)
-//       a plain picture of one colour, the texture record "<name>"
+//   plate(name, width, height, colour, border)
+//       a plain picture of one colour, the texture record "<name>"; with a
+//       border, that colour runs round its edge
 //   spot(name, width, height, colour)
 //       a round spot of the colour, opaque in its middle and fading out to
 //       its rim, the texture record "<name>" (a particle's sprite)
@@ -40,6 +42,9 @@ struct PictureRecipe {
     uint32_t width = 0;
     uint32_t height = 0;
     uint32_t colour = 0;
+    // A plate's border, when it has one.
+    bool bordered = false;
+    uint32_t border = 0;
 };
 
 // Throws SourceError at the first wrong statement.

@@ -8,7 +8,9 @@
 
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/Canvas.h>
+#include <ozm_tavik/Popup.h>
 #include <ozm_tavik/Slider.h>
+#include <ozm_tavik/TextWidget.h>
 #include <ozm_tavik/Widget2D.h>
 #include <ozm_tavik/WidgetResource.h>
 #include <ozm_tavik/ZipWidget.h>
@@ -24,6 +26,10 @@ using tavik::ZipWidget;
 constexpr size_t kFrameArguments = 6;
 // slider(name, parent, rail, knob)
 constexpr size_t kSliderArguments = 4;
+// popup(..., window, first, second, third)
+constexpr size_t kPopupNames = 4;
+// text_widget(..., font, size, colour, alignment, text)
+constexpr size_t kTextArguments = 5;
 constexpr size_t kArrows = 2;
 constexpr size_t kSlotsAt = kArrows;
 constexpr size_t kTexturesAt = kSlotsAt + ZipWidget::kSlotCount;
@@ -59,6 +65,10 @@ uint32_t ClassOf(const std::string& type)
         return tavik::Canvas::ResourceID();
     if (type == "slider")
         return tavik::Slider::ResourceID();
+    if (type == "popup")
+        return tavik::Popup::ResourceID();
+    if (type == "text_widget")
+        return tavik::TextWidget::ResourceID();
     return ZipWidget::ResourceID();
 }
 
@@ -104,6 +114,30 @@ void WriteWidget(oxa::Serializer& s, const WidgetResourceRecipe& resource, const
     } else if (widget.type == "canvas") {
         WriteName(s, widget.names[0] == "-" ? std::string() : widget.names[0]);
         WriteChildren(s, resource, widget.children);
+    } else if (widget.type == "popup") {
+        for (const std::string& name : widget.names)
+            WriteName(s, name);
+        WriteChildren(s, resource, widget.children);
+    } else if (widget.type == "text_widget") {
+        // No background (only the logic shows one), no caret blinking; the
+        // record holds no children.
+        WriteName(s, widget.names[0]);
+        float size = widget.fontSize;
+        s.Serialize(size);
+        float red = float((widget.colour >> 16) & 0xFFu) / 255.0f, green = float((widget.colour >> 8) & 0xFFu) / 255.0f,
+              blue = float(widget.colour & 0xFFu) / 255.0f;
+        s.Begin();
+        s.Serialize(red);
+        s.Serialize(green);
+        s.Serialize(blue);
+        s.End();
+        bool background = false;
+        s.Serialize(background);
+        uint32_t alignment = widget.alignment;
+        s.Serialize(alignment);
+        WriteName(s, widget.names[1]);
+        float blink = 0.0f;
+        s.Serialize(blink);
     } else if (widget.type == "zip") {
         for (size_t i = 0; i < kEmptyAt; ++i)
             WriteName(s, widget.names[i]);
@@ -158,6 +192,32 @@ void CheckZip(const Statement& statement, const WidgetResourceRecipe& resource, 
     }
 }
 
+// text_widget(name, parent, x, y, width, height, font, size, colour,
+// alignment, text): the font by its name in the world's fonts, the text
+// resource by its full name ("null" for none).
+void ReadText(const Statement& statement, WidgetRecipe& widget)
+{
+    const std::string& font = statement.arguments[kFrameArguments];
+    if (font.empty() || font.find_first_of(". ") != std::string::npos)
+        statement.Fail("a text widget names its font as the world's fonts do, without dots");
+    widget.fontSize = statement.Real(kFrameArguments + 1, 0.05f, 4.0f);
+    widget.colour = statement.Colour(kFrameArguments + 2);
+    const std::string& alignment = statement.arguments[kFrameArguments + 3];
+    // The record numbers the alignments from 1.
+    if (alignment == "left")
+        widget.alignment = 1;
+    else if (alignment == "center")
+        widget.alignment = 2;
+    else if (alignment == "right")
+        widget.alignment = 3;
+    else
+        statement.Fail("a text is aligned left, center or right, not " + alignment);
+    const std::string& text = statement.arguments[kFrameArguments + 4];
+    if (text.empty() || text.find(' ') != std::string::npos)
+        statement.Fail("a text widget names its text by its full name, or null");
+    widget.names = {font, text};
+}
+
 } // namespace
 
 std::vector<WidgetResourceRecipe> ReadWidgets(const std::vector<Statement>& statements)
@@ -201,9 +261,13 @@ std::vector<WidgetResourceRecipe> ReadWidgets(const std::vector<Statement>& stat
             statement.Expect(kFrameArguments + 2);
         else if (widget.type == "slider")
             statement.Expect(kSliderArguments);
+        else if (widget.type == "popup")
+            statement.Expect(kFrameArguments + kPopupNames);
+        else if (widget.type == "text_widget")
+            statement.Expect(kFrameArguments + kTextArguments);
         else
-            statement.Fail("no statement of the widgets is called so (resource, widget2d, button, canvas, slider, "
-                           "zip, zip_arrows, zip_slots, zip_textures, zip_scroll_images)");
+            statement.Fail("no statement of the widgets is called so (resource, widget2d, button, canvas, popup, "
+                           "text_widget, slider, zip, zip_arrows, zip_slots, zip_textures, zip_scroll_images)");
         widget.name = PlainName(statement, 0);
         for (const WidgetRecipe& other : resource.widgets)
             if (other.name == widget.name)
@@ -226,6 +290,8 @@ std::vector<WidgetResourceRecipe> ReadWidgets(const std::vector<Statement>& stat
                 widget.names[kEmptyAt] = PlainName(statement, 6);
                 widget.acceleration = Finite(statement, 7, 0.0f, 100.0f);
                 zips.push_back(&statement);
+            } else if (widget.type == "text_widget") {
+                ReadText(statement, widget);
             } else {
                 widget.names.assign(statement.arguments.begin() + kFrameArguments, statement.arguments.end());
             }
@@ -236,8 +302,8 @@ std::vector<WidgetResourceRecipe> ReadWidgets(const std::vector<Statement>& stat
             resource.topLevel.push_back(index);
         } else {
             const size_t at = find(parent);
-            if (resource.widgets[at].type == "button")
-                statement.Fail("a button holds no children");
+            if (resource.widgets[at].type == "button" || resource.widgets[at].type == "text_widget")
+                statement.Fail("a " + resource.widgets[at].type + " holds no children");
             resource.widgets[at].children.push_back(index);
         }
         resource.widgets.push_back(std::move(widget));

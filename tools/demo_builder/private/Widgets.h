@@ -11,7 +11,16 @@
 //   button(name, parent, x, y, width, height, normal, disabled, over, selected)
 //       the four state textures by their full names
 //   canvas(name, parent, x, y, width, height, picture)
-//       the picture by its full name, "-" for none
+//       the picture by its full name, "-" for none; its children are drawn
+//       over it
+//   popup(name, parent, x, y, width, height, window, first, second, third)
+//       a question: the window it puts on top and its answer buttons by
+//       their full names, "NULL" for none
+//   text_widget(name, parent, x, y, width, height, font, size, colour,
+//               alignment, text)
+//       a text in a font of the world (by its name), at a relative height,
+//       in "#rrggbb", aligned left, center or right; the text resource by
+//       its full name, "null" for none. It holds no children
 //   slider(name, parent, rail, knob)
 //       a knob (a button, by its full name) that follows the context's
 //       rail (by its full name): the slider has no frame of its own
@@ -32,6 +41,7 @@
 
 #include "RecipeFile.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,11 +52,17 @@ struct WidgetRecipe {
     std::string type;
     std::string name;
     float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
-    // Texture names, the canvas's picture, or the panel's parts in the order
+    // Texture names, the canvas's picture, the popup's window and answers,
+    // the text widget's font and text, or the panel's parts in the order
     // its record holds them (arrows, slots, state textures, scroll images,
     // empty-slot texture).
     std::vector<std::string> names;
     float acceleration = 0.0f;
+    // A text widget's relative font height, colour (0xFFrrggbb) and
+    // alignment as its record numbers it (1 left, 2 centre, 3 right).
+    float fontSize = 0.0f;
+    uint32_t colour = 0;
+    uint32_t alignment = 0;
     std::vector<size_t> children;
 };
 

@@ -449,21 +449,22 @@ const bool kLetteringCaptures = WalkProgramTest::Capture({kCounterCapture, kCred
 // The picture counter shows its digits (gold on dark) at the top right;
 // the credits' titles and names are drawn in the colours their widget file
 // gives them ((1, 0.9, 0.6) and (0.8, 0.8, 0.8)), not darkened to the
-// opacity of their first frame; the quit's question is written right of
-// the menu's buttons, above its answers.
+// opacity of their first frame; the quit's question is written above its
+// answers on its box, dark inside a gold edge, under which the menu's
+// lower buttons do not show.
 TEST_F(WalkProgramTest, TheCounterTheCreditsAndTheQuitsQuestionAreWrittenInTheirColours)
 {
     ASSERT_TRUE(kLetteringCaptures);
     ASSERT_EQ(0, Run().Status()) << Run().Output();
     const auto count = [](const std::vector<uint32_t>& pixels, uint32_t top, uint32_t bottom, uint32_t left,
-                          uint32_t right, uint32_t rgb) {
+                          uint32_t right, uint32_t rgb, int tolerance = 24) {
         size_t near = 0;
         for (uint32_t y = top; y < bottom; ++y)
             for (uint32_t x = left; x < right; ++x) {
                 const uint32_t p = pixels[size_t(y) * 640 + x];
                 bool close = true;
                 for (const int shift : {16, 8, 0})
-                    close = close && std::abs(int((p >> shift) & 0xFFu) - int((rgb >> shift) & 0xFFu)) < 24;
+                    close = close && std::abs(int((p >> shift) & 0xFFu) - int((rgb >> shift) & 0xFFu)) < tolerance;
                 near += close ? 1 : 0;
             }
         return near;
@@ -478,7 +479,15 @@ TEST_F(WalkProgramTest, TheCounterTheCreditsAndTheQuitsQuestionAreWrittenInTheir
     EXPECT_GT(count(credits, 0, 480, 0, 640, 0xCCCCCCu), 100u) << "the credits' names are not in their colour";
     const std::vector<uint32_t> question = Picture(kQuitQuestionCapture);
     ASSERT_EQ(640u * 480u, question.size());
-    EXPECT_GT(count(question, 300, 345, 256, 608, 0xFFE599u), 150u) << "the quit's question shows no text";
+    // The letters are scaled: how many of their pixels reach the full colour
+    // depends on where the centred line falls on the pixels.
+    EXPECT_GT(count(question, 300, 345, 48, 624, 0xFFE599u), 100u) << "the quit's question shows no text";
+    // The box spans the screen from the menu's left edge, from above the
+    // question to below the answers (rows 294 to 398); its dark middle
+    // (told from the menu's black by a few levels) fills what the text and
+    // the answers leave, and its edge runs round it.
+    EXPECT_GT(count(question, 296, 396, 48, 624, 0x1C140Cu, 10), 25000u) << "the quit's question has no box";
+    EXPECT_GT(count(question, 290, 402, 40, 632, 0xC8A060u), 1000u) << "the quit's box has no edge";
 }
 
 // A frame time that is no number of milliseconds leaves the wall clock, and
@@ -526,6 +535,48 @@ TEST(DemoProgramTest, ACaptureKeepsTheWindowsTopAtItsTop)
     };
     EXPECT_TRUE(redder(height / 4)) << "the red upper half is not at the picture's top";
     EXPECT_FALSE(redder(height * 3 / 4)) << "the blue lower half is not at the picture's bottom";
+}
+
+// A save that cannot be written tells why on the dialog of the global
+// context, its message over the box its handler reads from its picture's
+// file as the dialog opens: the walk's first part, up to the save page's
+// "Save", on a save folder that is a file, where nothing can be written.
+TEST(DemoProgramTest, AFailedSaveTellsWhyOnTheDialogsBox)
+{
+    const oxa::test::TempFolder work("demo-failed-save");
+    std::ifstream walk(test_support::BuildPath("DEMO_WALK_SCRIPT"));
+    std::string script;
+    for (std::string line; std::getline(walk, line);)
+        if (!line.empty() && line[0] != ';' && std::stoul(line) < 1000)
+            script += line + "\n";
+    work.WriteText("first_part.script", script + "1000 close\n");
+    work.WriteText("not_a_folder", "");
+    const demo_test::ProgramRun run(
+        {"-input.script", work.Native("first_part.script"), "-capture.folder", work.Native("captures"),
+         "-capture.frames", "960", "-input.frame_time", "20", "-Detection.GameOptions.SuggestedResX", "640",
+         "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir",
+         oxa::FileManager::Instance().NativeToVirtual(work.Native("not_a_folder/").c_str()).c_str()});
+    ASSERT_EQ(0, run.Status()) << run.Output();
+    uint32_t width = 0, height = 0;
+    const std::vector<uint32_t> pixels = DecodeImage(work.Native("captures/frame_00960.png"), width, height);
+    ASSERT_EQ(640u * 480u, pixels.size()) << run.Output();
+    const auto near = [&](uint32_t top, uint32_t bottom, uint32_t left, uint32_t right, uint32_t rgb, int tolerance) {
+        size_t count = 0;
+        for (uint32_t y = top; y < bottom; ++y)
+            for (uint32_t x = left; x < right; ++x) {
+                bool close = true;
+                for (const int shift : {16, 8, 0})
+                    close = close && std::abs(int((pixels[size_t(y) * 640 + x] >> shift) & 0xFFu) -
+                                              int((rgb >> shift) & 0xFFu)) < tolerance;
+                count += close ? 1 : 0;
+            }
+        return count;
+    };
+    // The box across the screen's middle (rows 174 to 321): its dark
+    // middle round the message and "OK", its gold edge, and the message.
+    EXPECT_GT(near(180, 315, 40, 600, 0x1C140Cu, 10), 50000u) << "the dialog has no box";
+    EXPECT_GT(near(168, 328, 24, 616, 0xC8A060u, 24), 2000u) << "the dialog's box has no edge";
+    EXPECT_GT(near(250, 285, 40, 600, 0xFFE599u, 24), 80u) << "the dialog shows no message";
 }
 
 // The data as demo_data built it, copied, with `change` applied to the copy.

@@ -88,6 +88,14 @@ TEST(RecipeFileTest, EveryFaultNamesItsFileAndLine)
         {[] { demo::Panorama(demo::ParseRecipe("p.dsc", "size(100)\n")); }, "p.dsc:1: size: the side is no power of two"},
         {[] { demo::ReadWidgets(demo::ParseRecipe("w.dsc", "resource(r)\nbutton(b, frame, 0, 0, 1, 1, n, d, o, s)\n")); },
          "w.dsc:2: button: no widget frame is named before"},
+        // A text widget's record holds no children: one given some would
+        // lose them without a word.
+        {[] { demo::ReadWidgets(demo::ParseRecipe("w.dsc", "resource(r)\ntext_widget(t, -, 0, 0, 1, 1, f, 0.6, #ffffff, "
+                                                           "center, null)\nwidget2d(w, t, 0, 0, 1, 1)\n")); },
+         "w.dsc:3: widget2d: a text_widget holds no children"},
+        {[] { demo::ReadWidgets(demo::ParseRecipe("w.dsc", "resource(r)\ntext_widget(t, -, 0, 0, 1, 1, f, 0.6, #ffffff, "
+                                                           "middle, null)\n")); },
+         "w.dsc:2: text_widget: a text is aligned left, center or right, not middle"},
         // The travel panel finds its parts by name under its own prefix, and
         // reads none from text: a part it would miss is refused here.
         {[] { demo::ReadWidgets(demo::ParseRecipe("w.dsc", "resource(bar)\nzip(zip, -, 0, 0, 1, 1, e, 0.5)\n")); },
@@ -419,13 +427,139 @@ std::map<std::string, std::string> ContextTexts(const fs::path& folder, const st
     return texts;
 }
 
+// A question as a widget file or a recipe of widget records gives it: the
+// labels of its answers, the text it asks, and whether its text and its
+// answers lie on a box, a canvas with a picture under them.
+struct Question {
+    std::string name;
+    std::vector<std::string> labels;
+    std::string text;
+    bool boxed = false;
+    // The text widget's full name (of a recipe's question only).
+    std::string textWidget;
+};
+
+// The questions of a widget file: none of them is boxed, as a canvas named
+// there takes no picture and reads no children.
+void AddFileQuestions(const fs::path& file, std::vector<Question>& questions)
+{
+    for (const WidgetSection& popup : ReadWidgetFile(file)) {
+        if (popup.type != "popup")
+            continue;
+        Question question;
+        question.name = file.filename().string() + ": " + popup.name;
+        for (const char* answer : {"first", "second", "third"}) {
+            const auto named = popup.values.find(answer);
+            ASSERT_NE(named, popup.values.end()) << question.name << ": " << answer;
+            if (named->second == "NULL")
+                continue;
+            const std::string child = named->second.substr(named->second.rfind('.') + 1);
+            const auto button = std::find_if(popup.children.begin(), popup.children.end(),
+                                             [&](const WidgetSection& s) { return s.name == child; });
+            ASSERT_NE(button, popup.children.end()) << question.name << ": " << named->second;
+            question.labels.push_back(button->values.at("normal"));
+        }
+        for (const WidgetSection& child : popup.children)
+            if (child.type == "text_widget" && child.values.count("text"))
+                question.text = child.values.at("text");
+        questions.push_back(question);
+    }
+}
+
+// The questions of a recipe of widget records, each boxed when its answers
+// and its text are children of one canvas of a picture, inside its frame.
+// The failed save's dialog gets its box's picture from its handler, when it
+// opens: its canvas is "boxed" by the picture the handler reads.
+void AddRecipeQuestions(const fs::path& recipe, const std::string& context, const std::string& givenPicture,
+                        std::vector<Question>& questions)
+{
+    std::ifstream in(recipe);
+    const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const demo::WidgetResourceRecipe& resource : demo::ReadWidgets(demo::ParseRecipe(recipe.string(), source))) {
+        const std::vector<demo::WidgetRecipe>& widgets = resource.widgets;
+        for (const demo::WidgetRecipe& popup : widgets) {
+            if (popup.type != "popup")
+                continue;
+            Question question;
+            question.name = recipe.parent_path().filename().string() + ": " + popup.name;
+            const std::string prefix = context + "." + resource.name + "." + popup.name + ".";
+            ASSERT_EQ(popup.names.size(), 4u);
+            EXPECT_EQ(popup.names[0], context + "." + resource.name + "." + popup.name) << question.name;
+            const demo::WidgetRecipe* box = nullptr;
+            for (const size_t child : popup.children)
+                if (widgets[child].type == "canvas")
+                    box = &widgets[child];
+            std::vector<const demo::WidgetRecipe*> onBox;
+            for (size_t answer = 1; answer < 4; ++answer) {
+                const std::string& name = popup.names[answer];
+                if (name == "NULL")
+                    continue;
+                const auto button = std::find_if(widgets.begin(), widgets.end(), [&](const demo::WidgetRecipe& w) {
+                    return w.type == "button" && name == prefix + (box ? box->name + "." : "") + w.name;
+                });
+                ASSERT_NE(button, widgets.end()) << question.name << ": " << name;
+                question.labels.push_back(button->names[0]);
+                onBox.push_back(&*button);
+            }
+            for (const demo::WidgetRecipe& widget : widgets)
+                if (widget.type == "text_widget" && box &&
+                    std::count(box->children.begin(), box->children.end(), size_t(&widget - widgets.data()))) {
+                    question.text = widget.names[1];
+                    question.textWidget = prefix + box->name + "." + widget.name;
+                    onBox.push_back(&widget);
+                }
+            const std::string picture = box ? box->names[0] : std::string();
+            const bool pictured = picture != "-" || (!givenPicture.empty() && prefix + box->name == givenPicture);
+            question.boxed = box != nullptr && pictured && !question.text.empty();
+            for (const demo::WidgetRecipe* widget : onBox)
+                question.boxed = question.boxed && widget->x >= 0.0f && widget->y >= 0.0f &&
+                                 widget->x + widget->width <= box->width && widget->y + widget->height <= box->height;
+            questions.push_back(question);
+        }
+    }
+}
+
+// The members of a logic object's init file, "name(kind, value)" a line,
+// by name.
+std::map<std::string, std::string> InitFileMembers(const fs::path& path)
+{
+    std::map<std::string, std::string> members;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        const size_t paren = line.find('('), comma = line.find(", ");
+        if (paren != std::string::npos && comma != std::string::npos)
+            members[line.substr(0, paren)] = line.substr(comma + 2, line.rfind(')') - comma - 2);
+    }
+    return members;
+}
+
+// The canvas the failed save's dialog handler (its init file's members)
+// gives its box's picture, when the file it reads it from is a picture of
+// the global context's recipe ("/common/<name>.bin" of a plate there);
+// empty otherwise.
+std::string HandlersBoxCanvas(const fs::path& sources, std::map<std::string, std::string>& init)
+{
+    const std::string file = init["m_errorBackgroundTextureName"];
+    const std::string folder = "/common/", extension = ".bin";
+    if (file.rfind(folder, 0) != 0 || file.size() <= folder.size() + extension.size() ||
+        file.compare(file.size() - extension.size(), extension.size(), extension) != 0)
+        return std::string();
+    const std::string name = file.substr(folder.size(), file.size() - folder.size() - extension.size());
+    std::ifstream pictures(sources / "common" / "pictures.dsc");
+    for (std::string line; std::getline(pictures, line);)
+        if (line.rfind("plate(" + name + ", ", 0) == 0)
+            return init["m_errorBackgroundCanvas"];
+    return std::string();
+}
+
 } // namespace
 
-// Every question the menus ask shows its text, and its answers' labels
-// differ: no answer offered twice, a third answer only where it means
-// something of its own. The failed save's dialog shows the message its
-// handler writes, and one answer.
-TEST(WidgetFilesTest, EveryQuestionShowsItsTextAndAnswersOfTheirOwn)
+// Every question the menus ask shows its text on a box, under which the
+// pages do not show through, and its answers' labels differ: no answer
+// offered twice, a third answer only where it means something of its own.
+// The failed save's dialog shows the message its handler writes, and one
+// answer, on the box its handler reads.
+TEST(WidgetFilesTest, EveryQuestionShowsItsTextOnABoxAndAnswersOfTheirOwn)
 {
     const fs::path sources = test_support::BuildPath("DEMO_SOURCES_DIR");
     const struct {
@@ -438,54 +572,43 @@ TEST(WidgetFilesTest, EveryQuestionShowsItsTextAndAnswersOfTheirOwn)
                     {"nodes/w6_z06_n031", "w6_z06_n031"},
                     {"nodes/w6_z06_n051", "w6_z06_n051"},
                     {"nodes/w6_z06_n081", "w6_z06_n081"}};
-    size_t questions = 0;
+    // The failed save's dialog's handler, by its init file.
+    std::map<std::string, std::string> handler =
+        InitFileMembers(sources / "common" / "ai" / "AiPopupContextualHandler" / "popup_handler.ai");
+    const std::string givenPicture = HandlersBoxCanvas(sources, handler);
+    size_t asked = 0;
     for (const auto& context : contexts) {
+        std::vector<Question> questions;
         const fs::path widgets = sources / context.folder / "widgets";
-        if (!fs::exists(widgets))
-            continue;
+        if (fs::exists(widgets))
+            for (const fs::directory_entry& file : fs::directory_iterator(widgets))
+                AddFileQuestions(file.path(), questions);
+        if (fs::exists(sources / context.folder / "widgets.dsc"))
+            AddRecipeQuestions(sources / context.folder / "widgets.dsc", context.context, givenPicture, questions);
         const std::map<std::string, std::string> texts = ContextTexts(sources / context.folder, context.context);
-        for (const fs::directory_entry& file : fs::directory_iterator(widgets)) {
-            for (const WidgetSection& popup : ReadWidgetFile(file.path())) {
-                if (popup.type != "popup")
-                    continue;
-                SCOPED_TRACE(file.path().filename().string() + ": " + popup.name);
-                const bool message = popup.name == "io_error";
-                std::vector<std::string> labels;
-                std::string question;
-                for (const char* answer : {"first", "second", "third"}) {
-                    const auto named = popup.values.find(answer);
-                    ASSERT_NE(named, popup.values.end()) << answer;
-                    if (named->second == "NULL")
-                        continue;
-                    const std::string child = named->second.substr(named->second.rfind('.') + 1);
-                    const auto button = std::find_if(popup.children.begin(), popup.children.end(),
-                                                     [&](const WidgetSection& s) { return s.name == child; });
-                    ASSERT_NE(button, popup.children.end()) << named->second;
-                    labels.push_back(button->values.at("normal"));
-                }
-                for (const WidgetSection& child : popup.children)
-                    if (child.type == "text_widget" && child.values.count("text"))
-                        question = child.values.at("text");
-                std::vector<std::string> sorted = labels;
-                std::sort(sorted.begin(), sorted.end());
-                EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
-                    << "an answer is offered twice";
-                if (message) {
-                    EXPECT_EQ(labels.size(), 1u);
-                    continue;
-                }
-                ++questions;
-                EXPECT_GE(labels.size(), 2u);
-                ASSERT_FALSE(question.empty()) << "the question shows no text";
-                const auto text = texts.find(question);
-                ASSERT_NE(text, texts.end()) << question << " is no text of the context";
-                EXPECT_FALSE(text->second.empty());
+        for (const Question& question : questions) {
+            SCOPED_TRACE(question.name);
+            std::vector<std::string> sorted = question.labels;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "an answer is offered twice";
+            if (question.name.find(": io_error") != std::string::npos) {
+                EXPECT_EQ(question.labels.size(), 1u);
+                EXPECT_TRUE(question.boxed) << "the dialog and its answer lie on no box its handler gives a picture";
+                EXPECT_EQ(question.textWidget, handler["m_errorDialogTestWidget"]) << "the handler writes elsewhere";
+                continue;
             }
+            ++asked;
+            EXPECT_GE(question.labels.size(), 2u);
+            EXPECT_TRUE(question.boxed) << "the question and its answers lie on no box";
+            ASSERT_FALSE(question.text.empty()) << "the question shows no text";
+            const auto text = texts.find(question.text);
+            ASSERT_NE(text, texts.end()) << question.text << " is no text of the context";
+            EXPECT_FALSE(text->second.empty());
         }
     }
     // The quit question, the four the option and save pages share, the help
     // map's two on the game page and its two warnings.
-    EXPECT_EQ(questions, 9u);
+    EXPECT_EQ(asked, 9u);
 }
 
 // The interface bar's widgets show what the engine draws from the start:
@@ -502,8 +625,11 @@ TEST(WidgetFilesTest, TheBarsScrollImagesAndPictureCounterShowTheirPicturesFromT
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::vector<demo::WidgetResourceRecipe> resources =
         demo::ReadWidgets(demo::ParseRecipe(recipe.string(), text));
-    ASSERT_EQ(resources.size(), 1u);
-    const std::vector<demo::WidgetRecipe>& widgets = resources[0].widgets;
+    const auto interfaceBar = std::find_if(resources.begin(), resources.end(), [](const demo::WidgetResourceRecipe& r) {
+        return r.name == "game_interface_bar";
+    });
+    ASSERT_NE(interfaceBar, resources.end());
+    const std::vector<demo::WidgetRecipe>& widgets = interfaceBar->widgets;
     const auto named = [&](const std::string& name) -> const demo::WidgetRecipe* {
         for (const demo::WidgetRecipe& widget : widgets)
             if (widget.name == name)
@@ -523,13 +649,8 @@ TEST(WidgetFilesTest, TheBarsScrollImagesAndPictureCounterShowTheirPicturesFromT
         EXPECT_EQ(canvas->names[0], "global." + zip->names[textures + face]) << canvas->name;
     }
     // The counter's videos as the bar's init file names them.
-    std::map<std::string, std::string> init;
-    std::ifstream bar(sources / "common" / "ai" / "AiGameInterfaceBar" / "game_bar.ai");
-    for (std::string line; std::getline(bar, line);) {
-        const size_t paren = line.find('('), comma = line.find(", ");
-        if (paren != std::string::npos && comma != std::string::npos)
-            init[line.substr(0, paren)] = line.substr(comma + 2, line.rfind(')') - comma - 2);
-    }
+    std::map<std::string, std::string> init =
+        InitFileMembers(sources / "common" / "ai" / "AiGameInterfaceBar" / "game_bar.ai");
     const demo::WidgetRecipe* counter = named("picture_counter");
     ASSERT_NE(counter, nullptr);
     std::vector<const demo::WidgetRecipe*> digits;

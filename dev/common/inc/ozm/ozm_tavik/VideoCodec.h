@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tavik {
 
@@ -64,7 +65,9 @@ public:
     bool Simulate() const { return false; }
 
     // Copies the decoded picture into the texture (the luminance plane for
-    // monochrome videos). The argument does not change the copy.
+    // monochrome videos), scaled to the texture's size when the device made
+    // the texture in another size than the picture's. The argument does not
+    // change the copy.
     void Blit(bool force);
 
     // Fills `summary` when open, leaves it untouched otherwise.
@@ -91,6 +94,10 @@ public:
     VideoHandle* Handle() const { return m_Handle.get(); }
 
 private:
+    // The picture at its own size into `bits`, `rows` rows `pitch` bytes
+    // apart, opaque where the texture wants it.
+    void CopyPicture(uint8_t* bits, uint32_t pitch, uint32_t rows, bool opaqueFill);
+
     std::unique_ptr<VideoHandle> m_Handle;
     std::unique_ptr<VideoTexture> m_Texture;
     std::string m_FileName;
@@ -102,6 +109,9 @@ private:
     uint32_t m_SurfaceType = kSurfaceColour;
     uint32_t m_DataRate = kDefaultDataRate;
     bool m_Opened = false;
+    // The picture at its own size, kept between frames, for a texture of
+    // another size.
+    std::vector<uint8_t> m_Picture;
 };
 
 } // namespace tavik

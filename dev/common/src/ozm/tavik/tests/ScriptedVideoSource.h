@@ -13,9 +13,14 @@
 namespace tavik_test {
 
 // A decoder that plays a script: a number of frames with a keyframe every
-// `m_KeyInterval` frames from frame 1, and an alpha plane whose byte at
-// (x, row) is x + 16 * row; the luminance plane is the same bytes.
+// `m_KeyInterval` frames from frame 1, pictures of 8 x 4 unless told, and an
+// alpha plane whose byte at (x, row) is x + 16 * row; the luminance plane is
+// the same bytes.
 struct ScriptedHandle : tavik::VideoHandle {
+    uint32_t m_Width = 8;
+    uint32_t m_Height = 4;
+    // The picture's rows told apart: each pixel's red byte is its row.
+    bool m_ShadeRows = false;
     uint32_t m_Frames = 10;
     uint32_t m_KeyInterval = 4;
     uint32_t m_Current = 1;
@@ -31,8 +36,8 @@ struct ScriptedHandle : tavik::VideoHandle {
     void SetVolume(uint32_t, int32_t volume) override { m_Volume = volume; }
     void GetSummary(tavik::VideoSourceSummary& summary) const override
     {
-        summary.m_Width = 8;
-        summary.m_Height = 4;
+        summary.m_Width = m_Width;
+        summary.m_Height = m_Height;
         summary.m_FrameRate = 30000;
         summary.m_FrameRateDiv = 1001;
         summary.m_Frames = m_Frames;
@@ -56,17 +61,18 @@ struct ScriptedHandle : tavik::VideoHandle {
         return after <= m_Frames ? after : 0;
     }
     void SetVideoOnOff(int32_t on) override { m_VideoOn = on; }
-    // Every pixel: 0x00RRGGBB with the frame number in blue, alpha 0x80 for
-    // the alpha format.
+    // Every pixel: 0x00RRGGBB with the frame number in blue, red 0x10 or
+    // the row, alpha 0x80 for the alpha format.
     void CopyToBuffer(void* destination, uint32_t pitch, uint32_t height, uint32_t, uint32_t,
                       uint32_t surfaceType) override
     {
         m_CopyType = surfaceType;
         m_Copies.push_back(m_Decoded);
         const uint32_t alpha = (surfaceType & ~kCopyAll) == kSurface32Alpha ? 0x80000000u : 0u;
-        for (uint32_t row = 0; row < height; ++row) {
-            for (uint32_t x = 0; x < 8; ++x) {
-                const uint32_t word = alpha | 0x00102000u | m_Decoded;
+        for (uint32_t row = 0; row < height && row < m_Height; ++row) {
+            const uint32_t red = m_ShadeRows ? (row & 0xffu) << 16 : 0x00100000u;
+            for (uint32_t x = 0; x < m_Width; ++x) {
+                const uint32_t word = alpha | red | 0x00002000u | m_Decoded;
                 std::memcpy(static_cast<uint8_t*>(destination) + row * pitch + x * 4, &word, 4);
             }
         }
@@ -85,6 +91,9 @@ struct ScriptedSource : tavik::VideoSource {
     // What the next handle plays.
     uint32_t m_Frames = 10;
     uint32_t m_KeyInterval = 4;
+    uint32_t m_Width = 8;
+    uint32_t m_Height = 4;
+    bool m_ShadeRows = false;
     ScriptedHandle* m_Last = nullptr;
 
     void SetIO(OpenCallback open) override { m_OpenCallback = open; }
@@ -102,6 +111,9 @@ struct ScriptedSource : tavik::VideoSource {
         auto handle = std::make_unique<ScriptedHandle>();
         handle->m_Frames = m_Frames;
         handle->m_KeyInterval = m_KeyInterval;
+        handle->m_Width = m_Width;
+        handle->m_Height = m_Height;
+        handle->m_ShadeRows = m_ShadeRows;
         // Copied whole: the logic benches open a handle for every video of
         // every node they load.
         handle->m_Alpha = AlphaBytes();

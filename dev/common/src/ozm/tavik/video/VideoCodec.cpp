@@ -6,6 +6,8 @@
 #include <ozm_tavik/VideoIO.h>
 #include <ozm_tavik/VideoTexture.h>
 
+#include <loaders/PixelResize.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -60,6 +62,28 @@ void VideoCodec::Open(Video* video)
     m_Texture->Create();
 }
 
+void VideoCodec::CopyPicture(uint8_t* bits, uint32_t pitch, uint32_t rows, bool opaqueFill)
+{
+    rows = std::min(m_Height, rows);
+    if (m_SurfaceType == kSurfaceLuminance) {
+        const VideoPlane plane = m_Handle->Luminance();
+        const uint32_t rowBytes = std::min({plane.m_Pitch, pitch, m_Width});
+        for (uint32_t row = 0; plane.m_Data && row < std::min(rows, plane.m_Rows); ++row)
+            std::memcpy(bits + size_t(row) * pitch, plane.m_Data + size_t(row) * plane.m_Pitch, rowBytes);
+        return;
+    }
+    if (pitch < m_Width * 4)
+        return;
+    m_Handle->CopyToBuffer(bits, pitch, rows, 0, 0, m_SurfaceType | VideoHandle::kCopyAll);
+    if (!m_Video->Alpha() && opaqueFill) {
+        for (uint32_t row = 0; row < rows; ++row) {
+            uint8_t* line = bits + size_t(row) * pitch;
+            for (uint32_t x = 0; x < m_Width; ++x)
+                line[size_t(x) * 4 + 3] = 0xff;
+        }
+    }
+}
+
 void VideoCodec::Blit(bool)
 {
     if (!m_Opened || !m_Texture)
@@ -68,21 +92,19 @@ void VideoCodec::Blit(bool)
     m_Texture->Lock(desc);
     if (!m_Texture->TextureLocked())
         return;
-    const uint32_t rows = std::min(m_Height, desc.m_Height);
-    if (desc.m_Bits && m_SurfaceType == kSurfaceLuminance) {
-        const VideoPlane plane = m_Handle->Luminance();
-        const uint32_t rowBytes = std::min({plane.m_Pitch, desc.m_Pitch, m_Width});
-        for (uint32_t row = 0; plane.m_Data && row < std::min(rows, plane.m_Rows); ++row)
-            std::memcpy(desc.m_Bits + size_t(row) * desc.m_Pitch, plane.m_Data + size_t(row) * plane.m_Pitch, rowBytes);
-    } else if (desc.m_Bits && desc.m_Pitch >= m_Width * 4) {
-        m_Handle->CopyToBuffer(desc.m_Bits, desc.m_Pitch, rows, 0, 0, m_SurfaceType | VideoHandle::kCopyAll);
-        if (!m_Video->Alpha() && desc.m_OpaqueFill) {
-            for (uint32_t row = 0; row < rows; ++row) {
-                uint8_t* line = desc.m_Bits + size_t(row) * desc.m_Pitch;
-                for (uint32_t x = 0; x < m_Width; ++x)
-                    line[size_t(x) * 4 + 3] = 0xff;
-            }
-        }
+    if (desc.m_Bits && desc.m_Width == m_Width && desc.m_Height == m_Height) {
+        CopyPicture(desc.m_Bits, desc.m_Pitch, desc.m_Height, desc.m_OpaqueFill);
+    } else if (desc.m_Bits && desc.m_Width && desc.m_Height) {
+        // A device whose sides must be powers of two makes the texture of a
+        // 128 x 96 picture 128 x 64: the whole picture is scaled into it, as
+        // a loaded image is, so that whatever shows the texture shows all of
+        // the picture over all of the texture.
+        const uint32_t bytes = m_SurfaceType == kSurfaceLuminance ? 1 : 4;
+        const uint32_t pitch = m_Width * bytes;
+        m_Picture.assign(size_t(pitch) * m_Height, 0);
+        CopyPicture(m_Picture.data(), pitch, m_Height, desc.m_OpaqueFill);
+        gfx_tools::ResizePixels(m_Picture.data(), m_Width, m_Height, pitch, desc.m_Bits, desc.m_Width, desc.m_Height,
+                                desc.m_Pitch, bytes);
     }
     m_Texture->Unlock();
 }

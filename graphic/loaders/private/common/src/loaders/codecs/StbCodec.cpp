@@ -1,8 +1,9 @@
 #include "ByteView.h"
 #include "Codec.h"
 
+#include <loaders/PixelResize.h>
+
 #include <stb_image.h>
-#include <stb_image_resize.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -174,8 +175,8 @@ bool EncodeStb(FileFormat format, const uint8_t* pixels, uint32_t width, uint32_
 void Resize(const Pixels& source, uint32_t width, uint32_t height, std::vector<uint8_t>& out)
 {
     out.resize(size_t(width) * height * 4);
-    stbir_resize_uint8(source.rgba.data(), static_cast<int>(source.width), static_cast<int>(source.height), 0,
-                       out.data(), static_cast<int>(width), static_cast<int>(height), 0, 4);
+    ResizePixels(source.rgba.data(), source.width, source.height, source.width * 4, out.data(), width, height,
+                 width * 4, 4);
 }
 
 } // namespace gfx_tools::codecs

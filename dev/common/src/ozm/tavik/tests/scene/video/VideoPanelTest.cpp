@@ -8,7 +8,12 @@
 #include <ozm_tavik/VideoSource.h>
 #include <ozm_tavik/VideoTexture.h>
 
+#include <orvo/Configuration.h>
+#include <orvo/Texture.h>
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -31,6 +36,19 @@ protected:
         orvo::Texture* shown = nullptr;
         tavik::GetEffectTexture(panel->GetPanelEffect(), 0, shown);
         return shown;
+    }
+
+    // The red byte of the texel at (x, y) of a colour texture.
+    static uint32_t Red(orvo::Texture* texture, uint32_t x, uint32_t y)
+    {
+        uint8_t* bits = nullptr;
+        uint32_t pitch = 0, slice = 0;
+        texture->ModifyBegin(true);
+        texture->GetImageLODAddress(0, bits, pitch, slice);
+        uint32_t value = 0;
+        std::memcpy(&value, bits + size_t(y) * pitch + size_t(x) * 4, 4);
+        texture->ModifyEnd();
+        return (value >> 16) & 0xffu;
     }
 
     tavik_test::ScriptedSource m_Source;
@@ -96,6 +114,38 @@ TEST_F(VideoPanelTest, APanelAndAVideoOfAnotherPanelLetGoOfEachOtherWhenOneGoes)
     clip->Play();
     clip->DoFrameFunc(0, 1);
     EXPECT_TRUE(clip->Playing());
+}
+
+// The OpenGL device makes every side a power of two, rounding down: a
+// 128 x 96 picture gets a 128 x 64 texture, over which the panel spreads
+// its texture coordinates 0 to 1. The whole picture must be in it, its
+// bottom rows at the texture's bottom, not only its top 64 rows.
+TEST_F(VideoPanelTest, APictureOfSidesThatAreNoPowersOfTwoFillsThePanel)
+{
+    Config().caps.texture.must_be_pow2 = true;
+    Config().caps.texture.must_be_square = false;
+    Config().general.scale_textures_up_on_resize = false;
+    m_Source.m_Width = 128;
+    m_Source.m_Height = 96;
+    m_Source.m_ShadeRows = true;
+    tavik::PanelResource* panel = MakePanel("p");
+    tavik::Video* video = AddVideo(panel, "movie");
+    Select(panel, video);
+    video->Play();
+    video->DoFrameFunc(0, 1);
+    orvo::Texture* shown = Shown(panel);
+    ASSERT_NE(shown, nullptr);
+    uint16_t width = 0, height = 0, depth = 0;
+    shown->GetTextureDimensions(width, height, depth);
+    ASSERT_EQ(width, 128);
+    ASSERT_EQ(height, 64);
+    // Row r of the texture shows the picture's row r * 96 / 64 (give or
+    // take the filter's blur), across the whole width.
+    for (const uint32_t x : {0u, 127u}) {
+        EXPECT_LE(Red(shown, x, 0), 1u);
+        EXPECT_NEAR(double(Red(shown, x, 32)), 48.0, 2.0);
+        EXPECT_GE(Red(shown, x, 63), 93u);
+    }
 }
 
 } // namespace
