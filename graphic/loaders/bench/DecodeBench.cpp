@@ -112,9 +112,13 @@ const int kRegistered = [] {
                            Row{"Ratio/loaders/PngDecode2048", "PNG", 2048, LibpngDecode, 0.9},
                            Row{"Ratio/loaders/JpegDecode1024", "JPG", 1024, LibjpegDecode, 0.85},
                            Row{"Ratio/loaders/JpegDecode2048", "JPG", 2048, LibjpegDecode, 0.85}}) {
+        // Each iteration is one decode of each side, and the ratio is the
+        // median of the iterations' ratios: with 5 of them it moved by a few
+        // hundredths from one repetition to the next on a busy machine, more
+        // than the two sides differ.
         benchmark::RegisterBenchmark(row.name, [row](benchmark::State& state) {
             Compare(state, row.extension, row.side, row.peer, row.target);
-        })->Iterations(5)->Unit(benchmark::kMillisecond);
+        })->Iterations(25)->Unit(benchmark::kMillisecond);
     }
     return 0;
 }();

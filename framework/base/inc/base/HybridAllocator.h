@@ -6,6 +6,7 @@
 
 namespace oxa {
 
+class PackedAllocator;
 class PageManagerPageTable;
 class PoolAllocator;
 
@@ -79,6 +80,12 @@ private:
     // names it is the pool's, known without reading the list. 0x100, which
     // no page names, without a pool.
     uint32_t m_FirstPoolSlot = 0x100;
+    // The second part when it is a packed allocator (as in the general
+    // allocator, where it serves every block above 256 bytes), called
+    // directly rather than through the virtual table, and its slot as
+    // above.
+    PackedAllocator* m_SecondPacked;
+    uint32_t m_SecondPackedSlot = 0x100;
 };
 
 } // namespace oxa

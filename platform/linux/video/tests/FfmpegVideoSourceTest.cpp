@@ -18,9 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -251,6 +255,48 @@ TEST_F(FfmpegVideoSourceTest, PlaysWhileItsReaderFillsTheRingAndClosesMidPlay)
     codec.DoFrame();
     codec.Close(); // joins the reader
     EXPECT_EQ(tavik::VideoManager::Instance().Count(), 0u);
+}
+
+// The process's threads by id, each with the number of times it has slept
+// and woken again so far.
+std::map<std::string, uint64_t> ThreadWakeUps()
+{
+    constexpr const char kKey[] = "voluntary_ctxt_switches:";
+    std::map<std::string, uint64_t> wakeUps;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind(kKey, 0) == 0)
+                wakeUps[task.path().filename().string()] = std::stoull(line.substr(sizeof(kKey) - 1));
+        }
+    }
+    return wakeUps;
+}
+
+TEST_F(FfmpegVideoSourceTest, AReaderWithNothingToReadSleepsUntilTheDecoderReadsAgain)
+{
+    // The clip is smaller than one of the reader's blocks: the decoder reads
+    // it itself, and its reader never has anything to read.
+    const std::map<std::string, uint64_t> before = ThreadWakeUps();
+    OpenClip(AV_PIX_FMT_YUV420P);
+    tavik::VideoCodec& codec = m_Video.Codec();
+    codec.Goto(1);
+    codec.DoFrame();
+    const std::map<std::string, uint64_t> opened = ThreadWakeUps();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    uint64_t wakeUps = 0;
+    for (const auto& [thread, count] : ThreadWakeUps()) {
+        if (!before.count(thread) && opened.count(thread))
+            wakeUps += count - opened.at(thread);
+    }
+    // Trying again every 2 ms, the reader woke about 150 times meanwhile.
+    EXPECT_LT(wakeUps, 15u);
+    // The decoder's reads go on as before.
+    for (int n = 1; n <= kFrames; ++n) {
+        codec.DoFrame();
+        EXPECT_EQ(Luma(), LumaOf(n)) << n;
+        codec.NextFrame();
+    }
 }
 
 // A file of the game's format: its header, one audio track, a frame table

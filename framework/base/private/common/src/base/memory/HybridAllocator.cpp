@@ -1,9 +1,11 @@
 #include <base/HybridAllocator.h>
 #include <base/Mem.h>
+#include <base/PackedAllocator.h>
 #include <base/PageManager.h>
 #include <base/PoolAllocator.h>
 
 #include <algorithm>
+#include <typeinfo>
 #include <new>
 
 #include "common/src/base/memory/HybridAllocatorPaths.h"
@@ -15,7 +17,10 @@ HybridAllocator::HybridAllocator(Allocator* first, bool ownsFirst, Allocator* se
     : m_Parts{{first, first ? first->GetMaxSupportedAllocSize() : 0, ownsFirst},
               {second, second ? second->GetMaxSupportedAllocSize() : 0, ownsSecond}},
       m_PageManager(pageManager ? pageManager : PageManagerPageTable::GetSingletonInstance()),
-      m_FirstPool(dynamic_cast<PoolAllocator*>(first))
+      m_FirstPool(dynamic_cast<PoolAllocator*>(first)),
+      // Only a packed allocator itself is called past its virtual table.
+      m_SecondPacked(second && typeid(*second) == typeid(PackedAllocator) ? static_cast<PackedAllocator*>(second)
+                                                                           : nullptr)
 {
     if (m_PageManager) {
         m_PageManager->RegisterOwner(this);
@@ -25,6 +30,11 @@ HybridAllocator::HybridAllocator(Allocator* first, bool ownsFirst, Allocator* se
                 m_FirstPoolSlot = slot;
                 m_FirstPoolRange = std::min(m_Parts[0].maxSize, PoolAllocator::kMaxBlockSize);
             }
+        }
+        if (m_SecondPacked) {
+            const uint8_t slot = m_PageManager->GetOwnerIndex(m_SecondPacked);
+            if (slot != 0xFF)
+                m_SecondPackedSlot = slot;
         }
     }
 }
@@ -70,7 +80,12 @@ void* HybridAllocator::MallocRouted(uint32_t size)
             return block;
         return MallocFrom(1, size);
     }
-    return MallocFrom(FirstFitting(size), size);
+    const uint32_t first = FirstFitting(size);
+    // The general allocator's blocks above the pool's range: the packed
+    // part, the last one to try, called directly.
+    if (first == 1 && m_SecondPacked)
+        return m_SecondPacked->PackedAllocator::MallocNoThrow(size);
+    return MallocFrom(first, size);
 }
 
 void* HybridAllocator::MallocFrom(uint32_t first, uint32_t size)
@@ -88,6 +103,10 @@ void HybridAllocator::Free(const void* block) { FreeOwned(block); }
 
 bool HybridAllocator::FreeOther(uint8_t slot, const void* block)
 {
+    if (slot == m_SecondPackedSlot) {
+        m_SecondPacked->PackedAllocator::Free(block);
+        return true;
+    }
     // A block that no allocator owns was not handed out by either part.
     Allocator* owner = m_PageManager->GetOwnerBySlot(slot);
     if (!owner)
@@ -106,7 +125,19 @@ void* HybridAllocator::ReAllocNoThrow(void* block, uint32_t size)
     const uint32_t target = FirstFitting(size);
     if (target < 2) {
         Allocator* part = m_Parts[target].allocator;
-        if (void* result = part == owner ? owner->ReAllocNoThrow(block, size) : owner->Transfert(part, block, size))
+        void* result;
+        // A block that stays in its part, the common case, is reallocated
+        // there, without the virtual table where that part is the pool or the
+        // packed allocator.
+        if (part != owner)
+            result = owner->Transfert(part, block, size);
+        else if (owner == m_FirstPool)
+            result = m_FirstPool->PoolAllocator::ReAllocNoThrow(block, size);
+        else if (owner == m_SecondPacked)
+            result = m_SecondPacked->PackedAllocator::ReAllocNoThrow(block, size);
+        else
+            result = owner->ReAllocNoThrow(block, size);
+        if (result)
             return result;
     }
     for (uint32_t i = target < 2 ? target + 1 : 0; i < 2; ++i) {

@@ -26,8 +26,8 @@ constexpr int kAvioBufferSize = 32768;
 constexpr uint32_t kRingBytes = 128 * 1024;
 // Room after a converted row's pixels for the converter's block stores.
 constexpr size_t kConvertedRowPadding = 64;
-// How long the reader waits before trying again when the ring is full, the
-// file is read or the decoder holds the input.
+// How long the reader waits before trying again when the decoder holds the
+// input.
 constexpr std::chrono::milliseconds kReaderPause{2};
 
 struct FormatCloser {
@@ -112,6 +112,9 @@ private:
     void StartReader();
     void StopReader();
     void ReaderLoop();
+    // The input's frame read, for the decoder: it takes bytes out of the
+    // ring or moves the input, after which the reader may have work again.
+    uint32_t ReadFrame(uint32_t frame, uint32_t offset, void* destination, uint32_t size);
 
     // First, so that it outlives every FFmpeg object below.
     ffmpeg::LibraryHold m_Library;
@@ -134,6 +137,9 @@ private:
     std::mutex m_ReaderMutex;
     std::condition_variable m_ReaderWake;
     bool m_ReaderStop = false;
+    // Counts the decoder's frame reads, under the reader's mutex: a reader
+    // that found nothing to read sleeps until it changes.
+    uint64_t m_ReaderWork = 0;
     std::vector<Entry> m_Index;
     std::vector<int64_t> m_SortedPts;
     static constexpr uint32_t kNoOwnIndex = 0xFFFFFFFFu;
@@ -176,7 +182,7 @@ int FfmpegVideoHandle::ReadPacket(void* opaque, uint8_t* buffer, int size)
     }
     // Probing and indexing read the header way; playing reads frames.
     const uint32_t got = self->m_Indexing ? io.m_ReadHeader(io, position, buffer, wanted)
-                                          : io.m_ReadFrame(io, 0, position, buffer, wanted);
+                                          : self->ReadFrame(0, position, buffer, wanted);
     self->m_Position += got;
     return got ? int(got) : AVERROR_EOF;
 }
@@ -241,14 +247,36 @@ void FfmpegVideoHandle::ReaderLoop()
 {
     std::unique_lock<std::mutex> guard(m_ReaderMutex);
     while (!m_ReaderStop) {
+        const uint64_t work = m_ReaderWork;
         guard.unlock();
-        // Idle reads one block while the ring has room; nothing read (a full
-        // ring, the end of the file, a read error, the input held) waits.
+        // Idle reads one block while the ring has room.
         const int32_t read = m_IO.m_Idle ? m_IO.m_Idle(m_IO) : 0;
         guard.lock();
-        if (read <= 0)
+        if (read > 0)
+            continue;
+        if (read < 0) {
+            // The decoder holds the input: soon free again.
             m_ReaderWake.wait_for(guard, kReaderPause, [this] { return m_ReaderStop; });
+        } else {
+            // A full ring, the end of the file or a read error: nothing
+            // changes until the decoder reads from the ring or moves the
+            // input. A still picture's clip costs no wake-ups meanwhile.
+            m_ReaderWake.wait(guard, [&] { return m_ReaderStop || m_ReaderWork != work; });
+        }
     }
+}
+
+uint32_t FfmpegVideoHandle::ReadFrame(uint32_t frame, uint32_t offset, void* destination, uint32_t size)
+{
+    const uint32_t got = m_IO.m_ReadFrame(m_IO, frame, offset, destination, size);
+    if (m_Reader.joinable()) {
+        {
+            std::lock_guard<std::mutex> guard(m_ReaderMutex);
+            ++m_ReaderWork;
+        }
+        m_ReaderWake.notify_one();
+    }
+    return got;
 }
 
 bool FfmpegVideoHandle::Open(Video* video, uint32_t flags, VideoSource::OpenCallback open, std::string& error)
@@ -407,7 +435,7 @@ uint32_t FfmpegVideoHandle::DecodeOwn(uint32_t frame)
     if (entry.m_Size > uint32_t(INT32_MAX))
         return 0;
     m_Block.resize(size_t(entry.m_Size) + AV_INPUT_BUFFER_PADDING_SIZE);
-    if (m_IO.m_ReadFrame(m_IO, frame, entry.m_Offset, m_Block.data(), entry.m_Size) != entry.m_Size)
+    if (ReadFrame(frame, entry.m_Offset, m_Block.data(), entry.m_Size) != entry.m_Size)
         return 0;
     std::memset(m_Block.data() + entry.m_Size, 0, AV_INPUT_BUFFER_PADDING_SIZE);
     // Each audio track's block comes first: its size, then its bytes.
