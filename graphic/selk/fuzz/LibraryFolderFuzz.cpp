@@ -3,13 +3,14 @@
 // or not, each with any bytes, and its modules are admitted, named and
 // released. A file that is no module of the contract (no shared library,
 // another version, entry points missing) is passed over; nothing of it is
-// kept.
+// kept. The reports of files that do not load are taken and dropped.
 //
 // Input: records of one file each: byte 0 picks the name, bytes 1-2 give the
 // length (little-endian, cut to what there is), then the file's bytes.
 
 #include <selk/Libraries.h>
 
+#include <test_support/DebuggerCapture.h>
 #include <test_support/TempFolder.h>
 
 #include <algorithm>
@@ -38,7 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         file.write(reinterpret_cast<const char*>(data + at + 3), static_cast<std::streamsize>(length));
         at += 3 + length;
     }
-    selk::LoadLibraries(2, folder.Native().c_str());
+    {
+        const oxa::test::DebuggerCapture quiet;
+        selk::LoadLibraries(2, folder.Native().c_str());
+    }
     // None of these files is a module: nothing is admitted.
     char name[64] = "";
     selk::GetLibraryName(0, name, sizeof name);

@@ -3,6 +3,7 @@
 #include <selk/Libraries.h>
 
 #include <test_support/BuildPaths.h>
+#include <test_support/DebuggerCapture.h>
 #include <test_support/TempFolder.h>
 
 #include <cstring>
@@ -110,6 +111,27 @@ TEST_F(LibrariesTest, AnotherVersionOrAMissingFolderAdmitsNothing)
     selk::UnloadLibraries();
     selk::LoadLibraries(2, m_folder.Native("missing/").c_str());
     EXPECT_EQ(selk::GetNumberOfLibraries(), 0u);
+}
+
+// A file of the pattern that does not load is named once, with the system's
+// reason, and left out; the modules around it are admitted as ever, and the
+// files that load but are not of the contract pass without a word.
+TEST_F(LibrariesTest, AFileThatDoesNotLoadIsToldWithTheSystemsReasonAndLeftOut)
+{
+    PlaceAll();
+    m_folder.WriteText("selk_broken_rd.so", "not a library\n");
+    const oxa::test::DebuggerCapture reports;
+    selk::LoadLibraries(2, m_folder.Native().c_str());
+    ASSERT_EQ(selk::GetNumberOfLibraries(), 2u);
+    EXPECT_EQ(g_moduleEvents, (Events{"Alpha init", "Beta init"}));
+
+    const std::string report = "The effects library selk_broken (" + m_folder.Native("selk_broken_rd.so") +
+                               ") could not be loaded: file too short; it is left out";
+    EXPECT_TRUE(reports.Contains(report)) << reports.Text();
+    EXPECT_EQ(reports.Text().find(report), reports.Text().rfind(report)) << reports.Text();
+    EXPECT_EQ(reports.Text().find("could not be loaded"), reports.Text().rfind("could not be loaded"))
+        << reports.Text();
+    EXPECT_EQ(reports.Text().find("selk_old"), std::string::npos) << reports.Text();
 }
 
 } // namespace

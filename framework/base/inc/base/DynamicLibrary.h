@@ -16,9 +16,10 @@ Vector<BasicString> ListFiles(const char* folder, const char* pattern);
 // library that is loaded already answers the same handle, whatever the name
 // it is reached by (a link to it, another path to its file).
 void* Open(const char* path);
-// The same, with the system's reason for a failure in `reason` (which
-// names, for one, a library the file needs that cannot be found); emptied
-// on success.
+// The same, with the system's reason for a failure in `reason` ("file too
+// short", or the name of a library the file needs that cannot be found),
+// without the path it would begin with, which the caller names already;
+// emptied on success.
 void* Open(const char* path, BasicString& reason);
 // The address of the exported symbol, or null.
 void* FindSymbol(void* library, const char* name);

@@ -18,7 +18,9 @@ using LibraryShutdownFunction = void (*)();
 
 // Admits every module of `directory` (ending with a separator) that matches
 // the pattern, exports the four functions and reports `version`, in name
-// order; a module already admitted is not listed twice. Then calls the
+// order; a module already admitted is not listed twice, and a file that
+// cannot be loaded is reported under "Selk" with the system's reason and
+// left out (the others pass silently). Then calls the
 // initialisation of every admitted module, earlier ones included.
 void LoadLibraries(uint32_t version, const char* directory);
 uint32_t GetNumberOfLibraries();

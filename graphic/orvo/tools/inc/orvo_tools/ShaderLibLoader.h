@@ -10,7 +10,8 @@ namespace orvo_tools {
 // "*_rd.so" of "<OxaAppPath>/orvo/shaders/", in name order), keeps those that
 // export the four entry points and answer the expected version, and starts
 // them; they register their effects with the rendering core's factory under
-// their own group name. Only the outermost Init and Shutdown, counted across
+// their own group name. A file that cannot be loaded is reported under
+// "Orvo_Tools" with the system's reason and left out. Only the outermost Init and Shutdown, counted across
 // every loader, scan and stop the libraries; accepted libraries stay loaded
 // until the program ends.
 class ShaderLibLoader {

@@ -5,6 +5,7 @@
 #include <orvo/ResourceParameterizedFactory.h>
 
 #include <test_support/BuildPaths.h>
+#include <test_support/DebuggerCapture.h>
 #include <test_support/TempFolder.h>
 
 #include <cstdlib>
@@ -112,11 +113,21 @@ TEST_F(ShaderLibLoaderTest, OtherVersionsMissingEntryPointsAndOtherFilesAreRefus
     Place("beta", "beta.so");        // not a name of the pattern
     Place("beta", "beta_rd.so.old"); // nor this
     m_folder.WriteText("orvo/shaders/broken_rd.so", "not a library");
+    const oxa::test::DebuggerCapture reports;
     ShaderLibLoader loader;
     EXPECT_EQ(loader.Init(1), 1u);
     ASSERT_EQ(loader.GetNbOfLibLoaded(), 1u);
     EXPECT_STREQ(loader.GetLibName(0), "Alpha");
     EXPECT_EQ(g_calls, (std::vector<std::string>{"Alpha init"}));
+
+    // The file that does not load is named once, with the system's reason;
+    // the libraries that are not accepted are left out without a word.
+    const std::string report = "The shader library broken (" + m_folder.Native("orvo/shaders/broken_rd.so") +
+                               ") could not be loaded: file too short; it is left out";
+    EXPECT_TRUE(reports.Contains(report)) << reports.Text();
+    EXPECT_EQ(reports.Text().find(report), reports.Text().rfind(report)) << reports.Text();
+    for (const char* quiet : {"alpha", "newer", "partial", "beta"})
+        EXPECT_EQ(reports.Text().find(quiet), std::string::npos) << reports.Text();
 }
 
 TEST_F(ShaderLibLoaderTest, TheVersionAskedForDecides)

@@ -58,14 +58,6 @@ bool CallEntry(Entry entry, std::string& raised)
     return false;
 }
 
-// The system's reason without the path it begins with, which the report
-// names already.
-std::string WithoutPath(const std::string& reason, const std::string& path)
-{
-    const std::string prefix = path + ": ";
-    return reason.compare(0, prefix.size(), prefix) == 0 ? reason.substr(prefix.size()) : reason;
-}
-
 } // namespace
 
 void LogicLibraries::Closer::operator()(void* library) const
@@ -104,7 +96,7 @@ LogicLibraries::Outcome LogicLibraries::Load(const std::string& folder, const st
     oxa::BasicString reason;
     std::unique_ptr<void, Closer> handle(oxa::DynamicLibrary::Open(path.c_str(), reason));
     if (!handle)
-        return {Result::NotLoadable, WithoutPath(reason.c_str(), path)};
+        return {Result::NotLoadable, reason.c_str()};
     // The system hands back a loaded library whatever name it is reached by
     // (a link, another path): the handle, not the name, tells. The extra
     // reference goes with `handle`.

@@ -1,8 +1,11 @@
 #include <selk/Libraries.h>
 
+#include <selk/ParticleSystemManager.h>
+
 #include <base/AllocationOperators.h>
 #include <base/ContainerAllocator.h>
 #include <base/DynamicLibrary.h>
+#include <base/ErrorManager.h>
 
 #include <algorithm>
 #include <cstring>
@@ -12,6 +15,7 @@ namespace selk {
 namespace {
 
 constexpr const char* kModulePattern = "selk_*rd.so";
+constexpr const char* kModuleEnding = "rd.so";
 
 struct LibraryEntry {
     LibraryInitFunction m_Init;
@@ -47,6 +51,22 @@ bool Admit(void* module, uint32_t version, LibraryEntry& entry)
     return entry.m_Version && entry.m_Name && entry.m_Init && entry.m_Shutdown && entry.m_Version() == version;
 }
 
+// Tells that the module's file could not be loaded, with the system's reason
+// (a library it needs that cannot be found, for one). The module is named
+// by its file without the pattern's ending ("selk_forcelib" for
+// "selk_forcelib_rd.so").
+void ReportNotLoadable(const oxa::BasicString& path, const oxa::BasicString& file, const oxa::BasicString& reason)
+{
+    static oxa::ErrorManager::QueryUserFlag flag = 0;
+    oxa::BasicString name = file.substr(0, file.rfind(kModuleEnding));
+    if (name.size() > 1 && name.back() == '_')
+        name.pop_back();
+    const oxa::BasicString message =
+        "The effects library " + name + " (" + path + ") could not be loaded: " + reason + "; it is left out";
+    if (oxa::ErrorManager* errors = oxa::ErrorManager::GetSingletonInstance())
+        errors->DisplayWarning(gs_selkErrorCategory, flag, message.c_str(), __FILE__, __LINE__);
+}
+
 } // namespace
 
 void LoadLibraries(uint32_t version, const char* directory)
@@ -58,9 +78,12 @@ void LoadLibraries(uint32_t version, const char* directory)
     oxa::Vector<LibraryEntry>& entries = g_libraries->m_Entries;
     for (const oxa::BasicString& name : oxa::DynamicLibrary::ListFiles(directory, kModulePattern)) {
         const oxa::BasicString path = oxa::BasicString(directory) + name;
-        void* module = oxa::DynamicLibrary::Open(path.c_str());
-        if (!module)
+        oxa::BasicString reason;
+        void* module = oxa::DynamicLibrary::Open(path.c_str(), reason);
+        if (!module) {
+            ReportNotLoadable(path, name, reason);
             continue;
+        }
         LibraryEntry entry{};
         const bool known = std::any_of(entries.begin(), entries.end(),
                                        [module](const LibraryEntry& listed) { return listed.m_Module == module; });

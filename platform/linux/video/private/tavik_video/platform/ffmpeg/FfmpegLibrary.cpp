@@ -1,11 +1,11 @@
 #include "FfmpegLibrary.h"
 
+#include <base/DynamicLibrary.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-
-#include <dlfcn.h>
 
 namespace tavik::ffmpeg {
 namespace {
@@ -68,10 +68,11 @@ private:
     bool Load(std::string& error)
     {
         for (size_t index = 0; index < kLibraryCount; ++index) {
-            m_Handles[index] = dlopen(kLibraries[index], RTLD_NOW | RTLD_LOCAL);
+            oxa::BasicString reason;
+            m_Handles[index] = oxa::DynamicLibrary::Open(kLibraries[index], reason);
             if (!m_Handles[index]) {
-                const char* reason = dlerror();
-                error = std::string("the video libraries cannot be loaded: ") + (reason ? reason : kLibraries[index]);
+                error = std::string("the video libraries cannot be loaded: ") + kLibraries[index] + ": " +
+                        reason.c_str();
                 Unload();
                 return false;
             }
@@ -93,7 +94,7 @@ private:
     bool Find(const char* name, Function& function) const
     {
         for (void* handle : m_Handles) {
-            if (void* symbol = handle ? dlsym(handle, name) : nullptr) {
+            if (void* symbol = handle ? oxa::DynamicLibrary::FindSymbol(handle, name) : nullptr) {
                 function = reinterpret_cast<Function>(symbol);
                 return true;
             }
@@ -105,7 +106,7 @@ private:
     {
         for (size_t index = kLibraryCount; index-- > 0;) {
             if (m_Handles[index])
-                dlclose(m_Handles[index]);
+                oxa::DynamicLibrary::Close(m_Handles[index]);
             m_Handles[index] = nullptr;
         }
         m_Calls = Calls{};

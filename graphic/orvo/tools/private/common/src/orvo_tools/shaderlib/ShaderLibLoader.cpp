@@ -2,7 +2,10 @@
 
 #include "NativeEnvironment.h"
 
+#include <orvo_tools/Module.h>
+
 #include <base/DynamicLibrary.h>
+#include <base/ErrorManager.h>
 
 #include <orvo/ResourceParameterizedFactory.h>
 
@@ -14,6 +17,7 @@ namespace {
 constexpr const char* kAppPathVariable = "OxaAppPath";
 constexpr const char* kShaderFolder = "/orvo/shaders/";
 constexpr const char* kLibraryPattern = "*_rd.so";
+constexpr const char* kLibrarySuffix = "_rd.so";
 
 // The entry points' exported names: functions of the global namespace taking
 // no argument, as the toolchain that builds the libraries names them.
@@ -26,6 +30,18 @@ template <class Function>
 Function Symbol(void* library, const char* name)
 {
     return reinterpret_cast<Function>(oxa::DynamicLibrary::FindSymbol(library, name));
+}
+
+// Tells that the file of the library could not be loaded, with the system's
+// reason (a library it needs that cannot be found, for one).
+void ReportNotLoadable(const oxa::BasicString& folder, const oxa::BasicString& file, const oxa::BasicString& reason)
+{
+    static oxa::ErrorManager::QueryUserFlag flag = 0;
+    const oxa::BasicString name = file.substr(0, file.rfind(kLibrarySuffix));
+    const oxa::BasicString message = "The shader library " + name + " (" + folder + file +
+                                     ") could not be loaded: " + reason + "; it is left out";
+    if (oxa::ErrorManager* errors = oxa::ErrorManager::GetSingletonInstance())
+        errors->DisplayWarning(GetOrvoToolsErrorCategory(), flag, message.c_str(), __FILE__, __LINE__);
 }
 
 } // namespace
@@ -42,9 +58,12 @@ uint32_t ShaderLibLoader::Init(uint32_t version)
 
     uint32_t accepted = 0;
     for (const oxa::BasicString& file : oxa::DynamicLibrary::ListFiles(folder.c_str(), kLibraryPattern)) {
-        void* handle = oxa::DynamicLibrary::Open((folder + file).c_str());
-        if (!handle)
+        oxa::BasicString reason;
+        void* handle = oxa::DynamicLibrary::Open((folder + file).c_str(), reason);
+        if (!handle) {
+            ReportNotLoadable(folder, file, reason);
             continue;
+        }
         const Library library{Symbol<GetShaderLibNameFunction>(handle, kGetShaderLibName),
                               Symbol<GetShaderLibVersionFunction>(handle, kGetShaderLibVersion),
                               Symbol<InitShaderLibFunction>(handle, kInitShaderLib),

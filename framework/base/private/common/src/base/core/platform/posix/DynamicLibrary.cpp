@@ -5,6 +5,7 @@
 #include <fnmatch.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -42,7 +43,15 @@ void* Open(const char* path, BasicString& reason)
     // dlerror's text is the last failure's, kept until it is read: read at
     // once, it tells of this call.
     const char* error = dlerror();
-    reason = error ? error : "the library could not be loaded";
+    if (!error) {
+        reason = "the library could not be loaded";
+        return nullptr;
+    }
+    // The text names the file it could not load first ("<path>: file too
+    // short"); a library the file needs is named by itself.
+    const std::size_t length = std::strlen(path);
+    const bool named = std::strncmp(error, path, length) == 0 && std::strncmp(error + length, ": ", 2) == 0;
+    reason = named ? error + length + 2 : error;
     return nullptr;
 }
 

@@ -1,0 +1,45 @@
+#include <base/DynamicLibrary.h>
+
+#include <test_support/TempFolder.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// A file that cannot be loaded gives the system's reason without the path
+// it begins with; the caller names the file itself.
+TEST(DynamicLibraryTest, AFailureGivesTheSystemsReasonWithoutThePath)
+{
+    const oxa::test::TempFolder folder("dynamic-library");
+    folder.WriteText("text_rd.so", "not a library\n");
+    struct Case {
+        std::string path;
+        const char* reason;
+    } const cases[] = {
+        {folder.Native("text_rd.so"), "file too short"},
+        {folder.Native("missing_rd.so"), "cannot open shared object file: No such file or directory"},
+    };
+    for (const Case& test : cases) {
+        oxa::BasicString reason = "left from before";
+        EXPECT_EQ(oxa::DynamicLibrary::Open(test.path.c_str(), reason), nullptr) << test.path;
+        EXPECT_STREQ(reason.c_str(), test.reason) << test.path;
+    }
+}
+
+// A library asked for by its name alone is trimmed the same way, and a
+// success empties the reason.
+TEST(DynamicLibraryTest, ALibraryAskedForByNameIsTrimmedAlikeAndASuccessEmptiesTheReason)
+{
+    oxa::BasicString reason;
+    EXPECT_EQ(oxa::DynamicLibrary::Open("liboxa_no_such_library.so", reason), nullptr);
+    EXPECT_STREQ(reason.c_str(), "cannot open shared object file: No such file or directory");
+
+    void* library = oxa::DynamicLibrary::Open("libc.so.6", reason);
+    ASSERT_NE(library, nullptr);
+    EXPECT_TRUE(reason.empty());
+    oxa::DynamicLibrary::Close(library);
+}
+
+} // namespace
