@@ -321,6 +321,46 @@ TEST_F(DemoWalkTest, TheHandIsTheCursorAndTheHallsBellRingerPlaysItsClip)
     EXPECT_EQ(std::vector<std::string>{}, DataReports(Output())) << Output();
 }
 
+// The interface bar's picture counter, open from the start, rolls its digit
+// videos when the camera's picture is stored; its clips are short enough to
+// be held decoded, so that in the nodes of the first part that show no
+// video of their own (the start node, the chest room) no decoder is open.
+struct CounterWatch : DemoWalk::Watch {
+    void Frame(uint32_t frame) override
+    {
+        if (frame >= kFirstPartEnd)
+            return;
+        const std::string node = DemoWalk::CurrentNode();
+        if (node != "w1_z01_n001" && node != "w1_z01_n003")
+            return;
+        bool open = true;
+        for (const char* name : {"global.counter_hundreds", "global.counter_tens", "global.counter_units"}) {
+            auto* digit = dynamic_cast<tavik::Video*>(tavik::Resource::GetResource(name));
+            open = open && digit && digit->Codec().IsOpened();
+            if (digit && digit->Playing())
+                rollFrames.insert(frame);
+        }
+        if (!open)
+            return;
+        ++framesWithTheCounterOpen;
+        mostDecoders = std::max(mostDecoders, tavik::FfmpegVideoSource::OpenDecoders());
+    }
+
+    uint32_t framesWithTheCounterOpen = 0;
+    uint32_t mostDecoders = 0;
+    std::set<uint32_t> rollFrames;
+};
+const CounterWatch& kCounter = DemoWalk::Watching<CounterWatch>();
+
+TEST_F(DemoWalkTest, ThePictureCountersDigitsRollWithNoDecoderOpen)
+{
+    ASSERT_TRUE(Played()) << Output();
+    const CounterWatch& walk = kCounter;
+    EXPECT_GT(walk.framesWithTheCounterOpen, 100u) << "the counter's digit videos were not open";
+    EXPECT_FALSE(walk.rollFrames.empty()) << "the counter never rolled";
+    EXPECT_EQ(walk.mostDecoders, 0u) << "a decoder stayed open for the counter";
+}
+
 // The player's hand as the program draws it: the start node's frame with the
 // cursor differs from the same frame without it around the screen's middle,
 // where the hand's skin and sleeve colours show.

@@ -194,6 +194,75 @@ TEST_F(GLTextureTest, ADiscardableTextureLosesItsCopyAfterUploadAndClonesCopyPix
     EXPECT_EQ(kept->GetImpTexture()->Clone(nullptr, orvo::CLONE_SHARED), nullptr);
 }
 
+// A plain texture's copy goes once OpenGL holds its pixels; asking for them
+// again reads them back, every level as it was written, and the copy stays
+// from then on.
+TEST_F(GLTextureTest, APlainTexturesCopyGoesAtItsUploadAndItsPixelsComeBackWhenAskedFor)
+{
+    CreateDevice();
+    struct Case {
+        gfx_tools::EnumPixelFormat format;
+        uint16_t width, height;
+        uint8_t levels;
+        // False where OpenGL keeps fewer bits than the copy has.
+        bool givenUp;
+    };
+    const Case cases[] = {{gfx_tools::PIXELFORMAT_ARGB_8888, 8, 8, 4, true},
+                          {gfx_tools::PIXELFORMAT_L_8, 6, 3, 1, true},
+                          {gfx_tools::PIXELFORMAT_RGB_888, 5, 3, 1, true},
+                          {gfx_tools::PIXELFORMAT_RGB_565, 16, 4, 3, false},
+                          {gfx_tools::PIXELFORMAT_XRGB_8888, 4, 4, 1, false},
+                          {gfx_tools::PIXELFORMAT_DXT1, 8, 8, 1, true},
+                          {gfx_tools::PIXELFORMAT_ARGB_8888, 100, 30, 1, true}};
+    for (const Case& test : cases) {
+        orvo::Texture* texture = MakeTexture(test.format, test.width, test.height, test.levels, orvo::ACCESS_DEFAULT);
+        const orvo_api::Texture::Body& body = texture->GetImpTexture()->GetBody();
+        // Each level's bytes count on from a value of its own; DXT1 blocks
+        // of any bytes decode.
+        std::vector<std::vector<uint8_t>> written;
+        for (uint8_t level = 0; level < test.levels; ++level) {
+            uint8_t* address = nullptr;
+            uint32_t pitch = 0, slicePitch = 0;
+            texture->GetImageLODAddress(level, address, pitch, slicePitch);
+            ASSERT_NE(address, nullptr);
+            const uint32_t size = texture->GetImpTexture()->GetSizeOfLODInBytes(level);
+            written.emplace_back(size);
+            for (uint32_t at = 0; at < size; ++at)
+                written.back()[at] = static_cast<uint8_t>(at * 7 + level * 31 + 1);
+            std::memcpy(address, written.back().data(), size);
+        }
+        texture->ModifyEnd();
+        EXPECT_EQ(body.copy == nullptr, test.givenUp) << test.format;
+
+        for (uint8_t level = 0; level < test.levels; ++level) {
+            uint8_t* address = nullptr;
+            uint32_t pitch = 0, slicePitch = 0;
+            texture->GetImageLODAddress(level, address, pitch, slicePitch);
+            ASSERT_NE(address, nullptr) << test.format;
+            EXPECT_EQ(std::vector<uint8_t>(address, address + written[level].size()), written[level])
+                << test.format << " level " << int(level);
+        }
+        texture->ModifyEnd();
+        EXPECT_NE(body.copy, nullptr) << "a texture read back keeps its copy";
+    }
+
+    // A change of a few pixels keeps the others, which only OpenGL held.
+    orvo::Texture* texture = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 4, 4, 1, orvo::ACCESS_DEFAULT);
+    FillWith(*texture, 0xFF0000FFu);
+    ASSERT_EQ(texture->GetImpTexture()->GetBody().copy, nullptr);
+    const orvo::RectU32 corner = {0, 0, 1, 1};
+    texture->ModifyBeginRect(corner, false);
+    uint8_t* address = nullptr;
+    uint32_t pitch = 0, slicePitch = 0;
+    texture->GetImageLODAddress(0, address, pitch, slicePitch);
+    const uint32_t green = 0xFF00FF00u;
+    std::memcpy(address, &green, sizeof(green));
+    texture->ModifyEnd();
+    const std::vector<uint8_t> image = UploadedImage(*texture);
+    EXPECT_EQ(PixelAt(image, 4, 0, 0), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(PixelAt(image, 4, 3, 3), (Rgba{0, 0, 255, 255}));
+}
+
 TEST_F(GLTextureTest, TheBackBufferRegionIsCopiedFromTheTopRowsFirstAndWholeIntoASmallerTexture)
 {
     orvo::Device* device = CreateDevice();

@@ -44,9 +44,15 @@ bool EncodeClip(const std::string& path, AVPixelFormat format)
     return tavik_video_testing::EncodeClip(path, shape);
 }
 
+// The decoder's own paths: every clip streamed, none held (HeldClipTest
+// below holds them).
 class FfmpegVideoSourceTest : public testing::Test {
 protected:
-    void SetUp() override { tavik::VideoSource::Install(&m_Source); }
+    void SetUp() override
+    {
+        m_Source.SetHoldLimit(0);
+        tavik::VideoSource::Install(&m_Source);
+    }
     void TearDown() override
     {
         m_Video.Codec().Close();
@@ -411,6 +417,176 @@ TEST_F(FfmpegVideoSourceTest, AVideoPlaysItsClipBothWaysAndLoops)
         run(40);
     EXPECT_EQ(shown, (std::vector<int>{11, 10, 9, 8, 7, 6}));
     EXPECT_FALSE(m_Video.Playing());
+}
+
+// Everything a caller reads of an open handle, for the calls made so far.
+struct HandleState {
+    uint32_t frame = 0;
+    std::vector<uint32_t> colour, colourWithAlpha;
+    std::vector<uint8_t> luminance, alpha;
+    uint32_t luminancePitch = 0, alphaPitch = 0;
+
+    bool operator==(const HandleState&) const = default;
+};
+
+std::vector<uint8_t> PlaneBytes(const tavik::VideoPlane& plane)
+{
+    if (!plane.m_Data)
+        return {};
+    return std::vector<uint8_t>(plane.m_Data, plane.m_Data + size_t(plane.m_Pitch) * plane.m_Rows);
+}
+
+HandleState StateOf(tavik::VideoHandle& handle, int width, int height)
+{
+    HandleState state;
+    state.frame = handle.FrameNum();
+    // Guard words after the picture show a copy that runs past it.
+    for (auto [type, pixels] : {std::pair{tavik::VideoHandle::kSurface32, &state.colour},
+                                std::pair{tavik::VideoHandle::kSurface32Alpha, &state.colourWithAlpha}}) {
+        pixels->assign(size_t(width) * height + 16, 0xDEADBEEF);
+        handle.CopyToBuffer(pixels->data(), uint32_t(width) * 4, uint32_t(height), 0, 0,
+                            type | tavik::VideoHandle::kCopyAll);
+    }
+    state.luminance = PlaneBytes(handle.Luminance());
+    state.luminancePitch = handle.Luminance().m_Pitch;
+    state.alpha = PlaneBytes(handle.AlphaPlane());
+    state.alphaPitch = handle.AlphaPlane().m_Pitch;
+    return state;
+}
+
+struct HeldShape {
+    const char* name;
+    AVPixelFormat format;
+    int width, height;
+    bool alpha, monochrome;
+};
+
+// A clip that fits the hold limit is decoded whole at open: it keeps no
+// decoder and no input, and answers every call as the decoder it was taken
+// from does.
+class HeldClipTest : public testing::TestWithParam<HeldShape> {
+protected:
+    void SetUp() override { tavik::VideoSource::Install(&m_Held); }
+    void TearDown() override
+    {
+        for (tavik::Video* video : {&m_HeldVideo, &m_StreamedVideo})
+            video->Codec().Close();
+        tavik::VideoSource::Install(nullptr);
+        tavik::VideoManager::DestroySingletonInstance();
+    }
+    // Opens `video` on `source`.
+    static void Open(tavik::FfmpegVideoSource& source, tavik::Video& video, const std::string& path, bool alpha,
+                     bool monochrome)
+    {
+        tavik::VideoSource::Install(&source);
+        video.FileName(path.c_str());
+        video.Alpha(alpha);
+        video.Monochrome(monochrome);
+        video.Codec().Open(&video);
+        ASSERT_TRUE(video.Codec().IsOpened()) << source.GetError();
+    }
+
+    oxa::test::TempFolder m_Folder;
+    tavik::FfmpegVideoSource m_Held;
+    tavik::FfmpegVideoSource m_Streamed;
+    tavik::Video m_HeldVideo;
+    tavik::Video m_StreamedVideo;
+};
+
+TEST_P(HeldClipTest, AHeldClipAnswersAsItsDecoderAndKeepsNoDecoderOrInput)
+{
+    const HeldShape& shape = GetParam();
+    tavik_video_testing::ClipShape clip;
+    clip.format = shape.format;
+    clip.width = shape.width;
+    clip.height = shape.height;
+    clip.textured = true;
+    ASSERT_TRUE(tavik_video_testing::EncodeClip(m_Folder.Native("clip.nut"), clip));
+    const uint32_t decodersBefore = tavik::FfmpegVideoSource::OpenDecoders();
+    Open(m_Held, m_HeldVideo, m_Folder.Virtual("clip.nut"), shape.alpha, shape.monochrome);
+    EXPECT_EQ(tavik::FfmpegVideoSource::OpenDecoders(), decodersBefore);
+    EXPECT_EQ(tavik::VideoManager::Instance().Count(), 0u) << "the held clip's input is closed";
+    EXPECT_EQ(oxa::StreamingManager::Instance().Count(), 0u);
+    m_Streamed.SetHoldLimit(0);
+    Open(m_Streamed, m_StreamedVideo, m_Folder.Virtual("clip.nut"), shape.alpha, shape.monochrome);
+    EXPECT_EQ(tavik::FfmpegVideoSource::OpenDecoders(), decodersBefore + 1);
+
+    tavik::VideoCodec& held = m_HeldVideo.Codec();
+    tavik::VideoCodec& streamed = m_StreamedVideo.Codec();
+    EXPECT_EQ(held.Length(), streamed.Length());
+    EXPECT_EQ(held.Width(), streamed.Width());
+    EXPECT_EQ(held.Height(), streamed.Height());
+    EXPECT_FLOAT_EQ(held.FrameRate(), streamed.FrameRate());
+    for (uint32_t frame = 0; frame <= uint32_t(kFrames) + 1; ++frame)
+        for (const uint32_t direction : {tavik::VideoHandle::kKeyframeNext, tavik::VideoHandle::kKeyframePrevious})
+            EXPECT_EQ(held.Handle()->GetKeyFrame(frame, direction), streamed.Handle()->GetKeyFrame(frame, direction))
+                << frame << " " << direction;
+
+    // Before any picture, in order, by gotos, with frames advanced without
+    // pictures, and past either end.
+    std::vector<std::function<void(tavik::VideoCodec&)>> steps = {[](tavik::VideoCodec&) {}};
+    for (int n = 1; n <= kFrames; ++n)
+        steps.push_back([](tavik::VideoCodec& codec) {
+            codec.DoFrame();
+            codec.NextFrame();
+        });
+    for (const uint32_t target : {11u, 3u, 9u, 12u, 1u, 0u, 13u, 6u})
+        steps.push_back([target](tavik::VideoCodec& codec) {
+            codec.Goto(target);
+            codec.DoFrame();
+        });
+    steps.push_back([](tavik::VideoCodec& codec) {
+        codec.Goto(2);
+        codec.Simulate(true);
+        codec.DoFrame();
+        codec.NextFrame();
+        codec.DoFrame();
+    });
+    steps.push_back([](tavik::VideoCodec& codec) {
+        codec.Simulate(false);
+        codec.DoFrame();
+    });
+    for (size_t step = 0; step < steps.size(); ++step) {
+        steps[step](held);
+        steps[step](streamed);
+        EXPECT_TRUE(StateOf(*held.Handle(), shape.width, shape.height) ==
+                    StateOf(*streamed.Handle(), shape.width, shape.height))
+            << "step " << step;
+        uint8_t heldAlpha = 1, streamedAlpha = 2;
+        EXPECT_EQ(held.GetAlpha(heldAlpha, 0.3f, 0.6f), streamed.GetAlpha(streamedAlpha, 0.3f, 0.6f));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HeldClipTest,
+                         testing::Values(HeldShape{"Colour", AV_PIX_FMT_YUV420P, 32, 16, false, false},
+                                         HeldShape{"Alpha", AV_PIX_FMT_YUVA420P, 32, 16, true, false},
+                                         HeldShape{"Grey", AV_PIX_FMT_GRAY8, 32, 16, false, true},
+                                         HeldShape{"Narrow", AV_PIX_FMT_YUV420P, 17, 10, false, false}),
+                         [](const testing::TestParamInfo<HeldShape>& info) { return std::string(info.param.name); });
+
+// Clips over the limit, and clips whose frames do not all decode, stream
+// as before.
+TEST_F(FfmpegVideoSourceTest, ClipsOverTheHoldLimitOrWithFramesThatFailStream)
+{
+    ASSERT_TRUE(EncodeClip(m_Folder.Native("clip.nut"), AV_PIX_FMT_YUV420P));
+    std::ofstream(m_Folder.Native("door.bik"), std::ios::binary) << GameFormatFile();
+    // The clip's pictures take 12 x 32 x 16 x 4 bytes of colour and more of planes.
+    for (const auto& [file, limit] : {std::pair{"clip.nut", size_t(12 * 32 * 16 * 4)},
+                                      std::pair{"door.bik", tavik::FfmpegVideoSource::kDefaultHoldLimit}}) {
+        m_Source.SetHoldLimit(limit);
+        const uint32_t decodersBefore = tavik::FfmpegVideoSource::OpenDecoders();
+        OpenFile(m_Folder.Virtual(file));
+        EXPECT_EQ(tavik::FfmpegVideoSource::OpenDecoders(), decodersBefore + 1) << file;
+        EXPECT_EQ(tavik::VideoManager::Instance().Count(), 1u) << file;
+        tavik::VideoCodec& codec = m_Video.Codec();
+        codec.Goto(2);
+        codec.DoFrame();
+        if (std::string(file) == "clip.nut")
+            EXPECT_EQ(Luma(), LumaOf(2));
+        else
+            EXPECT_EQ(codec.Handle()->Luminance().m_Data, nullptr);
+        codec.Close();
+    }
 }
 
 } // namespace

@@ -82,6 +82,11 @@ bool Texture::Body::EnsureCopy()
         level.address = address;
         address += level.size;
     }
+    if (copyInDriver) {
+        ReadBackCopy();
+        copyInDriver = false;
+        keepsCopy = true;
+    }
     return true;
 }
 
@@ -124,6 +129,8 @@ void Texture::GetImageLODAddress(uint8_t level, uint8_t*& address, uint32_t& pit
 {
     if (level >= m_body->levels.size())
         return;
+    if (m_body->copyInDriver)
+        m_body->EnsureCopy();
     const Body::Level& record = m_body->levels[level];
     address = record.address;
     pitch = record.rowPitch;
@@ -160,6 +167,9 @@ Texture* Texture::Clone(orvo::Texture* owner, orvo::EnumCloneType kind) const
 {
     if (kind != orvo::CLONE_DEEP)
         return nullptr;
+    // A copy given up to OpenGL is the source's pixels all the same.
+    if (m_body->copyInDriver)
+        m_body->EnsureCopy();
     const Body& from = *m_body;
     std::unique_ptr<Body> body(new Body);
     if (!body)

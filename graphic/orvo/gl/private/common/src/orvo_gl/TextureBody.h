@@ -44,9 +44,13 @@ struct Texture::Body {
                uint32_t access, bool generateMipmaps);
     // Power of two, and the target that follows from it.
     void SelectTarget();
-    // Allocates the copy when there is none; false when memory is out.
+    // Allocates the copy when there is none, with OpenGL's pixels when the
+    // copy was given up to it; false when memory is out.
     bool EnsureCopy();
     void ReleaseCopy();
+    // Reads every level back from the OpenGL object into the copy; zeros
+    // where the object is gone with its context.
+    void ReadBackCopy();
 
     // Makes the OpenGL object on first use and binds it (with the surface
     // image of a sampled render target).
@@ -75,6 +79,12 @@ struct Texture::Body {
     std::vector<Level> levels;
     uint8_t* copy = nullptr;
     uint32_t totalSize = 0;
+    // The copy of a plain texture is given up at its first upload, when
+    // OpenGL holds its pixels: most are loaded once and only drawn. The
+    // first access to its pixels after that reads them back, and the copy
+    // is kept from then on (the texture is one that is read or changed).
+    bool copyInDriver = false;
+    bool keepsCopy = false;
     gfx_tools::EnumPixelFormat format = gfx_tools::PIXELFORMAT_UNKNOWN;
     bool generateMipmaps = false;
     uint32_t name = 0;

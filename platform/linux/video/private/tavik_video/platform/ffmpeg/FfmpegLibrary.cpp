@@ -10,8 +10,12 @@
 namespace tavik::ffmpeg {
 namespace {
 
-// How long the libraries stay after the last video closed.
-constexpr std::chrono::seconds kIdleBeforeUnload{10};
+// How long the libraries stay after the last video closed: long enough for
+// a node change, which closes the node's videos and opens the next node's
+// (a fade between them takes about a second), and no longer, since their
+// pages (about 20 MB with the codecs' libraries) add to whatever the next
+// node holds.
+constexpr std::chrono::seconds kIdleBeforeUnload{2};
 
 // Each library by the major version the headers describe, which is its
 // interface: dependencies first.

@@ -4,6 +4,8 @@
 
 #include <base/StreamingRequest.h>
 
+#include <tavik_video/HeldClip.h>
+#include <tavik_video/KeyFrames.h>
 #include "FfmpegLibrary.h"
 
 #include <algorithm>
@@ -53,9 +55,12 @@ struct ScaleCloser {
     void operator()(SwsContext* scale) const { ffmpeg::Av().sws_freeContext(scale); }
 };
 
+// Decoders open now, in every source.
+std::atomic<uint32_t> g_OpenDecoders{0};
+
 class FfmpegVideoHandle final : public VideoHandle {
 public:
-    FfmpegVideoHandle() = default;
+    FfmpegVideoHandle() { ++g_OpenDecoders; }
     ~FfmpegVideoHandle() override;
     // The libraries this handle's FFmpeg objects need; false without them.
     bool HasLibraries() const { return m_Library.IsLoaded(); }
@@ -63,8 +68,15 @@ public:
     FfmpegVideoHandle(const FfmpegVideoHandle&) = delete;
     FfmpegVideoHandle& operator=(const FfmpegVideoHandle&) = delete;
 
-    // False with the reason in `error`.
+    // False with the reason in `error`. The input is read on demand until
+    // Stream() starts its reader.
     bool Open(Video* video, uint32_t flags, VideoSource::OpenCallback open, std::string& error);
+    // Keeps the input ahead of the decoder from now on, unless it was read whole.
+    void Stream();
+    // Every frame decoded into a clip held in memory, in at most `limit`
+    // bytes of pictures; null, and the handle as it was after its open,
+    // when a frame does not decode or the pictures take more.
+    std::unique_ptr<HeldClip> Hold(size_t limit);
 
     void SetVolume(uint32_t, int32_t) override {}
     void GetSummary(VideoSourceSummary& summary) const override;
@@ -165,6 +177,7 @@ FfmpegVideoHandle::~FfmpegVideoHandle()
     m_Avio.reset();
     if (m_IO.m_Close)
         m_IO.m_Close(m_IO);
+    --g_OpenDecoders;
 }
 
 int FfmpegVideoHandle::ReadPacket(void* opaque, uint8_t* buffer, int size)
@@ -350,9 +363,57 @@ bool FfmpegVideoHandle::Open(Video* video, uint32_t flags, VideoSource::OpenCall
         return false;
     }
     m_Indexing = false;
-    if (!preload)
-        StartReader();
     return true;
+}
+
+void FfmpegVideoHandle::Stream()
+{
+    if (m_Preloaded.empty())
+        StartReader();
+}
+
+std::unique_ptr<HeldClip> FfmpegVideoHandle::Hold(size_t limit)
+{
+    VideoSourceSummary summary;
+    GetSummary(summary);
+    std::vector<HeldClip::Picture> pictures;
+    std::vector<bool> keyframes;
+    pictures.reserve(m_Index.size());
+    keyframes.reserve(m_Index.size());
+    size_t bytes = 0;
+    for (uint32_t frame = 1; frame <= m_Index.size(); ++frame) {
+        m_Current = frame;
+        DoFrame();
+        if (m_Decoded != frame)
+            break;
+        const AVFrame& decoded = *m_Frame;
+        HeldClip::Picture picture;
+        picture.m_Width = uint32_t(decoded.width);
+        picture.m_Height = uint32_t(decoded.height);
+        const VideoPlane luminance = Luminance();
+        const VideoPlane alpha = AlphaPlane();
+        bytes += size_t(picture.m_Width) * picture.m_Height * 4 + size_t(luminance.m_Pitch) * luminance.m_Rows +
+                 size_t(alpha.m_Pitch) * alpha.m_Rows;
+        if (bytes > limit)
+            break;
+        picture.m_Colour.resize(size_t(picture.m_Width) * picture.m_Height);
+        CopyToBuffer(picture.m_Colour.data(), picture.m_Width * 4, picture.m_Height, 0, 0, kSurface32Alpha);
+        picture.m_Luminance.assign(luminance.m_Data, luminance.m_Data + size_t(luminance.m_Pitch) * luminance.m_Rows);
+        picture.m_LuminancePitch = luminance.m_Pitch;
+        if (alpha.m_Data) {
+            picture.m_Alpha.assign(alpha.m_Data, alpha.m_Data + size_t(alpha.m_Pitch) * alpha.m_Rows);
+            picture.m_AlphaPitch = alpha.m_Pitch;
+        }
+        pictures.push_back(std::move(picture));
+        keyframes.push_back(m_Index[frame - 1].m_Key);
+    }
+    if (pictures.size() != m_Index.size()) {
+        // As opened: the next picture is decoded afresh from its keyframe.
+        m_Current = 1;
+        m_Decoded = 0;
+        return nullptr;
+    }
+    return std::make_unique<HeldClip>(summary, std::move(pictures), std::move(keyframes));
 }
 
 bool FfmpegVideoHandle::BuildIndex()
@@ -538,19 +599,8 @@ void FfmpegVideoHandle::DoFrame()
 
 uint32_t FfmpegVideoHandle::GetKeyFrame(uint32_t frame, uint32_t direction) const
 {
-    const uint32_t count = uint32_t(m_Index.size());
-    if (direction == kKeyframeNext) {
-        for (uint32_t f = std::max(frame, 1u); f <= count; ++f) {
-            if (m_Index[f - 1].m_Key)
-                return f;
-        }
-        return 0;
-    }
-    for (uint32_t f = std::min(frame, count); f >= 1; --f) {
-        if (m_Index[f - 1].m_Key)
-            return f;
-    }
-    return 0;
+    return FindKeyFrame(uint32_t(m_Index.size()), frame, direction,
+                        [this](uint32_t f) { return m_Index[f - 1].m_Key; });
 }
 
 void FfmpegVideoHandle::GetSummary(VideoSourceSummary& summary) const
@@ -645,7 +695,23 @@ std::unique_ptr<VideoHandle> FfmpegVideoSource::Open(Video* video, uint32_t flag
         return nullptr;
     }
     m_Error.clear();
+    VideoSourceSummary summary;
+    handle->GetSummary(summary);
+    // An estimate from the summary first, so that a long video is not
+    // decoded whole only to find out.
+    constexpr size_t kBytesPerPixel = 6;
+    if (size_t(summary.m_Frames) * summary.m_Width * summary.m_Height * kBytesPerPixel <= m_HoldLimit) {
+        // Destroying the decoder closes its input and lets its libraries go.
+        if (std::unique_ptr<HeldClip> held = handle->Hold(m_HoldLimit))
+            return held;
+    }
+    handle->Stream();
     return handle;
+}
+
+uint32_t FfmpegVideoSource::OpenDecoders()
+{
+    return g_OpenDecoders.load();
 }
 
 } // namespace tavik

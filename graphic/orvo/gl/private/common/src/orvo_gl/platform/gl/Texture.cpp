@@ -142,10 +142,38 @@ void Texture::Body::DeleteObject()
         glTexParameteri(target, GL_GENERATE_MIPMAP, generateMipmaps ? GL_TRUE : GL_FALSE);
 }
 
+namespace {
+
+// Whether OpenGL stores the bytes of the body's levels as they were given,
+// so that they read back the same: formats of whole bytes a channel and
+// none dropped (the padding byte of a colour without alpha is), and the
+// compressed blocks, kept as they are.
+bool KeepsEveryByte(const Texture::Body& body)
+{
+    if (orvo_gl::IsCompressedFormat(body.format))
+        return true;
+    switch (body.internalFormat) {
+    case GL_RGBA8:
+    case GL_ALPHA8:
+    case GL_LUMINANCE8:
+    case GL_LUMINANCE8_ALPHA8:
+        return true;
+    case GL_RGB8:
+        return body.pixelFormat == GL_RGB || body.pixelFormat == GL_BGR;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void Texture::Body::Upload()
 {
     Bind();
     if (orvo_gl::GetCurrentContextSerial() == 0)
+        return;
+    // Nothing changed since OpenGL was given the pixels.
+    if (copyInDriver)
         return;
     const bool compressed = orvo_gl::IsCompressedFormat(format);
     for (uint32_t index = 0; index < levels.size(); ++index) {
@@ -174,9 +202,38 @@ void Texture::Body::Upload()
         return;
     }
     // The copy of a discardable texture is not needed once OpenGL holds the
-    // pixels, unless client storage has OpenGL go on reading it.
-    if (access == kAccessDiscardable && !caps.Has(APPLE_client_storage))
+    // pixels, unless client storage has OpenGL go on reading it. A plain
+    // one's is given up as well until its pixels are asked for again.
+    if (caps.Has(APPLE_client_storage))
+        return;
+    if (access == kAccessDiscardable) {
         ReleaseCopy();
+    } else if (access == orvo::ACCESS_DEFAULT && dimensionality == 2 && !keepsCopy && copy && KeepsEveryByte(*this)) {
+        ReleaseCopy();
+        copyInDriver = true;
+    }
+}
+
+void Texture::Body::ReadBackCopy()
+{
+    const uint32_t serial = orvo_gl::GetCurrentContextSerial();
+    if (name == 0 || serial == 0 || nameContext != serial) {
+        std::memset(copy, 0, totalSize);
+        return;
+    }
+    Bind();
+    GLint packAlignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const bool compressed = orvo_gl::IsCompressedFormat(format);
+    for (uint32_t index = 0; index < levels.size(); ++index) {
+        const Level& level = levels[index];
+        if (compressed)
+            glGetCompressedTexImage(target, static_cast<GLint>(index), level.address);
+        else
+            glGetTexImage(target, static_cast<GLint>(index), pixelFormat, pixelType, level.address);
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
 }
 
 void Texture::ModifyEnd()
