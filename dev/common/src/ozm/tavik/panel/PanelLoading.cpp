@@ -16,8 +16,11 @@
 #include <base/ParsedSection.h>
 #include <base/Serializer.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <type_traits>
 
 namespace tavik {
 
@@ -46,16 +49,37 @@ oxa::Quaternion ReadQuaternion(oxa::ParsedEntry* entry, uint32_t first)
     return oxa::Quaternion(values[0], values[1], values[2], values[3]);
 }
 
-// A typed parameter entry read as a number, whatever numeric type it names.
+// Whether a float, its fraction dropped, is a value of T: a number outside
+// an integer type's range (or not a number) has no value there, and
+// converting it would be undefined.
+template <class T>
+bool FloatFits(float value)
+{
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        // One past the type's largest value, a power of two a float holds.
+        const float limit = std::ldexp(1.0f, std::numeric_limits<T>::digits);
+        if constexpr (std::is_signed_v<T>)
+            return value >= -limit && value < limit;
+        else
+            return value > -1.0f && value < limit;
+    } else {
+        return true;
+    }
+}
+
+// A typed parameter entry read as a number, whatever numeric type it names;
+// false when it is none, or a number the value's type cannot hold.
 template <class T>
 bool ReadTyped(oxa::ParsedEntry* entry, T& out)
 {
     ozm_base::Any value;
     if (!ParameterFactory::GetSingletonInstance()->LoadParameter(value, entry))
         return false;
-    if (const float* f = value.Get<float>())
+    if (const float* f = value.Get<float>()) {
+        if (!FloatFits<T>(*f))
+            return false;
         out = static_cast<T>(*f);
-    else if (const uint32_t* u = value.Get<uint32_t>())
+    } else if (const uint32_t* u = value.Get<uint32_t>())
         out = static_cast<T>(*u);
     else if (const uint16_t* s = value.Get<uint16_t>())
         out = static_cast<T>(*s);

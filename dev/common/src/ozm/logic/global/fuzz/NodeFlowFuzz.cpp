@@ -175,10 +175,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto* resource = AddTo(ai_test::World::Manager()->GetGlobalContext(), new ai::AiResource(object), "probe");
     ai_fuzz::ReadInitAndDrive(*object, [&lastNode](ai::Ai& probe) { world.Drive(probe, lastNode); });
     delete resource;
-    // The next input starts from a still video, rails at rest and no key
-    // bound to skip a video: the world never leaves its node, whose end
-    // would drop the bindings a transition made.
+    // The next input starts from a still video, rails at rest, no key bound
+    // to skip a video and a camera no modifier turns: the world never leaves
+    // its node, whose change would drop the bindings a transition made and
+    // the look-ats it started (the user controls reset the orientation then).
+    // A look-at left running would finish inputs later, each input keeping
+    // what the one before it started.
     Try([&] { world.m_Video->Stop(); });
+    Try([] { ai::OrientationReset(); });
     if (ai::VideoSkipManager* skips = ai::VideoSkipManager::GetInstanceFast())
         skips->OnContextDeactivate(0, 0, 0);
     return 0;

@@ -107,6 +107,35 @@ TEST_F(PanelResourceTest, ZeroSubdivisionsAreReadAsOneWithAWarning)
     EXPECT_TRUE(panel->IsWireframeShown());
 }
 
+// A subdivision count written as a float is taken whole; one no count can
+// hold (too large, negative, not a number) keeps the default.
+TEST_F(PanelResourceTest, SubdivisionsNoCountCanHoldKeepTheDefaultWithAWarning)
+{
+    const struct {
+        const char* nx;
+        uint32_t expected;
+        bool warned;
+    } cases[] = {
+        {"999999999999999999999940", 1, true},
+        {"4294967296", 1, true},
+        {"-5", 1, true},
+        {"nan", 1, true},
+        {"3.75", 3, false},
+    };
+    for (const auto& c : cases) {
+        tavik_test::WarningRecorder warnings;
+        auto* panel = new tavik_panel_test::TestPanel();
+        panel->SetName(c.nx);
+        m_Context->AddResource(panel);
+        tavik_test::Description text(std::string("{panel distance(f32, 2) width(f32, 1) height(f32, 1) nx(f32, ") +
+                                     c.nx + ") ny(u32, 2) spherised(bool, false)}");
+        panel->LoadParameters(text.File(), nullptr);
+        EXPECT_EQ(c.expected, panel->GetSubdivX()) << c.nx;
+        EXPECT_EQ(2u, panel->GetSubdivY()) << c.nx;
+        EXPECT_EQ(c.warned, warnings.Contains("parameter \"nx\" unreadable")) << c.nx;
+    }
+}
+
 TEST_F(PanelResourceTest, OrientationSignalComesOnlyOnAChange)
 {
     PanelResource* panel = MakePanel("p");
