@@ -3,6 +3,8 @@
 #include <selk/EShape.h>
 #include <selk/ParticleInterfaces.h>
 
+#include <base/MathUtil.h>
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -230,6 +232,41 @@ TEST_F(ShapeTest, VelocityTypesSpreadAsConfigured)
         const V v = At<IVelocityV3>(i);
         EXPECT_NEAR(v.GetLength(), 3.0f, 1e-4f);
         EXPECT_LE(std::fabs(std::asin(v.z / 3.0f)), 0.25f + 1e-4f);
+    }
+}
+
+// Each particle's values from its own draws, in the shared sequence: a cone
+// velocity (two angles, then the speed) for every particle first, then a
+// sphere position (longitude, latitude, radius) for every particle.
+TEST_F(ShapeTest, AGenerationTakesEachParticlesDrawsInTurn)
+{
+    auto* shape = StartShape(new selk::ESphere());
+    shape->SetRadius(2.0f);
+    shape->SetSpeed(VariableData<float>(1.0f, 4.0f));
+    shape->SetVelocityType(selk::EShape::VelocityCone);
+    shape->SetVelocityAngle(0, 0.5f);
+    shape->SetVelocityAngle(1, 0.25f);
+    // Past the generator's table of 55, so that its indices wrap.
+    constexpr uint32_t count = 70;
+    selk::Randomizer::Seed(11);
+    Generate(count);
+    selk::Randomizer::Seed(11);
+    auto u = [] { return selk::Randomizer::ms_rnd.Random(); };
+    for (uint32_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        const float beta = -0.5f + u() * 2.0f * 0.5f;
+        const float gamma = -0.25f + u() * 2.0f * 0.25f;
+        const float s = 1.0f + u() * (4.0f - 1.0f);
+        const float c = s * std::cos(gamma);
+        EXPECT_EQ(At<IVelocityV3>(i), V(c * std::sin(beta), c * std::cos(beta), s * std::sin(gamma)));
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        const float phi = u() * oxa::MATH_TWO_PI;
+        const float lambda = u() * oxa::MATH_PI - 1.5707964f;
+        const float rho = u() * 2.0f;
+        const float c = rho * std::cos(lambda);
+        EXPECT_EQ(At<IPositionV3>(i), V(c * std::cos(phi), c * std::sin(phi), rho * std::sin(lambda)));
     }
 }
 

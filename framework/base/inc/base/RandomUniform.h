@@ -24,6 +24,9 @@ public:
     float Random();
     // The next value in [min, max].
     float Random(float min, float max);
+    // The next `count` values of Random, in order, into `out`: the same
+    // sequence as as many calls, without a call per value.
+    void Random(float* out, uint32_t count);
     // The next raw value of the stream, in [0, 999,999,999]; Random scales it.
     int32_t RandomInteger();
 

@@ -116,6 +116,21 @@ TEST(RandomUniform, CopyContinuesTheSameStream)
         EXPECT_EQ(copy.RandomInteger(), generator.RandomInteger());
 }
 
+TEST(RandomUniform, ABlockOfValuesIsTheSequenceOfSingleCalls)
+{
+    RandomUniform blocks(4242);
+    RandomUniform singles(4242);
+    // Blocks of several sizes, across the table's wrap, between single calls.
+    for (const uint32_t size : {0u, 1u, 7u, 55u, 56u, 130u}) {
+        SCOPED_TRACE(size);
+        std::vector<float> values(size + 1);
+        blocks.Random(values.data(), size);
+        for (uint32_t i = 0; i < size; ++i)
+            EXPECT_EQ(values[i], singles.Random());
+        EXPECT_EQ(blocks.Random(), singles.Random());
+    }
+}
+
 // The polar method written out from its steps, on a twin generator.
 struct NormalPair {
     double first;  // returned by the call that computes the pair

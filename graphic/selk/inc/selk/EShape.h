@@ -3,9 +3,11 @@
 #include <selk/Randomizer.h>
 #include <selk/Solver.h>
 
+#include <base/ContainerAllocator.h>
 #include <base/Matrix44.h>
 #include <base/Vector3.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace selk {
@@ -68,18 +70,24 @@ protected:
 
     explicit EShape(ShapeType type) : m_ShapeType(type) {}
 
-    void GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapePoint>);
-    void GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeRectangle>);
-    void GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCircle>);
-    void GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCircleEdge>);
-    void GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCylinder>);
-    void GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCylinderEdge>);
-    void GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeSphere>);
-    void GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeHalfSphere>);
-    void GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeBox>);
-    void GenerateVelocity(oxa::Vector3& out, VelocityTypeToType<VelocityAxis>);
-    void GenerateVelocity(oxa::Vector3& out, VelocityTypeToType<VelocityFan>);
-    void GenerateVelocity(oxa::Vector3& out, VelocityTypeToType<VelocityCone>);
+    // Each rule takes its particle's uniform draws from `u`, in the order the
+    // rule would draw them one by one (the pass draws them all first, in one block).
+    void GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapePoint>) const;
+    void GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeRectangle>) const;
+    void GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeCircle>) const;
+    void GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeCircleEdge>) const;
+    void GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeCylinder>) const;
+    void GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeCylinderEdge>) const;
+    void GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeSphere>) const;
+    void GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeHalfSphere>) const;
+    void GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeBox>) const;
+    void GenerateVelocity(oxa::Vector3& out, const float* u, VelocityTypeToType<VelocityAxis>) const;
+    void GenerateVelocity(oxa::Vector3& out, const float* u, VelocityTypeToType<VelocityFan>) const;
+    void GenerateVelocity(oxa::Vector3& out, const float* u, VelocityTypeToType<VelocityCone>) const;
+
+    // The next `count` draws of the shared generator, in order; valid until
+    // the next call.
+    const float* DrawBlock(size_t count);
 
     // One pass of the shape's position rule over the indices.
     template <ShapeType Type, class Indices>
@@ -104,6 +112,8 @@ private:
     IPositionV3* m_Positions = nullptr;
     IVelocityV3* m_Velocities = nullptr;
     IAccelerationV3* m_Accelerations = nullptr;
+    // A pass's draws, taken from the shared generator in one block.
+    oxa::Vector<float> m_Draws;
 };
 
 // A shape of one code: the motion of EShape, then the code's positions.

@@ -66,6 +66,37 @@ int32_t RandomUniform::RandomInteger()
 
 float RandomUniform::Random() { return static_cast<float>(RandomInteger()) * kOutputFactor; }
 
+void RandomUniform::Random(float* out, uint32_t count)
+{
+    // In runs over which neither index wraps, so that the loop carries no
+    // test; the indices stay in registers and the steps keep their order.
+    int32_t next = m_NextIndex;
+    int32_t second = m_SecondIndex;
+    while (count > 0) {
+        if (next == kTableSize - 1)
+            next = 0;
+        if (second == kTableSize - 1)
+            second = 0;
+        const int32_t room = kTableSize - 1 - (next > second ? next : second);
+        const uint32_t run = count < static_cast<uint32_t>(room) ? count : static_cast<uint32_t>(room);
+        int32_t* const written = m_Table + next + 1;
+        const int32_t* const subtracted = m_Table + second + 1;
+        for (uint32_t i = 0; i < run; ++i) {
+            int32_t mj = written[i] - subtracted[i];
+            if (mj < 0)
+                mj += kModulus;
+            written[i] = mj;
+            out[i] = static_cast<float>(mj) * kOutputFactor;
+        }
+        next += static_cast<int32_t>(run);
+        second += static_cast<int32_t>(run);
+        out += run;
+        count -= run;
+    }
+    m_NextIndex = next;
+    m_SecondIndex = second;
+}
+
 float RandomUniform::Random(float min, float max) { return min + Random() * (max - min); }
 
 } // namespace oxa

@@ -14,12 +14,58 @@ namespace {
 
 constexpr float kHalfPi = 1.5707964f;
 
-float Draw()
+// The uniform draws one particle takes under a position rule.
+constexpr uint32_t PositionDraws(uint32_t shape)
 {
-    return Randomizer::ms_rnd.Random();
+    switch (shape) {
+    case EShape::ShapeCircleEdge:
+        return 1;
+    case EShape::ShapeRectangle:
+    case EShape::ShapeCircle:
+    case EShape::ShapeCylinderEdge:
+        return 2;
+    case EShape::ShapeCylinder:
+    case EShape::ShapeSphere:
+    case EShape::ShapeHalfSphere:
+    case EShape::ShapeBox:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+// The uniform draws one particle takes under a velocity rule: the speed,
+// after the fan's angle or the cone's two.
+constexpr uint32_t VelocityDraws(uint32_t velocity)
+{
+    return velocity == EShape::VelocityCone ? 3 : velocity == EShape::VelocityFan ? 2 : 1;
+}
+
+// A value of the range from a uniform draw, as VariableData::Random gives it.
+float FromDraw(const VariableData<float>& range, float u)
+{
+    return range.m_Min + u * (range.m_Max - range.m_Min);
+}
+
+size_t CountOf(const detail::IndexRange& indices)
+{
+    return indices.size();
+}
+
+size_t CountOf(const oxa::List<uint32_t>& indices)
+{
+    return indices.size();
 }
 
 } // namespace
+
+const float* EShape::DrawBlock(size_t count)
+{
+    if (m_Draws.size() < count)
+        m_Draws.resize(count);
+    Randomizer::ms_rnd.Random(m_Draws.data(), static_cast<uint32_t>(count));
+    return m_Draws.data();
+}
 
 void EShape::SetGlobalMatrix(const oxa::Matrix44& matrix)
 {
@@ -60,44 +106,44 @@ void EShape::Shutdown()
     Solver::Shutdown();
 }
 
-void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapePoint>)
+inline void EShape::GeneratePosition(oxa::Vector3& out, const float*, ShapeTypeToType<ShapePoint>) const
 {
     out = m_Origin;
 }
 
-void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeRectangle>)
+inline void EShape::GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeRectangle>) const
 {
-    const float a = (2.0f * Draw() - 1.0f) * m_PositionParams[0];
-    const float b = (2.0f * Draw() - 1.0f) * m_PositionParams[1];
+    const float a = (2.0f * u[0] - 1.0f) * m_PositionParams[0];
+    const float b = (2.0f * u[1] - 1.0f) * m_PositionParams[1];
     out = m_Origin + a * m_AxisX + b * m_AxisZ;
 }
 
-void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCircle>)
+inline void EShape::GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeCircle>) const
 {
-    const float theta = Draw() * oxa::MATH_TWO_PI;
-    const float rho = Draw() * m_PositionParams[0];
+    const float theta = u[0] * oxa::MATH_TWO_PI;
+    const float rho = u[1] * m_PositionParams[0];
     out = m_Origin + (rho * std::cos(theta)) * m_AxisX + (rho * std::sin(theta)) * m_AxisZ;
 }
 
-void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCircleEdge>)
+inline void EShape::GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeCircleEdge>) const
 {
-    const float theta = Draw() * oxa::MATH_TWO_PI;
+    const float theta = u[0] * oxa::MATH_TWO_PI;
     const float rho = m_PositionParams[0];
     out = m_Origin + (rho * std::cos(theta)) * m_AxisX + (rho * std::sin(theta)) * m_AxisZ;
 }
 
-void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCylinder>)
+inline void EShape::GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeCylinder>) const
 {
-    const float theta = Draw() * oxa::MATH_TWO_PI;
-    const float rho = Draw() * m_PositionParams[0];
-    const float h = Draw() * m_PositionParams[1];
+    const float theta = u[0] * oxa::MATH_TWO_PI;
+    const float rho = u[1] * m_PositionParams[0];
+    const float h = u[2] * m_PositionParams[1];
     out = m_Origin + (rho * std::cos(theta)) * m_AxisX + (rho * std::sin(theta)) * m_AxisZ - h * m_AxisY;
 }
 
-void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCylinderEdge>)
+inline void EShape::GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeCylinderEdge>) const
 {
-    const float theta = Draw() * oxa::MATH_TWO_PI;
-    const float h = Draw() * m_PositionParams[1];
+    const float theta = u[0] * oxa::MATH_TWO_PI;
+    const float h = u[1] * m_PositionParams[1];
     const float rho = m_PositionParams[0];
     out = m_Origin + (rho * std::cos(theta)) * m_AxisX + (rho * std::sin(theta)) * m_AxisZ - h * m_AxisY;
 }
@@ -113,52 +159,52 @@ oxa::Vector3 SpherePoint(const oxa::Vector3& origin, const oxa::Vector3& x, cons
 
 } // namespace
 
-void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeSphere>)
+inline void EShape::GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeSphere>) const
 {
-    const float phi = Draw() * oxa::MATH_TWO_PI;
-    const float lambda = Draw() * oxa::MATH_PI - kHalfPi;
-    const float rho = Draw() * m_PositionParams[0];
+    const float phi = u[0] * oxa::MATH_TWO_PI;
+    const float lambda = u[1] * oxa::MATH_PI - kHalfPi;
+    const float rho = u[2] * m_PositionParams[0];
     out = SpherePoint(m_Origin, m_AxisX, m_AxisY, m_AxisZ, phi, lambda, rho);
 }
 
-void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeHalfSphere>)
+inline void EShape::GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeHalfSphere>) const
 {
-    const float phi = Draw() * oxa::MATH_TWO_PI;
-    const float lambda = Draw() * kHalfPi;
-    const float rho = Draw() * m_PositionParams[0];
+    const float phi = u[0] * oxa::MATH_TWO_PI;
+    const float lambda = u[1] * kHalfPi;
+    const float rho = u[2] * m_PositionParams[0];
     out = SpherePoint(m_Origin, m_AxisX, m_AxisY, m_AxisZ, phi, lambda, rho);
 }
 
-void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeBox>)
+inline void EShape::GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeBox>) const
 {
-    const float a = (2.0f * Draw() - 1.0f) * m_PositionParams[0];
-    const float b = (2.0f * Draw() - 1.0f) * m_PositionParams[1];
-    const float c = (2.0f * Draw() - 1.0f) * m_PositionParams[2];
+    const float a = (2.0f * u[0] - 1.0f) * m_PositionParams[0];
+    const float b = (2.0f * u[1] - 1.0f) * m_PositionParams[1];
+    const float c = (2.0f * u[2] - 1.0f) * m_PositionParams[2];
     out = m_Origin + a * m_AxisX + b * m_AxisZ + c * m_AxisY;
 }
 
-void EShape::GenerateVelocity(oxa::Vector3& out, VelocityTypeToType<VelocityAxis>)
+inline void EShape::GenerateVelocity(oxa::Vector3& out, const float* u, VelocityTypeToType<VelocityAxis>) const
 {
-    out = m_Speed.Random() * m_AxisY;
+    out = FromDraw(m_Speed, u[0]) * m_AxisY;
 }
 
-void EShape::GenerateVelocity(oxa::Vector3& out, VelocityTypeToType<VelocityFan>)
+inline void EShape::GenerateVelocity(oxa::Vector3& out, const float* u, VelocityTypeToType<VelocityFan>) const
 {
     const float a0 = m_VelocityAngles[0];
-    const float alpha = -a0 + Draw() * (a0 - -a0);
-    const float s = m_Speed.Random();
+    const float alpha = -a0 + u[0] * (a0 - -a0);
+    const float s = FromDraw(m_Speed, u[1]);
     out = (s * std::cos(alpha)) * m_AxisY + (s * std::sin(alpha)) * m_AxisX;
 }
 
-void EShape::GenerateVelocity(oxa::Vector3& out, VelocityTypeToType<VelocityCone>)
+inline void EShape::GenerateVelocity(oxa::Vector3& out, const float* u, VelocityTypeToType<VelocityCone>) const
 {
     const float a0 = m_VelocityAngles[0];
     const float a1 = m_VelocityAngles[1];
-    const float u1 = Draw();
-    const float u2 = Draw();
+    const float u1 = u[0];
+    const float u2 = u[1];
     const float beta = -a0 + u1 * 2.0f * a0;
     const float gamma = -a1 + u2 * 2.0f * a1;
-    const float s = m_Speed.Random();
+    const float s = FromDraw(m_Speed, u[2]);
     const float c = s * std::cos(gamma);
     out = (c * std::cos(beta)) * m_AxisY + (c * std::sin(beta)) * m_AxisX + (s * std::sin(gamma)) * m_AxisZ;
 }
@@ -169,8 +215,12 @@ void EShape::GenerateVelocities(const Indices& indices)
     const ParticleData<oxa::Vector3>& velocities = m_Velocities->GetData();
     if (!detail::HasStorage(velocities))
         return;
-    for (const uint32_t i : indices)
-        GenerateVelocity(velocities[i], VelocityTypeToType<Code>());
+    constexpr uint32_t draws = VelocityDraws(Code);
+    const float* u = DrawBlock(CountOf(indices) * draws);
+    for (const uint32_t i : indices) {
+        GenerateVelocity(velocities[i], u, VelocityTypeToType<Code>());
+        u += draws;
+    }
 }
 
 template <class Indices>
@@ -201,8 +251,13 @@ void EShape::GeneratePositions(const Indices& indices)
     const ParticleData<oxa::Vector3>& positions = m_Positions->GetData();
     if (!detail::HasStorage(positions))
         return;
-    for (const uint32_t i : indices)
-        GeneratePosition(positions[i], ShapeTypeToType<Type>());
+    constexpr uint32_t draws = PositionDraws(Type);
+    const float* u = draws ? DrawBlock(CountOf(indices) * draws) : nullptr;
+    for (const uint32_t i : indices) {
+        GeneratePosition(positions[i], u, ShapeTypeToType<Type>());
+        if constexpr (draws != 0)
+            u += draws;
+    }
 }
 
 void EShape::GenerateNewParticles(uint32_t count)

@@ -33,6 +33,7 @@ public:
     Iterator begin() const { return Iterator(m_First); }
     Iterator end() const { return Iterator(m_End); }
     bool empty() const { return m_First == m_End; }
+    uint32_t size() const { return m_End - m_First; }
 
 private:
     uint32_t m_First;
