@@ -216,6 +216,11 @@ private:
         {
             const ParticleData<T>& view = m_Channel.GetData();
             const size_t count = view.m_Data ? std::min<size_t>(view.m_Count, m_Elements.size()) : 0;
+            // Packed storage takes the elements as one array.
+            if (view.m_Stride == sizeof(T)) {
+                std::copy_n(m_Elements.data(), count, view.m_Data);
+                return;
+            }
             for (size_t i = 0; i < count; ++i)
                 view[static_cast<uint32_t>(i)] = m_Elements[i];
         }
