@@ -55,9 +55,19 @@ TEST_F(ForceFieldTest, FrictionOpposesTheVelocity)
     selk_forcelib::FFriction friction;
     friction.Initialize();
     friction.SetFriction(0.5f);
-    Run(friction, {kZero, kZero}, {oxa::Vector3(2.0f, 0.0f, 0.0f), oxa::Vector3(0.0f, -4.0f, 1.0f)});
-    ExpectNear(Force(0), oxa::Vector3(-1.0f, 0.0f, 0.0f));
-    ExpectNear(Force(1), oxa::Vector3(0.0f, 2.0f, -0.5f));
+    // Velocities in the channel's own packed array, then in renderer storage
+    // with room between the elements.
+    for (const uint32_t stride : {0u, 16u}) {
+        SCOPED_TRACE(stride);
+        NewSystem();
+        if (stride)
+            renderer->Serve(selk::IVelocityV3::ClassInterfaceID, stride);
+        Run(friction, {kZero, kZero, kZero},
+            {oxa::Vector3(2.0f, 0.0f, 0.0f), oxa::Vector3(0.0f, -4.0f, 1.0f), oxa::Vector3(0.3f, 0.7f, -1.9f)});
+        EXPECT_EQ(Force(0), oxa::Vector3(-1.0f, 0.0f, 0.0f));
+        EXPECT_EQ(Force(1), oxa::Vector3(0.0f, 2.0f, -0.5f));
+        EXPECT_EQ(Force(2), oxa::Vector3(-0.5f * 0.3f, -0.5f * 0.7f, 0.5f * 1.9f));
+    }
 }
 
 TEST_F(ForceFieldTest, AttractorFallsOffWithDistanceAndIsCappedAtTheMinimum)
