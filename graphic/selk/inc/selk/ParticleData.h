@@ -1,5 +1,7 @@
 #pragma once
 
+#include <base/Vector3.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -83,6 +85,22 @@ uint32_t CommonCount(const ParticleData<First>& first, const Views&... views)
     uint32_t count = first.m_Count;
     ((count = std::min(count, views.m_Count)), ...);
     return HasStorage(first, views...) ? count : 0;
+}
+
+// Whether every view holds its elements back to back, so that a pass may
+// walk them as one array.
+template <class... Views>
+bool ArePacked(const Views&... views)
+{
+    return ((views.m_Stride == sizeof(*views.m_Data)) && ...);
+}
+
+// The components of a packed view of float vectors as one run of floats
+// (three a vector): its elements hold nothing but their floats.
+inline float* Floats(const ParticleData<oxa::Vector3>& view)
+{
+    static_assert(sizeof(oxa::Vector3) == 3 * sizeof(float));
+    return reinterpret_cast<float*>(view.m_Data);
 }
 
 } // namespace detail

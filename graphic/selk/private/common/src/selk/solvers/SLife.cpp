@@ -103,8 +103,10 @@ bool SLife::SolveStages(float dt)
     if (!m_ILifeTime || !m_IDeathList || !m_ILifeStages)
         return true;
     m_IDeathList->Begin();
-    const ParticleData<float>& remaining = m_ILifeTime->GetData();
-    const ParticleData<uint8_t>& stages = m_ILifeStages->GetData();
+    // Copies of the views: the byte stores into the stages could otherwise
+    // change them, and they would be read again for every particle.
+    const ParticleData<float> remaining = m_ILifeTime->GetData();
+    const ParticleData<uint8_t> stages = m_ILifeStages->GetData();
     const uint32_t count = detail::CommonCount(stages, remaining);
     for (uint32_t i = 0; i < count; ++i) {
         float& left = remaining[i];

@@ -35,6 +35,22 @@ void SNewtonNumInt::Solve(float& dt)
     const ParticleData<oxa::Vector3>& forces = m_IAccumulator->GetData();
     const uint32_t count = detail::CommonCount(positions, velocities, accelerations, forces);
     const float h = dt * 0.5f;
+    if (detail::ArePacked(positions, velocities, accelerations, forces)) {
+        // One run of floats, each component as the vector form computes it,
+        // which the compiler vectorises.
+        float* const p = detail::Floats(positions);
+        float* const v = detail::Floats(velocities);
+        float* const a = detail::Floats(accelerations);
+        const float* const f = detail::Floats(forces);
+        for (size_t k = 0; k < size_t(count) * 3; ++k) {
+            const float force = f[k];
+            const float newVelocity = v[k] + h * (a[k] + force);
+            p[k] += h * (v[k] + newVelocity);
+            v[k] = newVelocity;
+            a[k] = force;
+        }
+        return;
+    }
     for (uint32_t i = 0; i < count; ++i) {
         const oxa::Vector3 force = forces[i];
         oxa::Vector3& acceleration = accelerations[i];

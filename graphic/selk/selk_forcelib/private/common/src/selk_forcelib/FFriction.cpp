@@ -34,13 +34,11 @@ void FAFriction::Apply()
     const selk::ParticleData<oxa::Vector3>& forces = m_Accumulator->GetData();
     const selk::ParticleData<oxa::Vector3>& velocities = m_Velocity->GetData();
     const uint32_t count = selk::detail::CommonCount(forces, velocities);
-    if (count == 0)
-        return;
-    if (forces.m_Stride == sizeof(oxa::Vector3) && velocities.m_Stride == sizeof(oxa::Vector3)) {
-        // Packed storage: one run of floats, each component as the vector
-        // form computes it, which the compiler vectorises.
-        float* const f = &forces.m_Data->x;
-        const float* const v = &velocities.m_Data->x;
+    if (selk::detail::ArePacked(forces, velocities)) {
+        // One run of floats, each component as the vector form computes it,
+        // which the compiler vectorises.
+        float* const f = selk::detail::Floats(forces);
+        const float* const v = selk::detail::Floats(velocities);
         for (size_t k = 0; k < size_t(count) * 3; ++k)
             f[k] -= friction * v[k];
         return;

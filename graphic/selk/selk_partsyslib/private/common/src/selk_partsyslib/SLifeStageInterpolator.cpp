@@ -133,11 +133,15 @@ void SLifeStageInterpolator<V>::Solve(float& dt)
 {
     if (!m_Value || !m_Rate || !m_LifeStages || !m_StageTime)
         return;
-    const ParticleData<typename Channel::ElementType>& values = m_Value->GetData();
-    const ParticleData<Value>& rates = m_Rate->GetData();
-    const ParticleData<uint8_t>& stages = m_LifeStages->GetData();
-    const ParticleData<float>& times = m_StageTime->GetData();
+    // Copies of the views and of the step: the byte stores into the
+    // elements could otherwise change them, and they would be read again
+    // for every particle.
+    const ParticleData<typename Channel::ElementType> values = m_Value->GetData();
+    const ParticleData<Value> rates = m_Rate->GetData();
+    const ParticleData<uint8_t> stages = m_LifeStages->GetData();
+    const ParticleData<float> times = m_StageTime->GetData();
     const uint32_t count = detail::CommonCount(values, rates, stages, times);
+    const float step = dt;
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t stage = stages[i];
         Value& rate = rates[i];
@@ -148,7 +152,7 @@ void SLifeStageInterpolator<V>::Solve(float& dt)
             StartStage(m_Death, element, rate, times[i]);
         else if (stage != Growth && stage != Dying)
             continue;
-        Value value = StageTraits<V>::Read(element) + rate * dt;
+        Value value = StageTraits<V>::Read(element) + rate * step;
         if constexpr (V == StageOpacity)
             value = std::clamp(value, 0.0f, 1.0f);
         StageTraits<V>::Write(element, value);
