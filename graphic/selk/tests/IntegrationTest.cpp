@@ -4,6 +4,8 @@
 #include <selk/SBackupOldPos.h>
 #include <selk/SNewtonNumInt.h>
 
+#include <vector>
+
 namespace selk_test {
 namespace {
 
@@ -56,6 +58,39 @@ TEST_F(IntegrationTest, OnlyLiveParticlesMove)
     Solve(1.0f);
     ExpectNear(At<IPositionV3>(2), V(0.0f, 0.0f, 0.0f));
     ExpectNear(At<IAccelerationV3>(2), V(0.0f, 0.0f, 0.0f));
+}
+
+using IntegrationStorageTest = SolverFixture;
+
+// Packed channels and renderer storage with room between the elements give
+// the same values, bit for bit, frame after frame.
+TEST_F(IntegrationStorageTest, ServedAndPackedChannelsIntegrateAlike)
+{
+    auto run = [this](uint32_t stride) {
+        NewSystem();
+        AddChannel<IPositionV3>(stride);
+        AddChannel<IVelocityV3>(stride);
+        AddChannel<IAccelerationV3>();
+        AddSolver(new selk::SNewtonNumInt());
+        system->SetDefaultForce(V(0.3f, -0.7f, -2.1f));
+        Start();
+        Generate(5);
+        for (uint32_t i = 0; i < 5; ++i)
+            At<IVelocityV3>(i) = V(0.1f * float(i), 1.7f, -0.3f * float(i));
+        std::vector<V> seen;
+        for (const float dt : {0.016f, 0.033f, 0.1f}) {
+            Solve(dt);
+            for (uint32_t i = 0; i < 5; ++i) {
+                seen.push_back(At<IPositionV3>(i));
+                seen.push_back(At<IVelocityV3>(i));
+                seen.push_back(At<IAccelerationV3>(i));
+            }
+        }
+        return seen;
+    };
+    const std::vector<V> packed = run(0);
+    EXPECT_EQ(run(16), packed);
+    EXPECT_EQ(run(12), packed);
 }
 
 class BackupOldPosTest : public SolverFixture {
