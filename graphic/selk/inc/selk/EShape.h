@@ -70,30 +70,32 @@ protected:
 
     explicit EShape(ShapeType type) : m_ShapeType(type) {}
 
-    // Each rule takes its particle's uniform draws from `u`, in the order the
-    // rule would draw them one by one (the pass draws them all first, in one block).
-    void GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapePoint>) const;
-    void GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeRectangle>) const;
-    void GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeCircle>) const;
-    void GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeCircleEdge>) const;
-    void GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeCylinder>) const;
-    void GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeCylinderEdge>) const;
-    void GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeSphere>) const;
-    void GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeHalfSphere>) const;
-    void GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeBox>) const;
-    void GenerateVelocity(oxa::Vector3& out, const float* u, VelocityTypeToType<VelocityAxis>) const;
-    void GenerateVelocity(oxa::Vector3& out, const float* u, VelocityTypeToType<VelocityFan>) const;
-    void GenerateVelocity(oxa::Vector3& out, const float* u, VelocityTypeToType<VelocityCone>) const;
+    void GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapePoint>);
+    void GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeRectangle>);
+    void GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCircle>);
+    void GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCircleEdge>);
+    void GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCylinder>);
+    void GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCylinderEdge>);
+    void GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeSphere>);
+    void GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeHalfSphere>);
+    void GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeBox>);
+    void GenerateVelocity(oxa::Vector3& out, VelocityTypeToType<VelocityAxis>);
+    void GenerateVelocity(oxa::Vector3& out, VelocityTypeToType<VelocityFan>);
+    void GenerateVelocity(oxa::Vector3& out, VelocityTypeToType<VelocityCone>);
 
-    // The next `count` draws of the shared generator, in order; valid until
-    // the next call.
-    const float* DrawBlock(size_t count);
+    // The next uniform draw of the shared generator, from the block the
+    // pass drew at its start, in the order the rules take them: the rules
+    // run only inside a pass.
+    float Draw() { return *m_NextDraw++; }
 
     // One pass of the shape's position rule over the indices.
     template <ShapeType Type, class Indices>
     void GeneratePositions(const Indices& indices);
 
 private:
+    // Draws the next `count` values of the shared generator in one block,
+    // for Draw to hand out.
+    void DrawBlock(size_t count);
     template <class Indices>
     void GenerateMotion(const Indices& indices);
     template <uint32_t Code, class Indices>
@@ -112,8 +114,9 @@ private:
     IPositionV3* m_Positions = nullptr;
     IVelocityV3* m_Velocities = nullptr;
     IAccelerationV3* m_Accelerations = nullptr;
-    // A pass's draws, taken from the shared generator in one block.
+    // A pass's draws, and the next one Draw hands out (null outside a pass).
     oxa::Vector<float> m_Draws;
+    const float* m_NextDraw = nullptr;
 };
 
 // A shape of one code: the motion of EShape, then the code's positions.

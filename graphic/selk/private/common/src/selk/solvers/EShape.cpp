@@ -59,12 +59,12 @@ size_t CountOf(const oxa::List<uint32_t>& indices)
 
 } // namespace
 
-const float* EShape::DrawBlock(size_t count)
+void EShape::DrawBlock(size_t count)
 {
     if (m_Draws.size() < count)
         m_Draws.resize(count);
     Randomizer::ms_rnd.Random(m_Draws.data(), static_cast<uint32_t>(count));
-    return m_Draws.data();
+    m_NextDraw = m_Draws.data();
 }
 
 void EShape::SetGlobalMatrix(const oxa::Matrix44& matrix)
@@ -106,44 +106,46 @@ void EShape::Shutdown()
     Solver::Shutdown();
 }
 
-inline void EShape::GeneratePosition(oxa::Vector3& out, const float*, ShapeTypeToType<ShapePoint>) const
+// The rules are inline: the passes of this file are their only callers, and
+// a call per particle would cost as much as the rule.
+inline void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapePoint>)
 {
     out = m_Origin;
 }
 
-inline void EShape::GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeRectangle>) const
+inline void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeRectangle>)
 {
-    const float a = (2.0f * u[0] - 1.0f) * m_PositionParams[0];
-    const float b = (2.0f * u[1] - 1.0f) * m_PositionParams[1];
+    const float a = (2.0f * Draw() - 1.0f) * m_PositionParams[0];
+    const float b = (2.0f * Draw() - 1.0f) * m_PositionParams[1];
     out = m_Origin + a * m_AxisX + b * m_AxisZ;
 }
 
-inline void EShape::GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeCircle>) const
+inline void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCircle>)
 {
-    const float theta = u[0] * oxa::MATH_TWO_PI;
-    const float rho = u[1] * m_PositionParams[0];
+    const float theta = Draw() * oxa::MATH_TWO_PI;
+    const float rho = Draw() * m_PositionParams[0];
     out = m_Origin + (rho * std::cos(theta)) * m_AxisX + (rho * std::sin(theta)) * m_AxisZ;
 }
 
-inline void EShape::GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeCircleEdge>) const
+inline void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCircleEdge>)
 {
-    const float theta = u[0] * oxa::MATH_TWO_PI;
+    const float theta = Draw() * oxa::MATH_TWO_PI;
     const float rho = m_PositionParams[0];
     out = m_Origin + (rho * std::cos(theta)) * m_AxisX + (rho * std::sin(theta)) * m_AxisZ;
 }
 
-inline void EShape::GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeCylinder>) const
+inline void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCylinder>)
 {
-    const float theta = u[0] * oxa::MATH_TWO_PI;
-    const float rho = u[1] * m_PositionParams[0];
-    const float h = u[2] * m_PositionParams[1];
+    const float theta = Draw() * oxa::MATH_TWO_PI;
+    const float rho = Draw() * m_PositionParams[0];
+    const float h = Draw() * m_PositionParams[1];
     out = m_Origin + (rho * std::cos(theta)) * m_AxisX + (rho * std::sin(theta)) * m_AxisZ - h * m_AxisY;
 }
 
-inline void EShape::GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeCylinderEdge>) const
+inline void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeCylinderEdge>)
 {
-    const float theta = u[0] * oxa::MATH_TWO_PI;
-    const float h = u[1] * m_PositionParams[1];
+    const float theta = Draw() * oxa::MATH_TWO_PI;
+    const float h = Draw() * m_PositionParams[1];
     const float rho = m_PositionParams[0];
     out = m_Origin + (rho * std::cos(theta)) * m_AxisX + (rho * std::sin(theta)) * m_AxisZ - h * m_AxisY;
 }
@@ -159,52 +161,52 @@ oxa::Vector3 SpherePoint(const oxa::Vector3& origin, const oxa::Vector3& x, cons
 
 } // namespace
 
-inline void EShape::GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeSphere>) const
+inline void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeSphere>)
 {
-    const float phi = u[0] * oxa::MATH_TWO_PI;
-    const float lambda = u[1] * oxa::MATH_PI - kHalfPi;
-    const float rho = u[2] * m_PositionParams[0];
+    const float phi = Draw() * oxa::MATH_TWO_PI;
+    const float lambda = Draw() * oxa::MATH_PI - kHalfPi;
+    const float rho = Draw() * m_PositionParams[0];
     out = SpherePoint(m_Origin, m_AxisX, m_AxisY, m_AxisZ, phi, lambda, rho);
 }
 
-inline void EShape::GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeHalfSphere>) const
+inline void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeHalfSphere>)
 {
-    const float phi = u[0] * oxa::MATH_TWO_PI;
-    const float lambda = u[1] * kHalfPi;
-    const float rho = u[2] * m_PositionParams[0];
+    const float phi = Draw() * oxa::MATH_TWO_PI;
+    const float lambda = Draw() * kHalfPi;
+    const float rho = Draw() * m_PositionParams[0];
     out = SpherePoint(m_Origin, m_AxisX, m_AxisY, m_AxisZ, phi, lambda, rho);
 }
 
-inline void EShape::GeneratePosition(oxa::Vector3& out, const float* u, ShapeTypeToType<ShapeBox>) const
+inline void EShape::GeneratePosition(oxa::Vector3& out, ShapeTypeToType<ShapeBox>)
 {
-    const float a = (2.0f * u[0] - 1.0f) * m_PositionParams[0];
-    const float b = (2.0f * u[1] - 1.0f) * m_PositionParams[1];
-    const float c = (2.0f * u[2] - 1.0f) * m_PositionParams[2];
+    const float a = (2.0f * Draw() - 1.0f) * m_PositionParams[0];
+    const float b = (2.0f * Draw() - 1.0f) * m_PositionParams[1];
+    const float c = (2.0f * Draw() - 1.0f) * m_PositionParams[2];
     out = m_Origin + a * m_AxisX + b * m_AxisZ + c * m_AxisY;
 }
 
-inline void EShape::GenerateVelocity(oxa::Vector3& out, const float* u, VelocityTypeToType<VelocityAxis>) const
+inline void EShape::GenerateVelocity(oxa::Vector3& out, VelocityTypeToType<VelocityAxis>)
 {
-    out = FromDraw(m_Speed, u[0]) * m_AxisY;
+    out = FromDraw(m_Speed, Draw()) * m_AxisY;
 }
 
-inline void EShape::GenerateVelocity(oxa::Vector3& out, const float* u, VelocityTypeToType<VelocityFan>) const
+inline void EShape::GenerateVelocity(oxa::Vector3& out, VelocityTypeToType<VelocityFan>)
 {
     const float a0 = m_VelocityAngles[0];
-    const float alpha = -a0 + u[0] * (a0 - -a0);
-    const float s = FromDraw(m_Speed, u[1]);
+    const float alpha = -a0 + Draw() * (a0 - -a0);
+    const float s = FromDraw(m_Speed, Draw());
     out = (s * std::cos(alpha)) * m_AxisY + (s * std::sin(alpha)) * m_AxisX;
 }
 
-inline void EShape::GenerateVelocity(oxa::Vector3& out, const float* u, VelocityTypeToType<VelocityCone>) const
+inline void EShape::GenerateVelocity(oxa::Vector3& out, VelocityTypeToType<VelocityCone>)
 {
     const float a0 = m_VelocityAngles[0];
     const float a1 = m_VelocityAngles[1];
-    const float u1 = u[0];
-    const float u2 = u[1];
+    const float u1 = Draw();
+    const float u2 = Draw();
     const float beta = -a0 + u1 * 2.0f * a0;
     const float gamma = -a1 + u2 * 2.0f * a1;
-    const float s = FromDraw(m_Speed, u[2]);
+    const float s = FromDraw(m_Speed, Draw());
     const float c = s * std::cos(gamma);
     out = (c * std::cos(beta)) * m_AxisY + (c * std::sin(beta)) * m_AxisX + (s * std::sin(gamma)) * m_AxisZ;
 }
@@ -215,12 +217,10 @@ void EShape::GenerateVelocities(const Indices& indices)
     const ParticleData<oxa::Vector3>& velocities = m_Velocities->GetData();
     if (!detail::HasStorage(velocities))
         return;
-    constexpr uint32_t draws = VelocityDraws(Code);
-    const float* u = DrawBlock(CountOf(indices) * draws);
-    for (const uint32_t i : indices) {
-        GenerateVelocity(velocities[i], u, VelocityTypeToType<Code>());
-        u += draws;
-    }
+    DrawBlock(CountOf(indices) * VelocityDraws(Code));
+    for (const uint32_t i : indices)
+        GenerateVelocity(velocities[i], VelocityTypeToType<Code>());
+    m_NextDraw = nullptr;
 }
 
 template <class Indices>
@@ -252,12 +252,11 @@ void EShape::GeneratePositions(const Indices& indices)
     if (!detail::HasStorage(positions))
         return;
     constexpr uint32_t draws = PositionDraws(Type);
-    const float* u = draws ? DrawBlock(CountOf(indices) * draws) : nullptr;
-    for (const uint32_t i : indices) {
-        GeneratePosition(positions[i], u, ShapeTypeToType<Type>());
-        if constexpr (draws != 0)
-            u += draws;
-    }
+    if constexpr (draws != 0)
+        DrawBlock(CountOf(indices) * draws);
+    for (const uint32_t i : indices)
+        GeneratePosition(positions[i], ShapeTypeToType<Type>());
+    m_NextDraw = nullptr;
 }
 
 void EShape::GenerateNewParticles(uint32_t count)
