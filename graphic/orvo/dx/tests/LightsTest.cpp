@@ -19,6 +19,26 @@ uint32_t SlotOf(const orvo_api::CommandLight& light)
     return static_cast<const LightCommand&>(light).GetSlot();
 }
 
+// The stand-in device keeps every light index apart, the low ones a
+// renderer hands out and any far beyond them alike.
+TEST_F(LightsTest, TheDeviceKeepsEachLightIndexApart)
+{
+    IDirect3DDevice9& device = D3D();
+    for (const DWORD index : {DWORD{3}, DWORD{70000}}) {
+        D3DLIGHT9 light{};
+        light.Range = static_cast<float>(index);
+        EXPECT_EQ(device.SetLight(index, &light), D3D_OK);
+        EXPECT_EQ(device.GetLight(index).Range, static_cast<float>(index));
+        EXPECT_FALSE(device.IsLightEnabled(index));
+        device.LightEnable(index, TRUE);
+        EXPECT_TRUE(device.IsLightEnabled(index));
+        EXPECT_EQ(device.GetLight(index + 1).Range, 0.0f); // never set
+        EXPECT_FALSE(device.IsLightEnabled(index + 1));
+        device.LightEnable(index, FALSE);
+        EXPECT_FALSE(device.IsLightEnabled(index));
+    }
+}
+
 TEST_F(LightsTest, NewLightDescribesWhatTheDeviceTakesForAnUndescribedLight)
 {
     struct Case {

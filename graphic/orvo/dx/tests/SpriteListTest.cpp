@@ -1,6 +1,7 @@
 #include "CommandFixture.h"
 
 #include <orvo/Array.h>
+#include <orvo/ArraySpriteInfo.h>
 #include <orvo_api/Camera.h>
 #include <orvo_api/Primitives.h>
 
@@ -68,6 +69,71 @@ TEST_F(SpriteListTest, SpritesFaceTheCameraWithTheirCornersInVertexOrder)
     EXPECT_EQ(uv[0], 1.0f);
     EXPECT_EQ(uv[1], 1.0f);
     EXPECT_EQ(D3D().GetStreamSource(0)->GetPool(), D3DPOOL_DEFAULT);
+}
+
+// Every vertex layout: the position, the diffuse then the emitted colour
+// when given (as Direct3D words), then the first coordinate set from the
+// sprite records and the second when enabled, corner after corner.
+TEST_F(SpriteListTest, EveryLayoutWritesItsFieldsInDeclarationOrder)
+{
+    auto centres = Centres(2, {5, 6, 7});
+    const oxa::ColorPacked diffuseColours[2] = {oxa::ColorPacked(0x11223344u), oxa::ColorPacked(0x55667788u)};
+    const oxa::ColorPacked emittedColours[2] = {oxa::ColorPacked(0x99AABBCCu), oxa::ColorPacked(0xDDEEFF00u)};
+    oxa::RefPtr<orvo::ArrayVertexColor> diffuse = orvo::ArrayVertexColor::Create(2, diffuseColours);
+    oxa::RefPtr<orvo::ArrayVertexColor> emitted = orvo::ArrayVertexColor::Create(2, emittedColours);
+    oxa::RefPtr<orvo::ArraySpriteInfo> info = orvo::ArraySpriteInfo::Create(2, nullptr);
+    orvo::SpriteInfo* records = nullptr;
+    info->ModifyBegin(records);
+    records[0].Set(2, 4, 0, {0.1f, 0.2f}, {0.3f, 0.4f}, {0.5f, 0.6f}, {0.7f, 0.8f});
+    records[1].Set(6, 8, 0, {0.15f, 0.25f}, {0.35f, 0.45f}, {0.55f, 0.65f}, {0.75f, 0.85f});
+    info->ModifyEnd();
+
+    for (uint32_t shape = 0; shape < 8; ++shape) {
+        const bool withDiffuse = (shape & 1) != 0;
+        const bool withEmitted = (shape & 2) != 0;
+        const bool coordinates[2] = {true, (shape & 4) != 0};
+        oxa::RefPtr<orvo_api::SpriteList> list(new orvo_api::SpriteList);
+        list->Update(2, centres.Get(), withEmitted ? emitted.Get() : nullptr, withDiffuse ? diffuse.Get() : nullptr,
+                     info.Get(), 1.0f, 1.0f, false, coordinates, 1, false);
+        list->Render(true, true);
+        const std::vector<uint8_t>& bytes = D3D().GetStreamSource(0)->GetBytes();
+        const uint32_t stride = 12u + (withDiffuse ? 4u : 0u) + (withEmitted ? 4u : 0u) + (coordinates[1] ? 16u : 8u);
+        ASSERT_GE(bytes.size(), 8u * stride) << shape;
+        for (uint32_t sprite = 0; sprite < 2; ++sprite) {
+            const orvo::SpriteInfo& record = records[sprite];
+            const float halfWidth = record.GetWidth() * 0.5f;
+            const float halfHeight = record.GetHeight() * 0.5f;
+            oxa::Vector2 sets[2][2];
+            record.GetTexCoord0(sets[0][0], sets[0][1]);
+            record.GetTexCoord1(sets[1][0], sets[1][1]);
+            for (uint32_t k = 0; k < 4; ++k) {
+                const uint8_t* at = bytes.data() + (sprite * 4 + k) * stride;
+                float position[3];
+                std::memcpy(position, at, 12);
+                at += 12;
+                EXPECT_EQ(position[0], 5.0f + (k >= 2 ? halfWidth : -halfWidth)) << shape << " " << k;
+                EXPECT_EQ(position[1], 6.0f + ((k & 1) ? -halfHeight : halfHeight)) << shape << " " << k;
+                EXPECT_EQ(position[2], 7.0f) << shape << " " << k;
+                for (const oxa::ColorPacked* colours : {withDiffuse ? diffuseColours : nullptr,
+                                                        withEmitted ? emittedColours : nullptr}) {
+                    if (colours == nullptr)
+                        continue;
+                    uint32_t word = 0;
+                    std::memcpy(&word, at, 4);
+                    at += 4;
+                    const uint32_t rgba = colours[sprite].GetValue();
+                    EXPECT_EQ(word, (rgba >> 8) | (rgba << 24)) << shape << " " << k;
+                }
+                for (uint32_t set = 0; set < (coordinates[1] ? 2u : 1u); ++set) {
+                    float uv[2];
+                    std::memcpy(uv, at, 8);
+                    at += 8;
+                    EXPECT_EQ(uv[0], k >= 2 ? sets[set][1].x : sets[set][0].x) << shape << " " << k;
+                    EXPECT_EQ(uv[1], (k & 1) ? sets[set][1].y : sets[set][0].y) << shape << " " << k;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(SpriteListTest, BuffersGrowButNeverShrinkAndNoSpritesDrawNothing)

@@ -94,6 +94,47 @@ TEST(GLRadixSort, EqualPositivesKeepTheirOrderAndEqualNegativesComeOutReversed)
     EXPECT_EQ(Ranks(other, 4), (std::vector<uint32_t>{3, 2, 0, 1}));
 }
 
+// Sprites give four equal keys each, and a moving camera shifts them a little
+// from frame to frame: over such frames of both signs, every result is the
+// kept order while it still sorts, else the stable order by value with each
+// group of equal negatives reversed.
+TEST(GLRadixSort, DriftingRunsOfEqualKeysSortAsTheirStableOrder)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> depth(-4.0f, 4.0f);
+    std::uniform_real_distribution<float> drift(-0.05f, 0.05f);
+    constexpr uint32_t kSprites = 300;
+    std::vector<float> base(kSprites);
+    for (float& d : base)
+        d = depth(random);
+    base[7] = base[8] = -1.0f; // whole sprites of equal depth
+    base[20] = base[21] = 2.0f;
+    orvo_api::RadixSort sorter;
+    std::vector<uint32_t> expected(kSprites * 4);
+    std::iota(expected.begin(), expected.end(), 0u);
+    for (uint32_t frame = 0; frame < 12; ++frame) {
+        std::vector<float> values(kSprites * 4);
+        for (uint32_t i = 0; i < kSprites; ++i) {
+            if (frame > 0 && i != 7 && i != 8 && i != 20 && i != 21)
+                base[i] += drift(random);
+            std::fill_n(values.begin() + i * 4, 4, base[i]);
+        }
+        const auto less = [&values](uint32_t a, uint32_t b) { return values[a] < values[b]; };
+        if (!std::is_sorted(expected.begin(), expected.end(), less)) {
+            std::stable_sort(expected.begin(), expected.end(), less);
+            for (auto group = expected.begin(); group != expected.end();) {
+                const auto end = std::find_if(group, expected.end(),
+                                              [&](uint32_t k) { return values[k] != values[*group]; });
+                if (values[*group] < 0.0f)
+                    std::reverse(group, end);
+                group = end;
+            }
+        }
+        sorter.Sort(values.data(), kSprites * 4);
+        ASSERT_EQ(Ranks(sorter, kSprites * 4), expected) << "frame " << frame;
+    }
+}
+
 TEST(GLRadixSort, ValuesSharingSignAndExponentSkipOrOnlyReverseTheLastPass)
 {
     orvo_api::RadixSort sorter;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvo_recording {
@@ -14,6 +15,8 @@ public:
     static Recorder& Get();
 
     void Record(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // A line formatted already (one that a platform object repeats).
+    void RecordLine(std::string_view line);
     const std::vector<std::string>& GetCalls() const { return m_calls; }
     // The calls so far; the log starts empty again.
     std::vector<std::string> TakeCalls();
@@ -32,7 +35,11 @@ public:
     bool m_swapFails = false;
 
 private:
+    void Keep(std::string_view line);
+
     std::vector<std::string> m_calls;
+    // Lines emptied by Reset, whose storage Record reuses.
+    std::vector<std::string> m_spare;
     bool m_keepCalls = true;
 };
 

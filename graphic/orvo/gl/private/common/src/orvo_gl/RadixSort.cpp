@@ -15,6 +15,42 @@ uint32_t BitsOf(float value)
     return bits;
 }
 
+// Counts `run` values of the same bits in the four byte histograms.
+void CountRun(uint32_t (&histograms)[4][256], uint32_t bits, uint32_t run)
+{
+    histograms[0][bits & 0xFFu] += run;
+    histograms[1][(bits >> 8) & 0xFFu] += run;
+    histograms[2][(bits >> 16) & 0xFFu] += run;
+    histograms[3][bits >> 24] += run;
+}
+
+// One pass: moves the ranks of `source` to `target` by the byte of their
+// values at `shift`, each to the next place of its bucket, or for the buckets
+// of negative values in the last pass (`fromTheEnd`) the previous place.
+// Neighbours often share a bucket (a sprite's four keys, values of one sign
+// and exponent), so the place of the current bucket stays in a register
+// rather than going through memory from one value to the next.
+template <bool kSignPass>
+void Distribute(const float* values, const uint32_t* source, uint32_t* target, uint32_t count, uint32_t shift,
+                uint32_t (&offsets)[256])
+{
+    uint32_t bucket = (BitsOf(values[source[0]]) >> shift) & 0xFFu;
+    uint32_t place = offsets[bucket];
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t r = source[i];
+        const uint32_t b = (BitsOf(values[r]) >> shift) & 0xFFu;
+        if (b != bucket) {
+            offsets[bucket] = place;
+            bucket = b;
+            place = offsets[b];
+        }
+        if (kSignPass && b >= 128)
+            target[--place] = r;
+        else
+            target[place++] = r;
+    }
+}
+
 } // namespace
 
 bool RadixSort::Resize(uint32_t count)
@@ -55,12 +91,17 @@ RadixSort& RadixSort::Sort(const float* values, uint32_t count)
     uint32_t* ranks = m_ranks.get();
     bool sorted = true;
     float previous = values[ranks[0]];
+    // Equal neighbours (a sprite's four keys) are counted as one run.
+    uint32_t runBits = BitsOf(values[0]);
+    uint32_t run = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t bits = BitsOf(values[i]);
-        ++histograms[0][bits & 0xFFu];
-        ++histograms[1][(bits >> 8) & 0xFFu];
-        ++histograms[2][(bits >> 16) & 0xFFu];
-        ++histograms[3][bits >> 24];
+        if (bits != runBits) {
+            CountRun(histograms, runBits, run);
+            runBits = bits;
+            run = 0;
+        }
+        ++run;
         if (sorted && i > 0) {
             const float current = values[ranks[i]];
             // Written so that a NaN on either side fails the test.
@@ -68,6 +109,7 @@ RadixSort& RadixSort::Sort(const float* values, uint32_t count)
             previous = current;
         }
     }
+    CountRun(histograms, runBits, run);
     if (sorted) {
         ++m_coherenceHits;
         return *this;
@@ -98,10 +140,7 @@ RadixSort& RadixSort::Sort(const float* values, uint32_t count)
             offsets[0] = 0;
             for (uint32_t b = 1; b < 256; ++b)
                 offsets[b] = offsets[b - 1] + counts[b - 1];
-            for (uint32_t i = 0; i < count; ++i) {
-                const uint32_t r = source[i];
-                target[offsets[(BitsOf(values[r]) >> shift) & 0xFFu]++] = r;
-            }
+            Distribute<false>(values, source, target, count, shift, offsets);
         } else {
             // Sign and exponent: negative buckets first, most negative first,
             // each filled from its end; then the positive ones.
@@ -113,14 +152,7 @@ RadixSort& RadixSort::Sort(const float* values, uint32_t count)
                 sum += counts[b];
                 offsets[b] = sum;
             }
-            for (uint32_t i = 0; i < count; ++i) {
-                const uint32_t r = source[i];
-                const uint32_t b = BitsOf(values[r]) >> 24;
-                if (b < 128)
-                    target[offsets[b]++] = r;
-                else
-                    target[--offsets[b]] = r;
-            }
+            Distribute<true>(values, source, target, count, shift, offsets);
         }
         std::swap(m_ranks, m_secondRanks);
     }

@@ -11,25 +11,9 @@ namespace {
 
 // Each table is indexed by the engine value; an index outside the
 // enumeration is the caller's error.
-constexpr std::array<DWORD, 7> kTextureArguments = {
-    D3DTA_CURRENT, D3DTA_DIFFUSE, D3DTA_SPECULAR, D3DTA_TEMP, D3DTA_TEXTURE, D3DTA_TFACTOR, D3DTA_CONSTANT,
-};
-
-constexpr std::array<DWORD, 5> kTexCoordModes = {
-    D3DTSS_TCI_PASSTHRU,
-    D3DTSS_TCI_CAMERASPACENORMAL,
-    D3DTSS_TCI_CAMERASPACEPOSITION,
-    D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR,
-    D3DTSS_TCI_SPHEREMAP,
-};
-
 constexpr std::array<DWORD, 5> kAddressCaps = {
     D3DPTADDRESSCAPS_WRAP, D3DPTADDRESSCAPS_MIRROR, D3DPTADDRESSCAPS_CLAMP,
     D3DPTADDRESSCAPS_BORDER, D3DPTADDRESSCAPS_MIRRORONCE,
-};
-
-constexpr std::array<D3DTEXTUREFILTERTYPE, 6> kFilterTypes = {
-    D3DTEXF_NONE, D3DTEXF_POINT, D3DTEXF_LINEAR, D3DTEXF_ANISOTROPIC, D3DTEXF_PYRAMIDALQUAD, D3DTEXF_GAUSSIANQUAD,
 };
 
 // No filtering has no capability bit, and mipmaps filter by point or
@@ -83,54 +67,11 @@ Out Shifted(DWORD engine, Out first)
     return static_cast<Out>(engine + static_cast<DWORD>(first));
 }
 
-void SetBit(bool on, DWORD bit, DWORD& out)
-{
-    out = on ? (out | bit) : (out & ~bit);
-}
-
 } // namespace
-
-void ConvertTextureArgument(orvo::_TEXTUREARGUMENT value, DWORD& out)
-{
-    out = (out & (D3DTA_COMPLEMENT | D3DTA_ALPHAREPLICATE)) | kTextureArguments[value];
-}
-
-void SetArgumentComplement(bool on, DWORD& out)
-{
-    SetBit(on, D3DTA_COMPLEMENT, out);
-}
-
-void SetArgumentAlphaReplicate(bool on, DWORD& out)
-{
-    SetBit(on, D3DTA_ALPHAREPLICATE, out);
-}
-
-// The engine's operations follow Direct3D's from D3DTOP_SELECTARG1 on, and
-// each operation's capability bit is its Direct3D value less one.
-void ConvertTextureOp(orvo::_TEXTUREOP value, D3DTEXTUREOP& out)
-{
-    out = Shifted(value, D3DTOP_SELECTARG1);
-}
 
 void GetTextureOpCaps(orvo::_TEXTUREOP value, DWORD& out)
 {
     out = DWORD(1) << (value + 1);
-}
-
-void ConvertTexCoordMode(orvo::_TEXCOORDMODE value, DWORD& out)
-{
-    out = kTexCoordModes[value];
-}
-
-void ConvertTexCoordType(orvo::_TEXCOORDTYPE value, DWORD& out)
-{
-    // The engine's counts are Direct3D's.
-    out = (out & D3DTTFF_PROJECTED) | static_cast<DWORD>(value);
-}
-
-void SetTexCoordProjected(bool on, DWORD& out)
-{
-    SetBit(on, D3DTTFF_PROJECTED, out);
 }
 
 void ConvertOutputBlendOp(orvo::_OUTPUTBLENDOP value, D3DBLENDOP& out)
@@ -143,19 +84,9 @@ void ConvertOutputBlendArg(orvo::_OUTPUTBLENDARG value, D3DBLEND& out)
     out = Shifted(value, D3DBLEND_ZERO);
 }
 
-void ConvertTextureAddressMode(orvo::_TEXTUREADDRESSMODE value, D3DTEXTUREADDRESS& out)
-{
-    out = Shifted(value, D3DTADDRESS_WRAP);
-}
-
 void GetTextureAddressCaps(orvo::_TEXTUREADDRESSMODE value, DWORD& out)
 {
     out = kAddressCaps[value];
-}
-
-void ConvertTextureFilterType(orvo::_TEXTUREFILTERTYPE value, D3DTEXTUREFILTERTYPE& out)
-{
-    out = kFilterTypes[value];
 }
 
 void GetMinFilterCaps(orvo::_TEXTUREFILTERTYPE value, DWORD& out)
@@ -216,12 +147,6 @@ uint32_t GetD3DFormatBytesPerPixel(D3DFORMAT format)
             return info->GetBitsPerPixel() / 8u;
     }
     return 4;
-}
-
-void ConvertColorPacked(const oxa::ColorPacked& color, D3DCOLOR& out)
-{
-    const uint32_t rgba = color.GetValue();
-    out = (rgba >> 8) | (rgba << 24);
 }
 
 void ConvertColor(const oxa::Color& color, D3DCOLORVALUE& out)

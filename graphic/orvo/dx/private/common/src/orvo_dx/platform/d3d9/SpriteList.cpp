@@ -54,6 +54,88 @@ oxa::Vector3 Rotated(const oxa::Vector3& v, const oxa::Vector3& axis, float angl
     return v * c + cross * s + axis * (dot * (1.0f - c));
 }
 
+// What the vertices of a sprite list are built from.
+struct SpriteSource {
+    const oxa::Vector3* centres;
+    const oxa::ColorPacked* diffuseColours; // null: no diffuse colour
+    const oxa::ColorPacked* emittedColours; // null: no emitted colour
+    const orvo::SpriteInfo* info;           // null: every sprite width by height
+    oxa::Vector3 up;
+    oxa::Vector3 right;
+    oxa::Vector3 axis;
+    float width;
+    float height;
+    uint32_t count;
+    bool rotate;
+    bool infoCoordinates;
+};
+
+// Writes four camera-facing vertices a sprite. The layout is a template
+// argument, so the vertex size and which fields it holds are known where
+// each corner is written: position, the colours present, then one or two
+// coordinate sets.
+template <bool kDiffuse, bool kEmitted, bool kSecondSet>
+void WriteSprites(const SpriteSource& source, uint8_t* out)
+{
+    constexpr uint32_t kStride = 12u + (kDiffuse ? 4u : 0u) + (kEmitted ? 4u : 0u) + (kSecondSet ? 16u : 8u);
+    const orvo::SpriteInfo* const info = source.info;
+    for (uint32_t sprite = 0; sprite < source.count; ++sprite) {
+        float halfWidth = source.width * 0.5f;
+        float halfHeight = source.height * 0.5f;
+        float angle = 0.0f;
+        oxa::Vector2 corners[2][2] = {{{0.0f, 0.0f}, {1.0f, 1.0f}}, {{0.0f, 0.0f}, {1.0f, 1.0f}}};
+        if (info != nullptr) {
+            halfWidth = info[sprite].GetWidth() * 0.5f;
+            halfHeight = info[sprite].GetHeight() * 0.5f;
+            angle = info[sprite].GetRotation();
+            info[sprite].GetTexCoord0(corners[0][0], corners[0][1]);
+            info[sprite].GetTexCoord1(corners[1][0], corners[1][1]);
+        }
+        if (!source.infoCoordinates)
+            corners[0][0] = oxa::Vector2(0.0f, 0.0f), corners[0][1] = oxa::Vector2(1.0f, 1.0f);
+        oxa::Vector3 a = source.up * halfHeight;
+        oxa::Vector3 b = source.right * halfWidth;
+        if (source.rotate && angle != 0.0f) {
+            a = Rotated(a, source.axis, angle);
+            b = Rotated(b, source.axis, angle);
+        }
+        const oxa::Vector3& p = source.centres[sprite];
+        D3DCOLOR diffuse = 0;
+        D3DCOLOR emitted = 0;
+        if constexpr (kDiffuse)
+            ConvertColorPacked(source.diffuseColours[sprite], diffuse);
+        if constexpr (kEmitted)
+            ConvertColorPacked(source.emittedColours[sprite], emitted);
+        // Corner k: u from the rectangle's side (k >= 2), v from its row (odd
+        // k). Each corner is written from registers: an array of the four,
+        // read back in wider pieces than it was written, stalls every load.
+        auto corner = [&](int k, const oxa::Vector3& vertex) {
+            uint8_t* at = out;
+            std::memcpy(at, &vertex, 12);
+            at += 12;
+            if constexpr (kDiffuse) {
+                std::memcpy(at, &diffuse, 4);
+                at += 4;
+            }
+            if constexpr (kEmitted) {
+                std::memcpy(at, &emitted, 4);
+                at += 4;
+            }
+            for (int set = 0; set < (kSecondSet ? 2 : 1); ++set) {
+                const float uv[2] = {k >= 2 ? corners[set][1].x : corners[set][0].x,
+                                     (k & 1) ? corners[set][1].y : corners[set][0].y};
+                std::memcpy(at, uv, 8);
+                at += 8;
+            }
+            out += kStride;
+        };
+        corner(0, p + a - b);
+        corner(1, p - a - b);
+        corner(2, p + a + b);
+        corner(3, p - a + b);
+    }
+}
+
 } // namespace
 
 // Releases the default-pool vertex buffer around a reset and makes it again,
@@ -230,53 +312,19 @@ void SpriteList::Update(uint32_t spriteCount, orvo::ArrayVertexPos* positions, o
                                          diffuse ? diffuse->GetNumberOfElements() : spriteCount,
                                          emitted ? emitted->GetNumberOfElements() : spriteCount,
                                          spriteInfo ? spriteInfo->GetNumberOfElements() : spriteCount});
+    const SpriteSource source{centres, diffuseColours, emittedColours, info, up, right, axis, width, height,
+                              available, rotate, infoCoordinates};
     auto* out = static_cast<uint8_t*>(data);
-    for (uint32_t sprite = 0; sprite < available; ++sprite) {
-        float halfWidth = width * 0.5f;
-        float halfHeight = height * 0.5f;
-        float angle = 0.0f;
-        oxa::Vector2 corners[2][2] = {{{0.0f, 0.0f}, {1.0f, 1.0f}}, {{0.0f, 0.0f}, {1.0f, 1.0f}}};
-        if (info != nullptr) {
-            halfWidth = info[sprite].GetWidth() * 0.5f;
-            halfHeight = info[sprite].GetHeight() * 0.5f;
-            angle = info[sprite].GetRotation();
-            info[sprite].GetTexCoord0(corners[0][0], corners[0][1]);
-            info[sprite].GetTexCoord1(corners[1][0], corners[1][1]);
-        }
-        if (!infoCoordinates)
-            corners[0][0] = oxa::Vector2(0.0f, 0.0f), corners[0][1] = oxa::Vector2(1.0f, 1.0f);
-        oxa::Vector3 a = up * halfHeight;
-        oxa::Vector3 b = right * halfWidth;
-        if (rotate && angle != 0.0f) {
-            a = Rotated(a, axis, angle);
-            b = Rotated(b, axis, angle);
-        }
-        const oxa::Vector3& p = centres[sprite];
-        const oxa::Vector3 vertex[4] = {p + a - b, p - a - b, p + a + b, p - a + b};
-        // Corner k: u from the rectangle's side (k >= 2), v from its row (odd k).
-        for (int k = 0; k < 4; ++k) {
-            uint8_t* at = out;
-            std::memcpy(at, &vertex[k], 12);
-            at += 12;
-            D3DCOLOR colour = 0;
-            if (diffuseColours) {
-                ConvertColorPacked(diffuseColours[sprite], colour);
-                std::memcpy(at, &colour, 4);
-                at += 4;
-            }
-            if (emittedColours) {
-                ConvertColorPacked(emittedColours[sprite], colour);
-                std::memcpy(at, &colour, 4);
-                at += 4;
-            }
-            for (int set = 0; set < (secondSet ? 2 : 1); ++set) {
-                const float uv[2] = {k >= 2 ? corners[set][1].x : corners[set][0].x,
-                                     (k & 1) ? corners[set][1].y : corners[set][0].y};
-                std::memcpy(at, uv, 8);
-                at += 8;
-            }
-            out += body.stride;
-        }
+    // The layout of the declaration: an empty colour array leaves no sprite to write.
+    switch ((diffuse ? 1 : 0) | (emitted ? 2 : 0) | (secondSet ? 4 : 0)) {
+    case 0: WriteSprites<false, false, false>(source, out); break;
+    case 1: WriteSprites<true, false, false>(source, out); break;
+    case 2: WriteSprites<false, true, false>(source, out); break;
+    case 3: WriteSprites<true, true, false>(source, out); break;
+    case 4: WriteSprites<false, false, true>(source, out); break;
+    case 5: WriteSprites<true, false, true>(source, out); break;
+    case 6: WriteSprites<false, true, true>(source, out); break;
+    default: WriteSprites<true, true, true>(source, out); break;
     }
     body.vertices->Unlock();
 }

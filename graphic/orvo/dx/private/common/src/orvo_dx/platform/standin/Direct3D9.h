@@ -364,6 +364,12 @@ private:
     std::map<std::pair<DWORD, DWORD>, DWORD> m_samplerStates;
     std::map<DWORD, IDirect3DBaseTexture9*> m_textures;
     std::map<DWORD, D3DMATRIX> m_transforms;
+    // The lights by index: a table for the indices a renderer hands out (from
+    // 0 up), so that a call costs the same whichever slot it names; a map for
+    // any beyond.
+    static constexpr DWORD kLightTableSize = 1u << 16;
+    std::vector<D3DLIGHT9> m_lightTable;
+    std::vector<uint8_t> m_lightEnabledTable;
     std::map<DWORD, D3DLIGHT9> m_lights;
     std::map<DWORD, bool> m_lightsEnabled;
     D3DMATERIAL9 m_material{};

@@ -379,7 +379,13 @@ HRESULT IDirect3DDevice9::GetViewport(D3DVIEWPORT9* viewport) const
 
 HRESULT IDirect3DDevice9::SetLight(DWORD index, const D3DLIGHT9* light)
 {
-    m_lights[index] = *light;
+    if (index < kLightTableSize) {
+        if (index >= m_lightTable.size())
+            m_lightTable.resize(std::size_t{index} + 1, D3DLIGHT9{});
+        m_lightTable[index] = *light;
+    } else {
+        m_lights[index] = *light;
+    }
     if (orvo_dx::standin::g_script.logCalls)
         Log("SetLight(" + std::to_string(index) + ")");
     return D3D_OK;
@@ -387,7 +393,13 @@ HRESULT IDirect3DDevice9::SetLight(DWORD index, const D3DLIGHT9* light)
 
 HRESULT IDirect3DDevice9::LightEnable(DWORD index, BOOL enable)
 {
-    m_lightsEnabled[index] = enable != FALSE;
+    if (index < kLightTableSize) {
+        if (index >= m_lightEnabledTable.size())
+            m_lightEnabledTable.resize(std::size_t{index} + 1, uint8_t{0});
+        m_lightEnabledTable[index] = enable != FALSE ? 1 : 0;
+    } else {
+        m_lightsEnabled[index] = enable != FALSE;
+    }
     if (orvo_dx::standin::g_script.logCalls)
         Log("LightEnable(" + std::to_string(index) + (enable != FALSE ? ", TRUE)" : ", FALSE)"));
     return D3D_OK;
@@ -670,12 +682,16 @@ D3DXVECTOR4* D3DXVec3Transform(D3DXVECTOR4* out, const D3DXVECTOR3* vector, cons
 
 D3DLIGHT9 IDirect3DDevice9::GetLight(DWORD index) const
 {
+    if (index < kLightTableSize)
+        return index < m_lightTable.size() ? m_lightTable[index] : D3DLIGHT9{};
     const auto found = m_lights.find(index);
     return found != m_lights.end() ? found->second : D3DLIGHT9{};
 }
 
 bool IDirect3DDevice9::IsLightEnabled(DWORD index) const
 {
+    if (index < kLightTableSize)
+        return index < m_lightEnabledTable.size() && m_lightEnabledTable[index] != 0;
     const auto found = m_lightsEnabled.find(index);
     return found != m_lightsEnabled.end() && found->second;
 }
