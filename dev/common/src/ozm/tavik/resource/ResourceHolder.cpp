@@ -1,6 +1,7 @@
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceHolder.h>
 
+#include <bit>
 #include <cstring>
 
 namespace tavik {
@@ -10,13 +11,29 @@ uint64_t ResourceHolder::HashName(std::string_view name)
     // Eight bytes at a time, the last word zero-padded, then mixed: names are
     // short, and only equal hashes are compared as names.
     constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    uint64_t hash = name.size() * kMultiplier;
-    for (size_t at = 0; at < name.size(); at += sizeof(uint64_t)) {
-        uint64_t word = 0;
-        const size_t size = name.size() - at < sizeof word ? name.size() - at : sizeof word;
-        std::memcpy(&word, name.data() + at, size);
+    const auto mix = [](uint64_t hash, uint64_t word) {
         hash = (hash ^ word) * kMultiplier;
-        hash ^= hash >> 29;
+        return hash ^ (hash >> 29);
+    };
+    const char* const bytes = name.data();
+    const size_t size = name.size();
+    uint64_t hash = size * kMultiplier;
+    size_t at = 0;
+    for (; size - at >= sizeof(uint64_t); at += sizeof(uint64_t)) {
+        uint64_t word;
+        std::memcpy(&word, bytes + at, sizeof word);
+        hash = mix(hash, word);
+    }
+    if (at < size) {
+        // The last bytes gathered in a register, as a zero-padded copy would
+        // read them: going through memory, the short stores and the word's
+        // load cannot be forwarded and stall.
+        uint64_t word = 0;
+        for (size_t k = size - at; k-- > 0;) {
+            const auto byte = static_cast<uint64_t>(static_cast<unsigned char>(bytes[at + k]));
+            word = std::endian::native == std::endian::little ? (word << 8) | byte : word | (byte << (56 - 8 * k));
+        }
+        hash = mix(hash, word);
     }
     return hash;
 }
