@@ -28,10 +28,28 @@ uint64_t ResourceHolder::HashName(std::string_view name)
         // The last bytes gathered in a register, as a zero-padded copy would
         // read them: going through memory, the short stores and the word's
         // load cannot be forwarded and stall.
+        const char* const tail = bytes + at;
+        const size_t rest = size - at;
         uint64_t word = 0;
-        for (size_t k = size - at; k-- > 0;) {
-            const auto byte = static_cast<uint64_t>(static_cast<unsigned char>(bytes[at + k]));
-            word = std::endian::native == std::endian::little ? (word << 8) | byte : word | (byte << (56 - 8 * k));
+        if constexpr (std::endian::native == std::endian::little) {
+            size_t k = 0;
+            if (rest & 4) {
+                uint32_t four;
+                std::memcpy(&four, tail, sizeof four);
+                word = four;
+                k = 4;
+            }
+            if (rest & 2) {
+                uint16_t two;
+                std::memcpy(&two, tail + k, sizeof two);
+                word |= static_cast<uint64_t>(two) << (8 * k);
+                k += 2;
+            }
+            if (rest & 1)
+                word |= static_cast<uint64_t>(static_cast<unsigned char>(tail[k])) << (8 * k);
+        } else {
+            for (size_t k = 0; k < rest; ++k)
+                word |= static_cast<uint64_t>(static_cast<unsigned char>(tail[k])) << (56 - 8 * k);
         }
         hash = mix(hash, word);
     }
