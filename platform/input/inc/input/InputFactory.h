@@ -44,11 +44,15 @@ public:
     // scan every control on every evaluation; the table is rebuilt after
     // detection and `Clear`, and before it is read again once any device's
     // controls were deleted (a device's own `Clear` or detection).
-    uint32_t GetControlCount() const { return static_cast<uint32_t>(ControlTable().size()); }
+    uint32_t GetControlCount() const
+    {
+        RefreshControlTable();
+        return m_controlCount;
+    }
     CInputControl* GetControl(uint32_t index) const
     {
-        const oxa::Vector<CInputControl*>& table = ControlTable();
-        return index < table.size() ? table[index] : nullptr;
+        RefreshControlTable();
+        return index < m_controlCount ? m_controlTable[index] : nullptr;
     }
     // The active control bound to the name in the first device that binds it.
     CInputControl* GetControl(const char* referenceName) const;
@@ -77,16 +81,18 @@ public:
 
 private:
     void DeleteDevices();
-    const oxa::Vector<CInputControl*>& ControlTable() const
+    void RefreshControlTable() const
     {
-        if (m_tableGeneration != CInputDevice::ControlsGeneration())
+        if (m_tableGeneration != CInputDevice::ControlsGeneration()) [[unlikely]]
             FillControlTable();
-        return m_controlTable;
     }
     void FillControlTable() const;
 
-    // A cache of the devices' control lists, refilled on reading.
+    // A cache of the devices' control lists, refilled on reading. The count
+    // is kept beside it so that a lookup by index reads one word for its
+    // bound, not the vector's two ends.
     mutable oxa::Vector<CInputControl*> m_controlTable;
+    mutable uint32_t m_controlCount = 0;
     mutable uint32_t m_tableGeneration = CInputDevice::ControlsGeneration();
 };
 

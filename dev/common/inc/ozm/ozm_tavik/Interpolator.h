@@ -142,6 +142,33 @@ protected:
     void ApplyModifiers(ozm_base::Any& value);
     // The common line of the linear kinds' ToString.
     void DescribeSettings(oxa::BasicString& out) const;
+    // Evaluate(time) of the kinds whose Evaluate(time, value) stores `raw`
+    // and runs it through the modifiers: the same value broadcast, but from
+    // one kept from call to call and written over in place while it holds a
+    // T, so that a frame allocates nothing. A broadcast asked for while one is
+    // under way (from a listener) takes a value of its own, as before.
+    template <class T>
+    void BroadcastModifiedValue(const T& raw)
+    {
+        if (m_Broadcasting) {
+            ozm_base::Any value;
+            value = raw;
+            ApplyModifiers(value);
+            BroadcastValue(value);
+            return;
+        }
+        struct Busy {
+            bool& flag;
+            explicit Busy(bool& busy) : flag(busy) { flag = true; }
+            ~Busy() { flag = false; }
+        } busy(m_Broadcasting);
+        if (T* held = m_FrameValue.Get<T>())
+            *held = raw;
+        else
+            m_FrameValue = raw;
+        ApplyModifiers(m_FrameValue);
+        BroadcastValue(m_FrameValue);
+    }
 
 private:
     using FrameSlot = Engine::DoFrameSignalType::Descriptor::FunctionMember<Interpolator>;
@@ -158,6 +185,10 @@ private:
     float m_TimeWarpFactor = 1.0f;
     bool m_PausedByResource = false;
     ModifierList m_Modifiers;
+    // The value that BroadcastModifiedValue reuses, and whether it is being
+    // delivered.
+    ozm_base::Any m_FrameValue;
+    bool m_Broadcasting = false;
 };
 
 } // namespace tavik

@@ -60,6 +60,7 @@ public:
         value = ValueAt(time);
         ApplyModifiers(value);
     }
+    void Evaluate(float time) override { BroadcastModifiedValue(ValueAt(time)); }
 
     // The ramp's value at `time`, without the modifiers.
     T ValueAt(float time) const { return detail::Lerp(m_Start, m_End, time / Duration()); }

@@ -64,6 +64,7 @@ public:
         value = ValueAt(time);
         ApplyModifiers(value);
     }
+    void Evaluate(float time) override { BroadcastModifiedValue(ValueAt(time)); }
 
     // The wave's value at `time`, without the modifiers.
     T ValueAt(float time) const { return detail::RaisedSine(m_Amplitude, m_Frequency, m_Offset, time / Duration()); }

@@ -142,14 +142,15 @@ Resource* ResourceManager::GetResource(const char* path) const
     const std::string_view first = whole.substr(0, dot);
     Context* context = nullptr;
     for (Context* candidate : {m_Global.get(), m_Shared.get(), m_Current.get(), GetLoadingContext()}) {
-        if (candidate && first == candidate->GetName()) {
+        if (candidate && first == std::string_view(candidate->GetNameString())) {
             context = candidate;
             break;
         }
     }
     if (!context || dot == std::string_view::npos)
         return context;
-    return context->FindResource(path + dot + 1);
+    // The rest as the view it already is, its length known.
+    return context->FindResourcePath(whole.substr(dot + 1));
 }
 
 std::unique_ptr<Context> ResourceManager::LoadFixedContext(const char* path, ContextIdentifier identifier,

@@ -14,6 +14,7 @@
 #include <base/AllocationOperators.h>
 #include <base/MathUtil.h>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -59,6 +60,53 @@ const float* VertexWeights(const orvo::UserArray* array, uint32_t count)
     if (!data || data->GetSize() < count * sizeof(float))
         return nullptr;
     return reinterpret_cast<const float*>(data->GetBytes());
+}
+
+// Adds one wave's displacement of every vertex to `sums`; `scale(v)` is the
+// wave's amplitude at vertex v. The vertices go by blocks: first every
+// angle of the block, then their sines, then the sums, so that the sine
+// calls follow one another with nothing else to keep across them.
+template <typename Scale>
+void AddWave(const Wave& wave, const oxa::Vector3* rest, uint32_t count, oxa::Vector3* sums, const Scale& scale)
+{
+    constexpr uint32_t kBlock = 64;
+    // Copies, so that the stores into `sums` cannot be taken for changes to them.
+    const float frequency = wave.frequency;
+    const float angle = wave.angle;
+    const oxa::Vector3 i = wave.i;
+    const oxa::Vector3 j = wave.j;
+    const oxa::Vector3 axis = wave.axis;
+    float first[kBlock];
+    float second[kBlock];
+    for (uint32_t start = 0; start < count; start += kBlock) {
+        const uint32_t n = std::min(kBlock, count - start);
+        const oxa::Vector3* position = rest + start;
+        oxa::Vector3* sum = sums + start;
+        if (wave.planar) {
+            for (uint32_t k = 0; k < n; ++k) {
+                first[k] = position[k].Dot(i) * frequency + angle;
+                second[k] = position[k].Dot(j) * frequency + angle;
+            }
+            for (uint32_t k = 0; k < n; ++k) {
+                first[k] = std::sin(first[k]);
+                second[k] = std::sin(second[k]);
+            }
+            for (uint32_t k = 0; k < n; ++k)
+                sum[k] += axis * (scale(start + k) * (first[k] + second[k]));
+        } else {
+            // The signed distance along the normal: a vertex at 0 is at the
+            // ripple's own phase.
+            for (uint32_t k = 0; k < n; ++k)
+                first[k] = position[k].Dot(axis) * frequency + angle;
+            for (uint32_t k = 0; k < n; ++k) {
+                const float theta = first[k];
+                first[k] = std::cos(theta);
+                second[k] = std::sin(theta);
+            }
+            for (uint32_t k = 0; k < n; ++k)
+                sum[k] += (i * first[k] + j * second[k]) * scale(start + k);
+        }
+    }
 }
 
 } // namespace
@@ -268,28 +316,28 @@ void ApplyRippleModifiers(const RippleModifierList& ripples, orvo::RenderTask* t
 
     const float* weights = VertexWeights(primitive->GetUserArrayById(kRippleVertexWeightArrayId), count);
 
+    // The displacements are summed in the positions themselves, one wave at a
+    // time over every vertex; every vertex still adds the waves in the list's
+    // order.
     oxa::Vector3* out = nullptr;
     positions->ModifyBegin(out);
-    for (uint32_t v = 0; v < count; ++v) {
-        const oxa::Vector3& position = rest[v];
-        const float weight = weights ? weights[v] : 1.0f;
-        oxa::Vector3 displacement(0.0f, 0.0f, 0.0f);
-        for (const Wave& wave : waves) {
-            const float scale = (wave.useWeight ? (wave.inverted ? 1.0f - weight : weight) : 1.0f) * wave.amplitude;
-            if (wave.planar) {
-                const float a = position.Dot(wave.i);
-                const float b = position.Dot(wave.j);
-                displacement += wave.axis * (scale * (std::sin(a * wave.frequency + wave.angle) +
-                                                      std::sin(b * wave.frequency + wave.angle)));
-            } else {
-                // The signed distance along the normal: a vertex at 0 is at
-                // the ripple's own phase.
-                const float theta = position.Dot(wave.axis) * wave.frequency + wave.angle;
-                displacement += (wave.i * std::cos(theta) + wave.j * std::sin(theta)) * scale;
-            }
+    for (uint32_t v = 0; v < count; ++v)
+        out[v] = oxa::Vector3(0.0f, 0.0f, 0.0f);
+    for (const Wave& wave : waves) {
+        if (wave.useWeight && weights) {
+            const bool inverted = wave.inverted;
+            const float amplitude = wave.amplitude;
+            AddWave(wave, rest, count, out, [weights, inverted, amplitude](uint32_t v) {
+                return (inverted ? 1.0f - weights[v] : weights[v]) * amplitude;
+            });
+        } else {
+            // Without weights every vertex weighs 1.
+            const float scale = (wave.useWeight ? (wave.inverted ? 1.0f - 1.0f : 1.0f) : 1.0f) * wave.amplitude;
+            AddWave(wave, rest, count, out, [scale](uint32_t) { return scale; });
         }
-        out[v] = position + displacement;
     }
+    for (uint32_t v = 0; v < count; ++v)
+        out[v] = rest[v] + out[v];
     positions->ModifyEnd();
 }
 

@@ -1,6 +1,7 @@
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceHolder.h>
 
+#include <bit>
 #include <cstring>
 
 namespace tavik {
@@ -10,13 +11,47 @@ uint64_t ResourceHolder::HashName(std::string_view name)
     // Eight bytes at a time, the last word zero-padded, then mixed: names are
     // short, and only equal hashes are compared as names.
     constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    uint64_t hash = name.size() * kMultiplier;
-    for (size_t at = 0; at < name.size(); at += sizeof(uint64_t)) {
-        uint64_t word = 0;
-        const size_t size = name.size() - at < sizeof word ? name.size() - at : sizeof word;
-        std::memcpy(&word, name.data() + at, size);
+    const auto mix = [](uint64_t hash, uint64_t word) {
         hash = (hash ^ word) * kMultiplier;
-        hash ^= hash >> 29;
+        return hash ^ (hash >> 29);
+    };
+    const char* const bytes = name.data();
+    const size_t size = name.size();
+    uint64_t hash = size * kMultiplier;
+    size_t at = 0;
+    for (; size - at >= sizeof(uint64_t); at += sizeof(uint64_t)) {
+        uint64_t word;
+        std::memcpy(&word, bytes + at, sizeof word);
+        hash = mix(hash, word);
+    }
+    if (at < size) {
+        // The last bytes gathered in a register, as a zero-padded copy would
+        // read them: going through memory, the short stores and the word's
+        // load cannot be forwarded and stall.
+        const char* const tail = bytes + at;
+        const size_t rest = size - at;
+        uint64_t word = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            size_t k = 0;
+            if (rest & 4) {
+                uint32_t four;
+                std::memcpy(&four, tail, sizeof four);
+                word = four;
+                k = 4;
+            }
+            if (rest & 2) {
+                uint16_t two;
+                std::memcpy(&two, tail + k, sizeof two);
+                word |= static_cast<uint64_t>(two) << (8 * k);
+                k += 2;
+            }
+            if (rest & 1)
+                word |= static_cast<uint64_t>(static_cast<unsigned char>(tail[k])) << (8 * k);
+        } else {
+            for (size_t k = 0; k < rest; ++k)
+                word |= static_cast<uint64_t>(static_cast<unsigned char>(tail[k])) << (56 - 8 * k);
+        }
+        hash = mix(hash, word);
     }
     return hash;
 }

@@ -52,6 +52,7 @@ void CInputFactory::FillControlTable() const
     m_controlTable.clear();
     for (const CInputDevice* device : m_devices)
         m_controlTable.insert(m_controlTable.end(), device->m_controls.begin(), device->m_controls.end());
+    m_controlCount = static_cast<uint32_t>(m_controlTable.size());
 }
 
 const char* CInputFactory::GetReferenceName(const CInputControl* control) const
@@ -148,6 +149,7 @@ void CInputFactory::DeleteDevices()
         delete device;
     m_devices.clear();
     m_controlTable.clear();
+    m_controlCount = 0;
     m_tableGeneration = CInputDevice::ControlsGeneration();
 }
 

@@ -88,6 +88,55 @@ TEST_F(InterpolatorTest, ClockAdvancesPerFrameAndEndsOrWraps)
     }
 }
 
+// Each broadcast carries the value of its own time, whatever the listeners
+// did to the previous one, and an evaluation asked for from inside a
+// broadcast leaves the outer value as it was for the listeners after it.
+TEST_F(InterpolatorTest, EveryBroadcastCarriesItsOwnValue)
+{
+    Linear ramp(0.0f, 1.0f, 1000);
+    struct Meddler {
+        Linear* ramp;
+        std::vector<std::string> seen;
+        int depth = 0;
+        int broadcasts = 0;
+        void OnValue(tavik::Resource*, ozm_base::Any& value)
+        {
+            const float* number = value.Get<float>();
+            seen.push_back(number ? std::to_string(static_cast<int>(*number * 1000.0f + 0.5f)) : "none");
+            if (depth++ == 0) {
+                ramp->Evaluate(500.0f); // heard by every listener, this one included
+                if (broadcasts++ == 0)
+                    value = 7u; // a value of another type for the rest
+            }
+            --depth;
+        }
+    } meddler{&ramp, {}};
+    tavik::Interpolator::ValueSignal::Descriptor::FunctionMember<Meddler> slot;
+    slot.Set(&meddler, &Meddler::OnValue);
+    std::vector<std::string> after;
+    struct Reader {
+        std::vector<std::string>* seen;
+        void OnValue(tavik::Resource*, ozm_base::Any& value)
+        {
+            const uint32_t* replaced = value.Get<uint32_t>();
+            const float* number = value.Get<float>();
+            seen->push_back(replaced   ? "u" + std::to_string(*replaced)
+                            : number ? std::to_string(static_cast<int>(*number * 1000.0f + 0.5f))
+                                     : "none");
+        }
+    } reader{&after};
+    tavik::Interpolator::ValueSignal::Descriptor::FunctionMember<Reader> readerSlot;
+    readerSlot.Set(&reader, &Reader::OnValue);
+    // The slot connected last is called first: the meddler, then the reader.
+    ramp.InterpolatorValueSignal.Connect(readerSlot);
+    ramp.InterpolatorValueSignal.Connect(slot);
+
+    ramp.Evaluate(200.0f);
+    ramp.Evaluate(300.0f);
+    EXPECT_EQ(meddler.seen, (std::vector<std::string>{"200", "500", "300", "500"}));
+    EXPECT_EQ(after, (std::vector<std::string>{"500", "u7", "500", "300"}));
+}
+
 TEST_F(InterpolatorTest, StopKeepsTheTimeAndPlayContinuesFromIt)
 {
     Linear interpolator(0.0f, 1.0f, 1000);

@@ -185,6 +185,58 @@ TEST_F(RippleTest, WeightsAndAZeroAmplitudeKeepVerticesAtRest)
     ExpectNear(PositionOf(still.Get(), 0), positions[0], "no normal");
 }
 
+// Many vertices, weighted and not, under three waves: every position is the
+// rest position plus each wave's displacement in the list's order, to the bit.
+TEST_F(RippleTest, EveryVertexAddsTheWavesInOrder)
+{
+    std::vector<oxa::Vector3> positions;
+    std::vector<float> weights;
+    for (uint32_t v = 0; v < 203; ++v) {
+        positions.emplace_back(0.01f * static_cast<float>(v % 17), 0.02f * static_cast<float>(v % 11),
+                               0.03f * static_cast<float>(v % 7));
+        weights.push_back(static_cast<float>(v % 5) * 0.25f);
+    }
+    auto task = PositionTask(positions, weights);
+    rippleModifier ripples[3];
+    ripples[0].SetIsPlanar(true);
+    ripples[0].SetUseVertexWeight(false);
+    ripples[1].SetVectorNormalToPlane(oxa::Vector3(0.3f, 0.4f, 0.5f)); // weighted, inverted
+    ripples[2].SetIsPlanar(true);
+    ripples[2].SetVectorNormalToPlane(oxa::Vector3(1.0f, 0.0f, 0.0f));
+    ripples[2].SetIsVertexWeightInverted(false);
+    for (int r = 0; r < 3; ++r) {
+        ripples[r].SetAmplitude(0.1f + 0.05f * static_cast<float>(r));
+        ripples[r].SetFrequency(20.0f + static_cast<float>(r));
+    }
+    tavik::RippleModifierList list{&ripples[0], &ripples[1], &ripples[2]};
+    tavik::ApplyRippleModifiers(list, task.Get(), 100, oxa::Matrix44::Identity);
+
+    for (uint32_t v = 0; v < positions.size(); ++v) {
+        const oxa::Vector3& p = positions[v];
+        oxa::Vector3 displacement(0.0f, 0.0f, 0.0f);
+        for (const rippleModifier& ripple : ripples) {
+            const oxa::Vector3 axis =
+                ripple.GetVectorNormalToPlane() * (1.0f / ripple.GetVectorNormalToPlane().GetLength());
+            const float weight = ripple.IsVertexWeightInverted() ? 1.0f - weights[v] : weights[v];
+            const float scale = (ripple.UseVertexWeight() ? weight : 1.0f) * ripple.GetCurrentAmplitude();
+            const float f = ripple.GetCurrentFrequency();
+            if (ripple.IsPlanar()) {
+                displacement += axis * (scale * (std::sin(p.Dot(ripple.GetIComponent()) * f + ripple.GetAngle()) +
+                                                 std::sin(p.Dot(ripple.GetJComponent()) * f + ripple.GetAngle())));
+            } else {
+                const float theta = p.Dot(axis) * f + ripple.GetAngle();
+                displacement +=
+                    (ripple.GetIComponent() * std::cos(theta) + ripple.GetJComponent() * std::sin(theta)) * scale;
+            }
+        }
+        const oxa::Vector3 expected = p + displacement;
+        const oxa::Vector3 actual = PositionOf(task.Get(), v);
+        ASSERT_EQ(actual.x, expected.x) << v;
+        ASSERT_EQ(actual.y, expected.y) << v;
+        ASSERT_EQ(actual.z, expected.z) << v;
+    }
+}
+
 TEST_F(RippleTest, TheGeometryAppliesToEachChildInItsPlacement)
 {
     auto first = PositionTask({{0.0f, 0.0f, 0.0f}});
