@@ -77,6 +77,78 @@ TEST_F(PlainEffectsTest, OneTextureModulatesTheTextureThroughItsCoordinateSetAnd
     ExpectBlend(passes[0], orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_INVSRCALPHA);
 }
 
+TEST_F(PlainEffectsTest, OneOpaqueTextureAtFullAlphaDrawsUnblendedUntilItsAlphaOrTextureChanges)
+{
+    // The alpha blend of an alpha of exactly 1 writes the source: only then
+    // the pass draws with ONE, ZERO.
+    struct Case {
+        const char* what;
+        orvo::Texture::EnumTransparency texels;
+        orvo::Primitive::TransparentType primitive;
+        float alpha;
+        bool unblended;
+    };
+    const Case cases[] = {
+        {"opaque texels, full alpha", orvo::Texture::TRANSPARENCY_NONE, orvo::Primitive::TRANSPARENT_FROM_EFFECT, 1.0f,
+         true},
+        {"alpha-tested texels", orvo::Texture::TRANSPARENCY_BINARY, orvo::Primitive::TRANSPARENT_FROM_EFFECT, 1.0f,
+         false},
+        {"blended texels", orvo::Texture::TRANSPARENCY_BLENDED, orvo::Primitive::TRANSPARENT_FROM_EFFECT, 1.0f,
+         false},
+        {"partial alpha", orvo::Texture::TRANSPARENCY_NONE, orvo::Primitive::TRANSPARENT_FROM_EFFECT, 0.999f, false},
+        {"vertex colours", orvo::Texture::TRANSPARENCY_NONE, orvo::Primitive::TRANSPARENT_NONE, 1.0f, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> effect = Make<orvo_shader::Effect_1Tex_Modulate>();
+        const oxa::RefPtr<orvo::Texture> texture = MakeTexture(test.texels);
+        effect->m_texture.Set(texture.Get());
+        effect->m_material.m_alpha.Set(test.alpha);
+        TestPrimitive* primitive = nullptr;
+        oxa::RefPtr<orvo::RenderTask> task = Bed().MakeTask(effect.Get(), &primitive);
+        primitive->m_transparency = test.primitive;
+        const PassReader reader = Bed().Compile(*task);
+        if (test.unblended)
+            ExpectBlend(reader.Passes().at(0), orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD,
+                        orvo::OUTPUTBLENDARG_ZERO);
+        else
+            ExpectBlend(reader.Passes().at(0), orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD,
+                        orvo::OUTPUTBLENDARG_INVSRCALPHA);
+    }
+
+    // Unblended, a new alpha or texture compiles the pass again, blended when
+    // it must be; blended, the alpha is bound and compiles nothing (back at
+    // full alpha the pass blends on, as it may).
+    oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> effect = Make<orvo_shader::Effect_1Tex_Modulate>();
+    const oxa::RefPtr<orvo::Texture> opaque = MakeTexture(orvo::Texture::TRANSPARENCY_NONE);
+    effect->m_texture.Set(opaque.Get());
+    TestPrimitive* primitive = nullptr;
+    oxa::RefPtr<orvo::RenderTask> task = Bed().MakeTask(effect.Get(), &primitive);
+    primitive->m_transparency = orvo::Primitive::TRANSPARENT_FROM_EFFECT;
+    Bed().Compile(*task);
+    effect->m_material.m_alpha.Set(0.5f);
+    EXPECT_TRUE(MustRecompile(*task));
+    const PassReader faded = Bed().Compile(*task);
+    ExpectBlend(faded.Passes().at(0), orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD,
+                orvo::OUTPUTBLENDARG_INVSRCALPHA);
+    effect->m_material.m_alpha.Set(0.25f);
+    EXPECT_FALSE(MustRecompile(*task));
+    effect->m_material.m_alpha.Set(1.0f);
+    EXPECT_FALSE(MustRecompile(*task));
+
+    oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> swappedEffect = Make<orvo_shader::Effect_1Tex_Modulate>();
+    swappedEffect->m_texture.Set(opaque.Get());
+    oxa::RefPtr<orvo::RenderTask> swappedTask = Bed().MakeTask(swappedEffect.Get(), &primitive);
+    primitive->m_transparency = orvo::Primitive::TRANSPARENT_FROM_EFFECT;
+    Bed().Compile(*swappedTask);
+    const oxa::RefPtr<orvo::Texture> translucent = MakeTexture(orvo::Texture::TRANSPARENCY_BLENDED);
+    swappedEffect->m_texture.Set(translucent.Get());
+    EXPECT_TRUE(MustRecompile(*swappedTask));
+    const PassReader swapped = Bed().Compile(*swappedTask);
+    ExpectBlend(swapped.Passes().at(0), orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD,
+                orvo::OUTPUTBLENDARG_INVSRCALPHA);
+}
+
 TEST_F(PlainEffectsTest, CompiledInValuesCompileAgainAndBoundValuesUpdateTheRecordedPass)
 {
     oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> effect = Make<orvo_shader::Effect_1Tex_Modulate>();

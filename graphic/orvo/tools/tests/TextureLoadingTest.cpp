@@ -3,6 +3,7 @@
 #include <orvo_tools/TextureLoading.h>
 
 #include <loaders/ImageCreator.h>
+#include <loaders/PixelFormat.h>
 
 #include <test_support/DebuggerCapture.h>
 #include <test_support/TempFolder.h>
@@ -177,6 +178,54 @@ TEST_F(TextureLoadingTest, DdsPathsGoToTheDdsReader)
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->GetPixelFormat(), gfx_tools::PIXELFORMAT_ARGB_8888);
     EXPECT_EQ(LevelBytes(texture.Get(), 0, 16, 4), std::vector<uint8_t>(64, 0x11));
+}
+
+TEST_F(TextureLoadingTest, AMeasuredLoadingMarksATextureOfOpaqueTexelsAsSuch)
+{
+    // A 4 x 4 picture with an alpha channel, saved as PNG: all opaque, or
+    // one texel partly transparent.
+    auto picture = [&](const char* name, uint8_t oneAlpha) {
+        oxa::RefPtr<orvo::Texture> texture(
+            orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, 4, 4, 1, 1, orvo::ACCESS_DEFAULT, nullptr));
+        texture->ModifyBegin(false);
+        uint8_t* address = nullptr;
+        uint32_t pitch = 0, slicePitch = 0;
+        texture->GetImageLODAddress(0, address, pitch, slicePitch);
+        for (uint32_t y = 0; y < 4; ++y) {
+            for (uint32_t x = 0; x < 4; ++x) {
+                const uint32_t texel = (x == 2 && y == 3 ? uint32_t(oneAlpha) << 24 : 0xFF000000u) | 0x00336699u;
+                std::memcpy(address + y * pitch + x * 4, &texel, sizeof texel);
+            }
+        }
+        texture->ModifyEnd();
+        EXPECT_TRUE(orvo_tools::SaveTextureToFile(m_folder.Virtual(name).c_str(), texture.Get(), 0, nullptr, nullptr));
+        return m_folder.Virtual(name);
+    };
+    const std::string opaque = picture("opaque.png", 0xFF);
+    const std::string translucent = picture("translucent.png", 0x80);
+    auto load = [](const std::string& path, orvo_tools::TransparencyScan scan) {
+        return oxa::RefPtr<orvo::Texture>(
+            orvo_tools::LoadTextureFromFile(path.c_str(), 0, nullptr, gfx_tools::FormatHint{0}, scan));
+    };
+
+    const oxa::RefPtr<orvo::Texture> measured = load(opaque, orvo_tools::TransparencyScan::Measure);
+    ASSERT_TRUE(measured);
+    ASSERT_TRUE(gfx_tools::PixelFormat::GetPixelFormat(measured->GetPixelFormat())->HasAlpha());
+    EXPECT_EQ(measured->GetTransparency(), orvo::Texture::TRANSPARENCY_NONE);
+    const oxa::RefPtr<orvo::Texture> kept = load(opaque, orvo_tools::TransparencyScan::Keep);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->GetTransparency(), orvo::Texture::TRANSPARENCY_BLENDED);
+    const oxa::RefPtr<orvo::Texture> partial = load(translucent, orvo_tools::TransparencyScan::Measure);
+    ASSERT_TRUE(partial);
+    EXPECT_EQ(partial->GetTransparency(), orvo::Texture::TRANSPARENCY_BLENDED);
+
+    // A picture without alpha is opaque whatever its bytes.
+    const std::vector<uint8_t> png = ReadFile(kSamplePng);
+    oxa::RefPtr<orvo::Texture> noAlpha(orvo_tools::LoadTextureFromMemory(
+        "png", static_cast<uint32_t>(png.size()), png.data(), nullptr, orvo::ACCESS_DEFAULT, nullptr,
+        gfx_tools::FormatHint{0}, orvo_tools::TransparencyScan::Measure));
+    ASSERT_TRUE(noAlpha);
+    EXPECT_EQ(noAlpha->GetTransparency(), orvo::Texture::TRANSPARENCY_NONE);
 }
 
 TEST_F(TextureLoadingTest, TexturesSaveAsImageFilesAndLoadBack)

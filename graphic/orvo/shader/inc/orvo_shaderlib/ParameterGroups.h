@@ -81,4 +81,11 @@ bool IsBlendSemiTransparent(orvo::RenderTask* task, const orvo::OUTPUTBLENDARG& 
                             const orvo::OUTPUTBLENDARG& dst, const orvo::MATERIAL& material,
                             std::initializer_list<const orvo::TEXREF*> textures);
 
+// Whether a pass blended by (src, op, dst) writes exactly its source: the
+// usual alpha blend (SRCALPHA, ADD, INVSRCALPHA) of fragments whose alpha is
+// exactly 1, which the material's alpha of 1 over a texture of opaque texels
+// gives on a primitive without vertex colours. Such a pass need not blend.
+bool DrawsOpaque(orvo::RenderTask* task, const orvo::OUTPUTBLENDARG& src, const orvo::OUTPUTBLENDOP& op,
+                 const orvo::OUTPUTBLENDARG& dst, const orvo::MATERIAL& material, const orvo::TEXREF& texture);
+
 } // namespace orvo_shader

@@ -22,16 +22,23 @@ namespace orvo_tools {
 // the texture is made from that description and the loader decodes each
 // level straight into it. DDS files are read by LoadDDSTextureFromMemory.
 
+// Whether the loading reads the decoded texels' alpha: a texture whose texels
+// are all opaque is then marked TRANSPARENCY_NONE, so that effects drawing it
+// at full alpha need not blend. Otherwise the texture keeps the default
+// transparency (blended).
+enum class TransparencyScan { Keep, Measure };
+
 // Null when the file is missing or unreadable, or no loader reads it, or its
 // pixels do not decode (reported).
 orvo::Texture* LoadTextureFromFile(const char* path, orvo::AccessPermissions access, orvo::ResourceUpdater* updater,
-                                   gfx_tools::FormatHint hint);
+                                   gfx_tools::FormatHint hint, TransparencyScan scan = TransparencyScan::Keep);
 // The data stay the caller's; `owner`, when given, is kept counted while the
 // loader uses them. Null when no loader reads the bytes, or when they do not
 // decode (damaged or cut short): that is reported, and no texture is made.
 orvo::Texture* LoadTextureFromMemory(const char* extension, uint32_t size, const uint8_t* data,
                                      oxa::RefCounted* owner, orvo::AccessPermissions access,
-                                     orvo::ResourceUpdater* updater, gfx_tools::FormatHint hint);
+                                     orvo::ResourceUpdater* updater, gfx_tools::FormatHint hint,
+                                     TransparencyScan scan = TransparencyScan::Keep);
 // Rebuilds `texture` from the caller's loader; a level that does not decode
 // is reported.
 void RecreateTextureFromImageLoader(orvo::Texture* texture, gfx_tools::ImageLoader* loader,

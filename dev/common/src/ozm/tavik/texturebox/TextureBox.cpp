@@ -388,7 +388,10 @@ void TextureBox::LoadTextures(const char* component, TextureMap& textures)
         // Eight-bit pictures of a layer mask are alpha, of any other box grey.
         gfx_tools::FormatHint hint{};
         hint.m_value = m_LayerMask ? gfx_tools::FormatHint::SOURCE8BIT_ALPHA : gfx_tools::FormatHint::SOURCE8BIT_LUMINANCE;
-        oxa::RefPtr<orvo::Texture> texture(orvo_tools::LoadTextureFromFile(picture.c_str(), 0, nullptr, hint));
+        // The box's pictures are mostly opaque: marked so, their slices draw
+        // without blending.
+        oxa::RefPtr<orvo::Texture> texture(orvo_tools::LoadTextureFromFile(picture.c_str(), 0, nullptr, hint,
+                                                                           orvo_tools::TransparencyScan::Measure));
         char name[512];
         std::snprintf(name, sizeof name, "%s_%s_%02d_%02d", component, ms_faceName[face], row, column);
         TextureResource* resource = TextureResource::CreateResource(name, texture.Get());

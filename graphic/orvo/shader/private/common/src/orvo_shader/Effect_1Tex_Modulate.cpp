@@ -29,6 +29,14 @@ orvo::Effect::Result Effect_1Tex_Modulate::DefineEffect(orvo::RenderTask* task, 
         IdentityVertexShader<1> vertexShader(task, m_material);
         ModulatedTextureShader pixelShader(task, m_texture, m_texCoordId, m_addressU, m_addressV);
         frame.LitPass(vertexShader.Get(), pixelShader.Get(), task, m_blendSrc, m_blendOp, m_blendDst);
+        // Opaque texels at full alpha come out of the alpha blend unchanged:
+        // the pass writes them without reading the frame. A new alpha or
+        // texture defines the effect again, and blends when it must.
+        if (DrawsOpaque(task, m_blendSrc, m_blendOp, m_blendDst, m_material, m_texture)) {
+            m_material.m_alpha.SetCritical();
+            m_texture.SetCritical();
+            frame.Blend(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
+        }
         result = RESULT_OK;
     }
     return frame.End(result);

@@ -1,5 +1,6 @@
 #include <orvo_shaderlib/ParameterGroups.h>
 
+#include <orvo/Primitive.h>
 #include <orvo/RenderTask.h>
 #include <orvo/Texture.h>
 
@@ -98,6 +99,23 @@ bool IsBlendSemiTransparent(orvo::RenderTask* task, const orvo::OUTPUTBLENDARG& 
             return true;
     }
     return orvo::IsPrimitiveSemiTransparent(task, material);
+}
+
+bool DrawsOpaque(orvo::RenderTask* task, const orvo::OUTPUTBLENDARG& src, const orvo::OUTPUTBLENDOP& op,
+                 const orvo::OUTPUTBLENDARG& dst, const orvo::MATERIAL& material, const orvo::TEXREF& texture)
+{
+    if (src.Get() != orvo::OUTPUTBLENDARG_SRCALPHA || op.Get() != orvo::OUTPUTBLENDOP_ADD ||
+        dst.Get() != orvo::OUTPUTBLENDARG_INVSRCALPHA)
+        return false;
+    const orvo::Texture* held = texture.Get();
+    if (!held || held->GetTransparency() != orvo::Texture::TRANSPARENCY_NONE)
+        return false;
+    orvo::Primitive* primitive = task ? task->GetPrimitive() : nullptr;
+    if (!primitive || primitive->IsTransparent() != orvo::Primitive::TRANSPARENT_FROM_EFFECT)
+        return false;
+    float alpha = 0.0f;
+    material.m_alpha.GetData(alpha);
+    return alpha == 1.0f;
 }
 
 } // namespace orvo_shader

@@ -5,6 +5,7 @@
 #include "FileBytes.h"
 
 #include <loaders/ImageCreator.h>
+#include <loaders/PixelFormat.h>
 
 #include <orvo_tools/Module.h>
 
@@ -33,10 +34,40 @@ bool IsDDS(const char* extension)
     return true;
 }
 
+// Whether every texel of a decoded level is fully opaque: always for a format
+// without alpha, by its alpha bits for the 32-bit formats with eight bits of
+// alpha on top (ARGB_8888, ABGR_8888), never known for the others.
+bool LevelIsOpaque(gfx_tools::EnumPixelFormat format, const uint8_t* address, uint32_t pitch, uint32_t width,
+                   uint32_t height)
+{
+    const gfx_tools::PixelFormat* description = gfx_tools::PixelFormat::GetPixelFormat(format);
+    if (!description)
+        return false;
+    if (!description->HasAlpha())
+        return true;
+    if (format != gfx_tools::PIXELFORMAT_ARGB_8888 && format != gfx_tools::PIXELFORMAT_ABGR_8888)
+        return false;
+    constexpr uint32_t kAlpha = 0xFF000000u;
+    for (uint32_t y = 0; y < height; ++y) {
+        const uint8_t* row = address + size_t(y) * pitch;
+        uint32_t all = kAlpha;
+        for (uint32_t x = 0; x < width; ++x) {
+            uint32_t texel = 0;
+            std::memcpy(&texel, row + size_t(x) * 4, sizeof texel);
+            all &= texel;
+        }
+        if ((all & kAlpha) != kAlpha)
+            return false;
+    }
+    return true;
+}
+
 // Decodes every level the texture and the loader both have, at the size the
 // texture really has. False when a level did not decode: the texture then
 // holds no image, and the failure is reported with the file's extension.
-bool ReadLevels(orvo::Texture* texture, gfx_tools::ImageLoader* loader, uint32_t levelCount, const char* extension)
+// Asked to, marks a texture whose decoded texels are all opaque as such.
+bool ReadLevels(orvo::Texture* texture, gfx_tools::ImageLoader* loader, uint32_t levelCount, const char* extension,
+                TransparencyScan scan = TransparencyScan::Keep)
 {
     uint16_t width = 0, height = 0, depth = 0;
     texture->GetTextureDimensions(width, height, depth);
@@ -44,6 +75,7 @@ bool ReadLevels(orvo::Texture* texture, gfx_tools::ImageLoader* loader, uint32_t
     loader->SetTargetSize(width, height);
     const uint32_t levels = std::min<uint32_t>(levelCount, texture->GetNumberOfLOD());
     bool decoded = true;
+    bool opaque = scan == TransparencyScan::Measure && depth <= 1 && levels > 0;
     texture->ModifyBegin(false);
     for (uint32_t level = 0; decoded && level < levels; ++level) {
         uint8_t* address = nullptr;
@@ -51,8 +83,13 @@ bool ReadLevels(orvo::Texture* texture, gfx_tools::ImageLoader* loader, uint32_t
         texture->GetImageLODAddress(static_cast<uint8_t>(level), address, pitch, slicePitch);
         if (address)
             decoded = loader->ReadLevel(level, address, pitch, slicePitch);
+        opaque = opaque && address && decoded &&
+                 LevelIsOpaque(texture->GetPixelFormat(), address, pitch, std::max(1u, uint32_t(width) >> level),
+                               std::max(1u, uint32_t(height) >> level));
     }
     texture->ModifyEnd();
+    if (opaque)
+        texture->SetTransparency(orvo::Texture::TRANSPARENCY_NONE);
     if (!decoded) {
         char text[160];
         std::snprintf(text, sizeof text, "Texture: the %.16s image data do not decode (damaged or cut short)\n",
@@ -66,7 +103,8 @@ bool ReadLevels(orvo::Texture* texture, gfx_tools::ImageLoader* loader, uint32_t
 
 orvo::Texture* LoadTextureFromMemory(const char* extension, uint32_t size, const uint8_t* data,
                                      oxa::RefCounted* owner, orvo::AccessPermissions access,
-                                     orvo::ResourceUpdater* updater, gfx_tools::FormatHint hint)
+                                     orvo::ResourceUpdater* updater, gfx_tools::FormatHint hint,
+                                     TransparencyScan scan)
 {
     if (!extension || !data)
         return nullptr;
@@ -85,7 +123,7 @@ orvo::Texture* LoadTextureFromMemory(const char* extension, uint32_t size, const
         return nullptr;
     // Pixels that did not decode are no texture: a new texture has no
     // reference yet, so releasing it destroys it.
-    if (!ReadLevels(texture, loader.Get(), info.levelCount, extension)) {
+    if (!ReadLevels(texture, loader.Get(), info.levelCount, extension, scan)) {
         texture->Release();
         return nullptr;
     }
@@ -93,7 +131,7 @@ orvo::Texture* LoadTextureFromMemory(const char* extension, uint32_t size, const
 }
 
 orvo::Texture* LoadTextureFromFile(const char* path, orvo::AccessPermissions access, orvo::ResourceUpdater* updater,
-                                   gfx_tools::FormatHint hint)
+                                   gfx_tools::FormatHint hint, TransparencyScan scan)
 {
     const char* extension = gfx_tools::ImageCreator::GetFileExtension(path);
     if (!extension)
@@ -105,7 +143,7 @@ orvo::Texture* LoadTextureFromFile(const char* path, orvo::AccessPermissions acc
         return nullptr;
     // The loader lives only within the call: the bytes may go afterwards.
     return LoadTextureFromMemory(extension, static_cast<uint32_t>(bytes.size()), bytes.data(), nullptr, access,
-                                 updater, hint);
+                                 updater, hint, scan);
 }
 
 void RecreateTextureFromImageLoader(orvo::Texture* texture, gfx_tools::ImageLoader* loader, orvo::AccessPermissions access,
