@@ -47,7 +47,7 @@ double Share(const Picture& picture, Colour colour, double* middle = nullptr)
 // shows as widely: the courtyard's sky at the start, the second zone's
 // gallery with its warm light in the doorway at the middle (the camera's
 // flash in the chest room lights the whole picture, its white levers
-// most), and the route's bell chamber, its bell gold.
+// most), and the route's bell chamber, its bell gold in the middle.
 enum Sight { kCourtyard, kGallery, kChamber, kSights };
 constexpr const char* kSightNames[kSights] = {"the courtyard's sky", "the gallery's doorway", "the chamber's bell"};
 
@@ -62,8 +62,14 @@ bool Shows(const Picture& picture, Sight sight)
             picture, [](int r, int g, int b) { return r + g + b > 680 && r > b + 20; }, &middle);
         return light > 0.04 && middle > 0.9;
     }
-    case kChamber:
-        return Share(picture, [](int r, int g, int b) { return r > 170 && g > 120 && b < 90 && r > g + 30; }) > 0.08;
+    case kChamber: {
+        // The hall's lantern glows as gold as the bell, but off to the left:
+        // the bell hangs in the middle of the view.
+        double middle = 0.0;
+        const double gold = Share(
+            picture, [](int r, int g, int b) { return r > 170 && g > 120 && b < 90 && r > g + 30; }, &middle);
+        return gold > 0.08 && middle > 0.8;
+    }
     default:
         return false;
     }
