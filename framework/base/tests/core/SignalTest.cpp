@@ -234,6 +234,31 @@ TEST(Signal, NestedEmissionsEachSkipTheSlotsRemovedByTheOther)
     EXPECT_EQ(f.Emit(signal, 1), (Log{"c1", "c9", "b9", "a9", "a1"}));
 }
 
+// A slot that changes the lists and then emits again: the inner emission sees
+// the new lists, the outer one goes on behind the slot it called with the
+// lists as they now are, and the next emission calls them in their new order.
+TEST(Signal, AnEmissionNestedAfterAChangeSeesTheNewListsAndSoDoesTheOuterOne)
+{
+    Fixture f;
+    oxa::Signal<IntDesc, 2> signal;
+    for (const char* name : {"a", "b", "c"})
+        signal.Connect(f.Add(name)); // order: c b a
+    IntSlot& d = f.Add("d");
+    IntSlot& e = f.Add("e");
+    bool changed = false;
+    f.receiver(2).action = [&] {
+        if (changed)
+            return;
+        changed = true;
+        signal.Connect(d, 1);
+        signal.Connect(e, 1);
+        f.slots[0]->Disable();
+        signal.Emit(9);
+    };
+    EXPECT_EQ(f.Emit(signal, 1), (Log{"c1", "c9", "b9", "e9", "d9", "b1", "e1", "d1"}));
+    EXPECT_EQ(f.Emit(signal, 2), (Log{"c2", "b2", "e2", "d2"}));
+}
+
 TEST(Signal, DestroyingTheSignalFromASlotEndsTheEmission)
 {
     Fixture f;
