@@ -26,10 +26,12 @@ namespace oxa {
 //
 // Walking the rings chains every call behind the load of the previous slot's
 // successor. So an emission reads, instead, a flat copy of the enabled slots in
-// calling order, rebuilt when the lists have changed since it was made: every
-// change counts up a generation. A call that changes the lists makes the
-// emission leave the copy and go on along the rings from its recorded
-// successor, exactly where the walk of the rings would have been.
+// calling order, made once the lists have stayed the same from one emission to
+// the next (every change counts up a generation; a signal whose slots change
+// before each emission walks the rings and never pays for copies). A call
+// that changes the lists makes the emission leave the copy and go on along the
+// rings from its recorded successor, exactly where the walk of the rings
+// would have been.
 class SignalBase {
 public:
     OXA_GENERAL_ALLOCATION_OPERATORS
@@ -93,12 +95,18 @@ protected:
     ~SignalBase();
 
     // The enabled slots in calling order as the lists stand, rebuilt first
-    // when they changed; false (and the rings are to be walked) when memory
-    // for the copy runs out.
+    // when they changed; false, and the rings are to be walked, when the lists
+    // changed since the last emission or memory for the copy runs out.
     bool GetFlatSlots(const FlatSlot*& begin, const FlatSlot*& end)
     {
-        if (m_FlatGeneration != m_Generation && !RebuildFlatSlots())
-            return false;
+        if (m_FlatGeneration != m_Generation) {
+            if (m_EmittedGeneration != m_Generation) {
+                m_EmittedGeneration = m_Generation;
+                return false;
+            }
+            if (!RebuildFlatSlots())
+                return false;
+        }
         begin = m_Flat.data();
         end = begin + m_Flat.size();
         return true;
@@ -145,6 +153,9 @@ private:
     // m_FlatGeneration equals it.
     uint64_t m_Generation = 0;
     uint64_t m_FlatGeneration = 0;
+    // The generation of the lists at the last emission that found the copy
+    // out of date.
+    uint64_t m_EmittedGeneration = 0;
     std::vector<FlatSlot> m_Flat;
 };
 
@@ -164,7 +175,7 @@ public:
         Emission emission(*this);
         const FlatSlot* slot;
         const FlatSlot* end;
-        if (!GetFlatSlots(slot, end)) [[unlikely]] {
+        if (!GetFlatSlots(slot, end)) {
             EmitLevels(0, emission, args...);
             return;
         }

@@ -106,19 +106,14 @@ void SignalBase::Detach(SlotLink* link)
 
 bool SignalBase::RebuildFlatSlots()
 {
-    size_t count = 0;
-    for (uint32_t level = 0; level < m_LevelCount; ++level)
-        for (const SlotLink* link = m_Anchors[level].m_Next; link->m_Enabled; link = link->m_Next)
-            ++count;
+    m_Flat.clear();
     try {
-        m_Flat.resize(count);
+        for (uint32_t level = 0; level < m_LevelCount; ++level)
+            for (SlotLink* link = m_Anchors[level].m_Next; link->m_Enabled; link = link->m_Next)
+                m_Flat.push_back({link, level});
     } catch (const std::bad_alloc&) {
         return false;
     }
-    FlatSlot* slot = m_Flat.data();
-    for (uint32_t level = 0; level < m_LevelCount; ++level)
-        for (SlotLink* link = m_Anchors[level].m_Next; link->m_Enabled; link = link->m_Next)
-            *slot++ = {link, level};
     m_FlatGeneration = m_Generation;
     return true;
 }
