@@ -5,6 +5,7 @@
 #include <base/Slot.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace oxa {
 
@@ -22,6 +23,15 @@ namespace oxa {
 // and the emission neither touches freed memory nor loses the slots behind it.
 // Destroying the signal while it emits ends those emissions after the current
 // call.
+//
+// Walking the rings chains every call behind the load of the previous slot's
+// successor. So an emission reads, instead, a flat copy of the enabled slots in
+// calling order, made once the lists have stayed the same from one emission to
+// the next (every change counts up a generation; a signal whose slots change
+// before each emission walks the rings and never pays for copies). A call
+// that changes the lists makes the emission leave the copy and go on along the
+// rings from its recorded successor, exactly where the walk of the rings
+// would have been.
 class SignalBase {
 public:
     OXA_GENERAL_ALLOCATION_OPERATORS
@@ -74,8 +84,34 @@ protected:
         SlotLink* m_Next; // set before each slot is called
     };
 
+    // One enabled slot in calling order, with the level it runs at: read
+    // before the call, since the slot may be gone after it.
+    struct FlatSlot {
+        SlotLink* m_Link;
+        uint32_t m_Level;
+    };
+
     SignalBase(SlotLink* anchors, uint32_t levelCount);
     ~SignalBase();
+
+    // The enabled slots in calling order as the lists stand, rebuilt first
+    // when they changed; false, and the rings are to be walked, when the lists
+    // changed since the last emission or memory for the copy runs out.
+    bool GetFlatSlots(const FlatSlot*& begin, const FlatSlot*& end)
+    {
+        if (m_FlatGeneration != m_Generation) {
+            if (m_EmittedGeneration != m_Generation) {
+                m_EmittedGeneration = m_Generation;
+                return false;
+            }
+            if (!RebuildFlatSlots())
+                return false;
+        }
+        begin = m_Flat.data();
+        end = begin + m_Flat.size();
+        return true;
+    }
+    uint64_t GetGeneration() const { return m_Generation; }
 
     // Ends every running emission and disconnects every slot. The concrete
     // signal calls it first thing in its destructor, while its anchors live.
@@ -105,6 +141,7 @@ private:
     // Brings the level's bit of m_EnabledLevels up to date after its list
     // changed.
     void UpdateEnabledLevel(uint32_t level);
+    bool RebuildFlatSlots();
 
     SlotLink* m_Anchors;
     uint32_t m_LevelCount;
@@ -112,6 +149,14 @@ private:
     // empty levels without touching their anchors.
     uint64_t m_EnabledLevels = 0;
     Emission* m_Emissions = nullptr;
+    // Counts every change of the lists; the flat copy is valid while
+    // m_FlatGeneration equals it.
+    uint64_t m_Generation = 0;
+    uint64_t m_FlatGeneration = 0;
+    // The generation of the lists at the last emission that found the copy
+    // out of date.
+    uint64_t m_EmittedGeneration = 0;
+    std::vector<FlatSlot> m_Flat;
 };
 
 // Emission for one argument list. A slot of this list, or a link object that
@@ -125,30 +170,31 @@ public:
     // the slot connected or enabled last first. Results are dropped.
     void Emit(Args... args)
     {
-        uint64_t levels = GetEnabledLevels();
-        if (!levels)
+        if (!GetEnabledLevels())
             return;
         Emission emission(*this);
-        SlotLink* const anchors = GetAnchors();
-        uint32_t level = 0;
-        do {
-            level += static_cast<uint32_t>(__builtin_ctzll(levels));
-            if (level >= kWideLevel) [[unlikely]] {
-                for (; level < GetLevelCount(); ++level) {
-                    SlotLink* const front = anchors[level].m_Next;
-                    if (front->m_Enabled && !EmitFrom(front, emission, args...))
-                        return;
-                }
+        const FlatSlot* slot;
+        const FlatSlot* end;
+        if (!GetFlatSlots(slot, end)) {
+            EmitLevels(0, emission, args...);
+            return;
+        }
+        const uint64_t generation = GetGeneration();
+        for (; slot != end; ++slot) {
+            SlotLink* const link = slot->m_Link;
+            const uint32_t level = slot->m_Level;
+            emission.m_Next = link->m_Next;
+            static_cast<SlotType*>(SlotFromLink(link))->Call(args...);
+            if (!emission.m_Signal) [[unlikely]]
+                return;
+            if (GetGeneration() != generation) [[unlikely]] {
+                // The call changed the lists: the rest of its level from the
+                // recorded successor, then the levels behind it as they are.
+                if (EmitFrom(emission.m_Next, emission, args...))
+                    EmitLevels(level + 1, emission, args...);
                 return;
             }
-            // The level's bit is set: its front slot is enabled.
-            if (!EmitFrom(anchors[level].m_Next, emission, args...))
-                return;
-            // The levels after this one, as they are now: slots called so far
-            // may have enabled or emptied some of them.
-            ++level;
-            levels = GetEnabledLevels() >> level;
-        } while (levels);
+        }
     }
     void operator()(Args... args) { Emit(args...); }
 
@@ -162,18 +208,43 @@ protected:
     ~SignalEmitter() = default;
 
 private:
-    // Calls `link`, an enabled slot, and the enabled slots behind it in its
-    // level; false when a slot destroyed the signal. Most levels hold a single
-    // enabled slot, so leaving the level is the path laid out straight.
+    // Walks the rings from `level` on: the levels visited from the lowest
+    // upward, each from its front slot while the slots are enabled.
+    void EmitLevels(uint32_t level, Emission& emission, Args... args)
+    {
+        SlotLink* const anchors = GetAnchors();
+        if (level < kWideLevel) {
+            uint64_t levels = GetEnabledLevels() >> level;
+            while (levels) {
+                level += static_cast<uint32_t>(__builtin_ctzll(levels));
+                if (level >= kWideLevel)
+                    break;
+                if (!EmitFrom(anchors[level].m_Next, emission, args...))
+                    return;
+                // The levels after this one, as they are now: slots called so
+                // far may have enabled or emptied some of them.
+                ++level;
+                levels = GetEnabledLevels() >> level;
+            }
+            if (level < kWideLevel)
+                return;
+        }
+        for (; level < GetLevelCount(); ++level)
+            if (!EmitFrom(anchors[level].m_Next, emission, args...))
+                return;
+    }
+
+    // Calls `link` and the enabled slots behind it in its level while they are
+    // enabled; false when a slot destroyed the signal.
     static bool EmitFrom(SlotLink* link, Emission& emission, Args... args)
     {
-        do {
+        while (link->m_Enabled) {
             emission.m_Next = link->m_Next;
             static_cast<SlotType*>(SlotFromLink(link))->Call(args...);
             if (!emission.m_Signal) [[unlikely]]
                 return false;
             link = emission.m_Next;
-        } while (__builtin_expect(link->m_Enabled, false));
+        }
         return true;
     }
 };

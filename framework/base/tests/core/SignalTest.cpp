@@ -192,14 +192,19 @@ TEST(Signal, SlotsMayRemoveTheSlotDueNextWithoutLosingTheRest)
         {"connect again", [](Fixture& f, auto& signal) { signal.Connect(*f.slots[1]); }, {"c0", "a0"}},
         {"disconnect all", [](Fixture&, auto& signal) { signal.DisconnectAll(); }, {"c0"}},
     };
-    for (const Case& testCase : cases) {
-        SCOPED_TRACE(testCase.what);
-        Fixture f;
-        oxa::Signal<IntDesc> signal;
-        f.ConnectAbc(signal);
-        f.receiver(2).action = [&] { testCase.act(f, signal); };
-        EXPECT_EQ(f.Emit(signal, 0), testCase.expected);
-    }
+    // Each case on a signal emitting for the first time since its slots
+    // changed, and on one that emitted before with the same slots.
+    for (const bool warm : {false, true})
+        for (const Case& testCase : cases) {
+            SCOPED_TRACE(testCase.what + std::string(warm ? ", emitted before" : ""));
+            Fixture f;
+            oxa::Signal<IntDesc> signal;
+            f.ConnectAbc(signal);
+            if (warm)
+                signal.Emit(0);
+            f.receiver(2).action = [&] { testCase.act(f, signal); };
+            EXPECT_EQ(f.Emit(signal, 0), testCase.expected);
+        }
 }
 
 TEST(Signal, EnablingTheDisabledSlotDueNextDoesNotRunSlotsTwice)
@@ -218,20 +223,55 @@ TEST(Signal, EnablingTheDisabledSlotDueNextDoesNotRunSlotsTwice)
 
 TEST(Signal, NestedEmissionsEachSkipTheSlotsRemovedByTheOther)
 {
+    for (const bool warm : {false, true}) {
+        SCOPED_TRACE(warm ? "emitted before" : "first emission");
+        Fixture f;
+        oxa::Signal<IntDesc> signal;
+        f.ConnectAbc(signal); // order: c b a
+        if (warm)
+            signal.Emit(0);
+        // The outer emission is due to call b after c; the inner emission,
+        // started by c, destroys b from a.
+        bool nested = false;
+        f.receiver(2).action = [&] {
+            if (!nested) {
+                nested = true;
+                signal.Emit(9);
+            }
+        };
+        f.receiver(0).action = [&] { f.slots[1].reset(); };
+        EXPECT_EQ(f.Emit(signal, 1), (Log{"c1", "c9", "b9", "a9", "a1"}));
+    }
+}
+
+// A slot that changes the lists and then emits again: the inner emissions see
+// the new lists, the outer one goes on behind the slot it called with the
+// lists as they now are, and the next emission calls them in their new order.
+TEST(Signal, AnEmissionNestedAfterAChangeSeesTheNewListsAndSoDoesTheOuterOne)
+{
     Fixture f;
-    oxa::Signal<IntDesc> signal;
-    f.ConnectAbc(signal); // order: c b a
-    // The outer emission is due to call b after c; the inner emission, started
-    // by c, destroys b from a.
-    bool nested = false;
+    oxa::Signal<IntDesc, 2> signal;
+    for (const char* name : {"a", "b", "c"})
+        signal.Connect(f.Add(name)); // order: c b a
+    IntSlot& d = f.Add("d");
+    IntSlot& e = f.Add("e");
+    signal.Emit(0); // the lists have been emitted as they stand
+    bool changed = false;
     f.receiver(2).action = [&] {
-        if (!nested) {
-            nested = true;
-            signal.Emit(9);
-        }
+        if (changed)
+            return;
+        changed = true;
+        signal.Connect(d, 1);
+        signal.Connect(e, 1);
+        f.slots[0]->Disable();
+        // Twice: the second emission, finding the lists as the first left
+        // them, copies them anew while the outer emission still runs.
+        signal.Emit(8);
+        signal.Emit(9);
     };
-    f.receiver(0).action = [&] { f.slots[1].reset(); };
-    EXPECT_EQ(f.Emit(signal, 1), (Log{"c1", "c9", "b9", "a9", "a1"}));
+    EXPECT_EQ(f.Emit(signal, 1),
+              (Log{"c1", "c8", "b8", "e8", "d8", "c9", "b9", "e9", "d9", "b1", "e1", "d1"}));
+    EXPECT_EQ(f.Emit(signal, 2), (Log{"c2", "b2", "e2", "d2"}));
 }
 
 TEST(Signal, DestroyingTheSignalFromASlotEndsTheEmission)

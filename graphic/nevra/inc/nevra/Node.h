@@ -87,7 +87,12 @@ public:
 
     // Double-dispatch entries: the object picks the visitor's overload.
     void Accept(NodeVisitor* visitor);
-    void ChildrenAccept(NodeVisitor* visitor);
+    // Inline: a walk passes here once per node, most often on a leaf.
+    void ChildrenAccept(NodeVisitor* visitor)
+    {
+        if (!m_children.empty())
+            AcceptChildren(visitor);
+    }
 
     // Counts the changes after which a node of any tree may need a refresh:
     // marks, bounding-volume flags, nodes attached and detached. While it
@@ -101,6 +106,9 @@ private:
     Node();
     Node(const Node& source, orvo::EnumCloneType type);
     ~Node() override;
+
+    // Accept on each child in order; the children are not empty.
+    void AcceptChildren(NodeVisitor* visitor);
 
     // Marks the matrices of the whole subtree as needing a refresh, given
     // the root of the tree the node is in.

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <nevra/Node.h>
+
 #include <base/AllocationOperators.h>
 
 namespace nevra {
 
-class Node;
 class GeometricInstance;
 class Camera;
 class Light;
@@ -45,7 +46,7 @@ public:
     void Visit(Node* node, Light* light) override;
 
 protected:
-    void VisitChildren(Node* node);
+    void VisitChildren(Node* node) { node->ChildrenAccept(this); }
     bool MustProcessThisSubtree(Node* node) const;
 };
 

@@ -1,6 +1,8 @@
 #include <base/Exception.h>
 #include <base/Signal.h>
 
+#include <new>
+
 namespace oxa {
 
 // --- Slot -------------------------------------------------------------------
@@ -94,11 +96,26 @@ bool SignalBase::IsEmpty() const
 
 void SignalBase::Detach(SlotLink* link)
 {
+    ++m_Generation;
     for (Emission* emission = m_Emissions; emission; emission = emission->m_Outer)
         if (emission->m_Next == link)
             emission->m_Next = link->m_Next;
     link->m_Previous->m_Next = link->m_Next;
     link->m_Next->m_Previous = link->m_Previous;
+}
+
+bool SignalBase::RebuildFlatSlots()
+{
+    m_Flat.clear();
+    try {
+        for (uint32_t level = 0; level < m_LevelCount; ++level)
+            for (SlotLink* link = m_Anchors[level].m_Next; link->m_Enabled; link = link->m_Next)
+                m_Flat.push_back({link, level});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_FlatGeneration = m_Generation;
+    return true;
 }
 
 void SignalBase::UpdateEnabledLevel(uint32_t level)
@@ -142,6 +159,7 @@ void SignalBase::LinkBack(Slot& slot)
 
 void SignalBase::LinkBetween(Slot& slot, SlotLink& previous, SlotLink& next, bool enabled)
 {
+    ++m_Generation;
     SlotLink* link = slot.AsLink();
     link->m_Previous = &previous;
     link->m_Next = &next;

@@ -162,18 +162,29 @@ void Node::SetExternalDataContainer(orvo::ExternalDataContainer* container)
     m_externalDataContainer = container;
 }
 
-void Node::Accept(NodeVisitor* visitor)
+namespace {
+
+// The double dispatch of Accept, written once for the walk over children to
+// take inline.
+inline void Dispatch(Node* node, NodeVisitor* visitor)
 {
-    if (m_object)
-        m_object->AcceptVisitor(this, visitor);
+    if (Object* object = node->GetObject())
+        object->AcceptVisitor(node, visitor);
     else
-        visitor->Visit(this);
+        visitor->Visit(node);
 }
 
-void Node::ChildrenAccept(NodeVisitor* visitor)
+} // namespace
+
+void Node::Accept(NodeVisitor* visitor)
+{
+    Dispatch(this, visitor);
+}
+
+void Node::AcceptChildren(NodeVisitor* visitor)
 {
     for (const oxa::RefPtr<Node>& child : m_children)
-        child->Accept(visitor);
+        Dispatch(child.Get(), visitor);
 }
 
 uint64_t Node::InheritedGeneration(const Node*& root) const

@@ -24,11 +24,6 @@ void NodeVisitorAll::Visit(Node* node, Light*)
     Visit(node);
 }
 
-void NodeVisitorAll::VisitChildren(Node* node)
-{
-    node->ChildrenAccept(this);
-}
-
 bool NodeVisitorAll::MustProcessThisSubtree(Node*) const
 {
     return true;

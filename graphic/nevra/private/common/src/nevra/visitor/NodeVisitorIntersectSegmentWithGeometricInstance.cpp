@@ -43,7 +43,8 @@ void NodeVisitorIntersectSegmentWithGeometricInstance::SortIntersections()
               [](const Intersection& a, const Intersection& b) { return a.m_squaredDistance < b.m_squaredDistance; });
 }
 
-bool NodeVisitorIntersectSegmentWithGeometricInstance::FindPoints(oxa::BoundingVolume& volume, oxa::Vector3 axes[3],
+// Inline: called for every volume of every instance the walk meets.
+inline bool NodeVisitorIntersectSegmentWithGeometricInstance::FindPoints(oxa::BoundingVolume& volume, oxa::Vector3 axes[3],
                                                                   int32_t& count)
 {
     const auto capacity = [this] { return static_cast<int32_t>(m_points.size()); };
