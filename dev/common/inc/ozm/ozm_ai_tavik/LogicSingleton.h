@@ -24,22 +24,36 @@ public:
     }
 
 protected:
-    LogicSingleton() { ms_instance = this; }
+    // A newer object takes over while it lives (a bench or a node may make
+    // one beside the global context's); the objects it displaced wait under
+    // it, newest first, and the newest of those still alive is the instance
+    // again once it goes.
+    LogicSingleton() : m_displaced(ms_instance) { ms_instance = this; }
     // A copy is another object of the service: the newest one is the instance.
-    LogicSingleton(const LogicSingleton&) { ms_instance = this; }
-    LogicSingleton& operator=(const LogicSingleton&) = default;
-    // A second object may have taken over since; only the one named lets go.
+    LogicSingleton(const LogicSingleton&) : LogicSingleton() {}
+    // An assignment copies the service's state, not its place among the
+    // objects waiting to be the instance.
+    LogicSingleton& operator=(const LogicSingleton&) { return *this; }
     ~LogicSingleton()
     {
-        if (ms_instance == this)
-            ms_instance = nullptr;
+        if (ms_instance == this) {
+            ms_instance = m_displaced;
+            return;
+        }
+        for (LogicSingleton* above = ms_instance; above; above = above->m_displaced) {
+            if (above->m_displaced == this) {
+                above->m_displaced = m_displaced;
+                return;
+            }
+        }
     }
-    // For a service that finds its object on first use instead.
-    static void SetInstance(LogicSingleton* instance) { ms_instance = instance; }
 
 private:
     // Kept as the base so that nothing treats a half-built object as a T.
     static inline LogicSingleton* ms_instance = nullptr;
+    // The instance this object displaced, itself still alive: an object
+    // leaving the chain links its neighbours.
+    LogicSingleton* m_displaced;
 };
 
 } // namespace ai

@@ -20,8 +20,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -49,17 +51,47 @@ void Walk(oxa::DiskDrive& drive, const ozm_base::FileSystem& fileSystem)
     }
 }
 
-// The bundle file of the disk reader, removed when the run ends.
-struct DiskBundle {
-    std::string path = "/tmp/ozm_bundle_fuzz_" + std::to_string(getpid()) + ".ozmb";
-    ~DiskBundle() { std::remove(path.c_str()); }
-};
+// The bundle file of the disk reader: made under the temporary folder
+// (TMPDIR) and unlinked at once, so that no exit of the run, a crash
+// included, leaves it behind. The reader opens it again through the
+// descriptor's /proc/self/fd entry, which names the open file itself.
+class DiskBundle {
+public:
+    DiskBundle()
+    {
+        const char* folder = std::getenv("TMPDIR");
+        std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/ozm_bundle_fuzz_XXXXXX";
+        m_Descriptor = mkstemp(pattern.data());
+        if (m_Descriptor < 0) {
+            std::perror("BundleReaderFuzz: no temporary bundle file");
+            std::abort();
+        }
+        unlink(pattern.c_str());
+        m_Path = "/proc/self/fd/" + std::to_string(m_Descriptor);
+    }
+    ~DiskBundle() { close(m_Descriptor); }
+    DiskBundle(const DiskBundle&) = delete;
+    DiskBundle& operator=(const DiskBundle&) = delete;
 
-const std::string& DiskPath()
-{
-    static const DiskBundle bundle;
-    return bundle.path;
-}
+    // Replaces the file's bytes with the input's.
+    bool Write(const uint8_t* data, size_t size) const
+    {
+        if (ftruncate(m_Descriptor, 0) != 0)
+            return false;
+        for (size_t done = 0; done < size;) {
+            const ssize_t written = pwrite(m_Descriptor, data + done, size - done, static_cast<off_t>(done));
+            if (written <= 0)
+                return false;
+            done += static_cast<size_t>(written);
+        }
+        return true;
+    }
+    const std::string& Path() const { return m_Path; }
+
+private:
+    int m_Descriptor = -1;
+    std::string m_Path;
+};
 
 } // namespace
 
@@ -73,11 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const oxa::Exception&) {
     }
 
-    if (FILE* out = std::fopen(DiskPath().c_str(), "wb")) {
-        std::fwrite(data, 1, size, out);
-        std::fclose(out);
+    static const DiskBundle disk;
+    if (disk.Write(data, size)) {
         try {
-            oxa::RefPtr<oxa::DiskDrive> drive(ozm_base::BigFileDrive::Create(DiskPath().c_str()));
+            oxa::RefPtr<oxa::DiskDrive> drive(ozm_base::BigFileDrive::Create(disk.Path().c_str()));
             auto& bundle = static_cast<ozm_base::BigFileDrive&>(*drive);
             Walk(bundle, bundle.GetFileSystem());
         } catch (const oxa::Exception&) {

@@ -7,8 +7,8 @@
 // from its own init file, activates it (it finds none of the game's other
 // services: an activation that raises leaves it inactive), plays the
 // input's frames and keys, deactivates and destroys it. The help-map
-// manager then loads its world's help map, and the menu manager (beside a
-// save-game service) loads the save its next load names.
+// manager then loads its world's help map, and the menu manager (with the
+// global context's save-game service) loads the save its next load names.
 //
 // Input: the first byte picks the service; the rest is laid out as
 // ai_bench::SplitFuzzInput reads it (the init file up to a zero byte, one
@@ -41,8 +41,6 @@ std::vector<ai_bench::FuzzScene> Services()
         ai_bench::FuzzScene& scene = scenes.emplace_back();
         scene.className = service;
         scene.node.Add("door", "geometry");
-        if (scene.className == "AiMenuManager")
-            scene.node.Add("save_game", "ai", {{"class", "AiSaveGame"}});
         scene.geometries = {"door"};
     }
     return scenes;
@@ -50,7 +48,13 @@ std::vector<ai_bench::FuzzScene> Services()
 
 class ServiceBench : public ai_bench::FuzzBench {
 public:
-    using FuzzBench::FuzzBench;
+    // The menu manager saves and loads through the save-game service by its
+    // game name, "global.save_game": the global context holds one, as the
+    // game's does.
+    ServiceBench() : FuzzBench(Services())
+    {
+        Describe(ai_bench::ContextTable("global").Add("save_game", "ai", {{"class", "AiSaveGame"}}));
+    }
 
 protected:
     void InputStepsPlayed(const std::string& node, const ai_bench::FuzzInput& input) override
@@ -72,7 +76,7 @@ protected:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static ServiceBench bench(Services());
+    static ServiceBench bench;
     if (size < 1)
         return 0;
     bench.Play(data[0] % bench.GetSceneCount(), ai_bench::SplitFuzzInput(data + 1, size - 1));

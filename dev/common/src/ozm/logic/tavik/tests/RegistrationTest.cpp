@@ -181,6 +181,18 @@ void CheckSingleton()
     EXPECT_EQ(second.get(), &T::GetInstance());
     second.reset();
     EXPECT_FALSE(T::HasInstance());
+    // A newer object going gives the place back to the one it displaced,
+    // and one that goes from under it leaves the chain whole.
+    std::unique_ptr<Ai> kept(T::Create());
+    std::unique_ptr<Ai> middle(T::Create());
+    std::unique_ptr<Ai> newest(T::Create());
+    middle.reset();
+    EXPECT_EQ(newest.get(), &T::GetInstance());
+    newest.reset();
+    ASSERT_TRUE(T::HasInstance());
+    EXPECT_EQ(kept.get(), &T::GetInstance());
+    kept.reset();
+    EXPECT_FALSE(T::HasInstance());
 }
 
 TEST_F(RegistrationTest, ServicesAreReachedWhileTheirObjectLivesAndRaiseOtherwise)
