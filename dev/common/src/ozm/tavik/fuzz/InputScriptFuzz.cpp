@@ -5,7 +5,8 @@
 //
 // Input: byte 0 is where the text is cut in two (in 256ths of its length);
 // the first part is parsed, a few frames are taken, then the second part is
-// parsed into what is left, as a script loaded while another plays.
+// written to a file and loaded by its path into what is left, as a script
+// loaded while another plays.
 
 #include "FuzzSetup.h"
 
@@ -18,7 +19,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const tavik_fuzz::Setup setup(0);
+    static const tavik_fuzz::Setup setup(0, "input-script");
     if (!tavik_fuzz::Accept(size, 1u << 16))
         return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -30,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<orvo_app::WindowEvent> events;
     for (uint32_t frame = 0; frame < 4; ++frame)
         script.TakeDue(frame, events);
-    script.Parse(second);
+    setup.WriteFile("walk.script", data + 1 + first.size(), second.size());
+    if (!script.Load((setup.Virtual() + "walk.script").c_str()))
+        __builtin_trap(); // the file was just written
     const size_t total = script.GetEntries().size();
 
     // The rest, by frames of the script itself: none is given out twice or
