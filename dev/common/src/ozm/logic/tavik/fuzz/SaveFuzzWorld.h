@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace ai_fuzz {
 
@@ -55,7 +56,10 @@ public:
 
 class SaveFuzzWorld {
 public:
-    SaveFuzzWorld()
+    SaveFuzzWorld() : SaveFuzzWorld(oxa::RefPtr<oxa::DiskDrive>(new SaveDrive())) {}
+    // The world over another save drive: a fuzzer whose reads follow the
+    // game's own writes (the journal's pictures) gives one that keeps them.
+    explicit SaveFuzzWorld(oxa::RefPtr<oxa::DiskDrive> drive) : m_Drive(std::move(drive))
     {
         if (!m_World.Open())
             std::abort();
@@ -96,7 +100,8 @@ public:
         tavik::Camera::DestroySingletonInstance();
     }
 
-    // The next input: its bytes become the file, its diagnostics start anew.
+    // The next input of the memory drive: its bytes become the file, its
+    // diagnostics start anew.
     void SetBytes(const uint8_t* data, size_t size)
     {
         m_World.m_Capture.Clear();
@@ -120,7 +125,7 @@ public:
 
     ai_test::World m_World;
     oxa::RefPtr<orvo::Device> m_Device;
-    oxa::RefPtr<oxa::DiskDrive> m_Drive{new SaveDrive()};
+    oxa::RefPtr<oxa::DiskDrive> m_Drive;
     ai::AiJournal* m_Journal = nullptr;
     ai::AiSaveGame* m_Save = nullptr;
 };
