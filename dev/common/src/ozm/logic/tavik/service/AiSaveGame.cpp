@@ -166,8 +166,11 @@ void AiSaveGame::OnLoadInitStruct(InitStruct& init)
 void AiSaveGame::OnActivate()
 {
     // The new-game file always describes the game as it starts.
-    if (const IOError error = Save(m_newGameName.c_str(), tavik::WideString(kNewGameSaveName)))
-        AI_WARNING("The new game could not be saved as \"%s\" (error %u).", m_newGameName.c_str(), error);
+    if (const IOError error = Save(m_newGameName.c_str(), tavik::WideString(kNewGameSaveName))) {
+        oxa::BasicString path;
+        FullPath(path, m_newGameName.c_str());
+        AI_WARNING("The new game could not be saved as \"%s\": %s.", path.c_str(), IOErrorReason(error));
+    }
     Connect(ContextGetSignalBeforeContextLoad(), this, &AiSaveGame::OnBeforeContextLoad, 0);
     Connect(ContextGetSignalPause(), this, &AiSaveGame::OnContextPause, 0);
     Connect(ContextGetSignalRequestResumeEnd(), this, &AiSaveGame::OnContextResumeEnd, 0);

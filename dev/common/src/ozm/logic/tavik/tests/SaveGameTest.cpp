@@ -594,6 +594,19 @@ TEST_F(SaveGameTest, AFileLargerThanItsBlocksOrThanAnySaveIsRefusedUnread)
     EXPECT_EQ(ai::IO_ERROR_NONE, save.Load("good.ozms"));
 }
 
+TEST_F(SaveGameTest, ANewGameThatCannotBeSavedIsNamedWithItsReasonInWords)
+{
+    oxa::RefPtr<FailingDrive> drive(new FailingDrive(m_Save.Native()));
+    drive->m_Budget = 0;
+    oxa::FileManager& files = oxa::FileManager::Instance();
+    files.Unmount("/save/");
+    ASSERT_EQ(oxa::FileManager::MountOk, files.Mount("/save/", oxa::RefPtr<oxa::DiskDrive>(drive.Get())));
+    m_Capture.Clear();
+    Start();
+    EXPECT_TRUE(m_Capture.Contains("The new game could not be saved as \"/save/default.ozms\": the disk is full."))
+        << m_Capture.Text();
+}
+
 TEST_F(SaveGameTest, TheListingIsNewestFirstWithPreviewsAndDeletions)
 {
     AiSaveGame& save = Start();
