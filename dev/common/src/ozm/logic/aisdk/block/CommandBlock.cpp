@@ -38,6 +38,14 @@ oxa::BasicString LabelLine(const oxa::BasicString& name)
     return line;
 }
 
+// The context whose files are being read, or "".
+const char* LoadingContextName()
+{
+    const tavik::ResourceManager* const manager = tavik::ResourceManager::GetSingletonInstanceFast();
+    const tavik::Context* const context = manager ? manager->GetLoadingContext() : nullptr;
+    return context ? context->GetName() : "";
+}
+
 } // namespace
 
 CommandBlock* CommandBlock::ms_current = nullptr;
@@ -243,8 +251,10 @@ void CommandBlock::LeaveOut(const char* line, const LineSource& source, const ch
         AI_WARNING("The command block \"%s\" leaves out line %u of \"%s\", \"%s\": %s", GetName(), source.line,
                    source.file, line, reason);
     else if (source.line != 0)
-        AI_WARNING("The command block \"%s\" leaves out its stored line %u, \"%s\": %s", GetName(), source.line,
-                   line, reason);
+        // A stored block is read with its context's resource files.
+        AI_WARNING("The command block \"%s\"%s%s%s leaves out its stored line %u, \"%s\": %s", GetName(),
+                   *LoadingContextName() ? " of \"" : "", LoadingContextName(), *LoadingContextName() ? "\"" : "",
+                   source.line, line, reason);
     else
         AI_WARNING("The command block \"%s\" leaves out the line \"%s\": %s", GetName(), line, reason);
     // What waits for a command that is not there must not wait; a label left

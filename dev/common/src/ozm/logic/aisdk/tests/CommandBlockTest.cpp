@@ -517,7 +517,7 @@ TEST_F(CommandBlockTest, AStoredLineLeftOutIsNamedByItsNumber)
 {
     std::unique_ptr<tavik::Resource> read =
         ReadRecord(Record("stored", {"Log(a)", "LookAt(0, 180, 2", "WaitTestSignal()", "Log(b)"}, 4));
-    EXPECT_TRUE(m_Capture.Contains("\"stored\" leaves out its stored line 2, \"LookAt(0, 180, 2\"")) << m_Capture.Text();
+    EXPECT_TRUE(m_Capture.Contains("leaves out its stored line 2, \"LookAt(0, 180, 2\"")) << m_Capture.Text();
     static_cast<CommandBlock*>(read.get())->Start();
     EXPECT_EQ((Lines{"a", "b"}), TakeLog());
 }
