@@ -19,8 +19,9 @@ typedef uint32_t SND_tdhBankSetRequest;
 // Fade curves; every other value acts as the linear one.
 typedef enum _SND_tdeFadeType { SND_kFadeLinear = 0 } _SND_tdeFadeType;
 
-// Async bank-set states the layer waits on.
-enum { SND_kBankSetUnloading = 1, SND_kBankSetLoading = 2 };
+// Async bank-set states: the layer waits on the busy ones; a load that
+// ends failed left the set without its banks.
+enum { SND_kBankSetDone = 0, SND_kBankSetUnloading = 1, SND_kBankSetLoading = 2, SND_kBankSetFailed = 3 };
 
 typedef struct _SND_tdstInitStruct {
     intptr_t hInstance;

@@ -11,6 +11,11 @@
 // SND_kInvalidHandle (-1) means no handle.
 extern "C" {
 
+// The error number of reports about the sound data's files: a project or
+// bank missing, unreadable or faulty, a resource the engine does not play.
+// They come once per file read, so a game may show them all.
+enum { SND_kErrorDataFile = 17 };
+
 void SND_fn_vDisplayError(int32_t lNumber, const char* szMessage);
 void SND_fn_vDisplayErrorEx(int32_t lNumber, const char* szMessage, int32_t lLevel);
 

@@ -191,6 +191,8 @@ private:
         void Serialize(oxa::Serializer& serializer);
     };
 
+    // Values of a loaded file that no option page could set, mended.
+    void KeepWithinRanges(StoredOptions& loaded) const;
     void ApplyCursorSpeed();
     void ApplyCameraSpeed();
     void ApplyCursorSide();

@@ -66,11 +66,16 @@ public:
     void PlayResetSound() { PlaySound(m_mouseSelectReset); }
     void PlayCancelSound() { PlaySound(m_mouseSelectCancel); }
 
+    // What failed: a save game's file (the menus), or a picture the
+    // journal's camera took.
+    enum class ErrorSubject { SaveGame, Picture };
+
     // Shows the error dialog with the message of `error` (codes past the
-    // last message show the last), over the background picture when its
-    // file reads; the user controls stay in the fixed screen mode until the
-    // dialog's button closes it.
-    void PopupError(IOError error);
+    // last message show the last) for its subject, over the background
+    // picture when its file reads; the user controls stay in the fixed
+    // screen mode until the dialog's button closes it. A picture's error
+    // without a message of its own shows the save game's.
+    void PopupError(IOError error, ErrorSubject subject = ErrorSubject::SaveGame);
     bool IsErrorShown() const { return m_errorShown; }
     const tavik::TextureResource* GetErrorBackground() const { return m_background.get(); }
     // The active popup buttons.
@@ -89,6 +94,7 @@ private:
     ResPtr m_errorDialog{"global.error_ui.io_error"};
     ResPtr m_errorDialogTextWidget{"global.error_ui.io_error.fullscreen.background.main_text"};
     ResPtr m_errorMessages[kIOErrorCount];
+    ResPtr m_pictureErrorMessages[kIOErrorCount];
     ResPtr m_errorBackgroundCanvas{"global.error_ui.io_error.fullscreen.background"};
     oxa::BasicString m_errorBackgroundTextureName{"/gamedata/shared/textures/popup/popup_window.bin"};
     ResPtr m_mouseOverSound{"shared.sound.SFX_GL_Menu_Selection_MouseOver"};

@@ -41,6 +41,8 @@ private:
     void OnSelection(tavik::Resource* list, uint32_t index);
     void OnSaveFirstPopup(tavik::Resource* popup, uint32_t button);
 
+    // Counts the page's frames to tell an error held back at its activation.
+    void OnPageFrame(uint32_t timeStep, uint32_t frame);
     void ChooseFirst() { m_chosen = m_saveList.empty() ? kNone : 0; }
     void ShowPreview(std::size_t position);
     // Empties the list box without deleting a file, then lists the saves.
@@ -54,6 +56,11 @@ private:
     oxa::RefPtr<orvo::Texture> m_previewMask;
     oxa::RefPtr<orvo::Texture> m_shownPreview;
     std::size_t m_chosen = kNone;
+    // While the page is being made and first drawn, a preview's error waits
+    // in m_deferredError (the first one only).
+    bool m_deferErrors = false;
+    IOError m_deferredError = IO_ERROR_NONE;
+    uint32_t m_pageFrames = 0;
 };
 
 } // namespace ai

@@ -115,7 +115,8 @@ public:
     void Stop();
     void Clear();
     // One script line: a comment, a label or a command; a line that does not
-    // compile or repeats a label is left out.
+    // compile or repeats a label is left out with a warning, and a wait for a
+    // signal set by the command right after it does not wait.
     void AddCommand(const char* line);
     void AddCommand(CompiledCommand* command);
     void AddCommandFile(const char* path);
@@ -167,6 +168,19 @@ private:
         oxa::BasicString source;
     };
 
+    // Where a script line comes from, for the warning that leaves it out:
+    // a line of a script file, a stored line (no file), or neither (a line
+    // added by a command).
+    struct LineSource {
+        const char* file = nullptr;
+        uint32_t line = 0;
+    };
+
+    void AddLine(const char* line, const LineSource& source);
+    // Warns of a line left out, and, for a command line, marks the command
+    // that now follows it.
+    void LeaveOut(const char* line, const LineSource& source, const char* reason, bool command);
+    bool FollowsLeftOutLine(uint32_t index) const;
     // Runs from the position; when a command fails, `failure` (when given)
     // is filled before the exception passes on.
     void Execute(Failure* failure = nullptr);
@@ -182,6 +196,8 @@ private:
     std::unique_ptr<Sleeper> m_Sleeper;
     FrameSlot m_FrameSlot;
     LabelMap m_Labels;
+    // The indices, ascending, of the commands that follow a left-out line.
+    oxa::Vector<uint32_t> m_AfterLeftOut;
     Run* m_Runs = nullptr;
 
     static CommandBlock* ms_current;

@@ -14,6 +14,7 @@
 #include <base/Vector3.h>
 
 #include <cstdint>
+#include <map>
 
 namespace snd {
 
@@ -201,6 +202,8 @@ protected:
 
 private:
     static bool IsLine(SoundLine line) { return line >= 0 && line < kLineCount; }
+    // A warning under the layer's category.
+    static void Warn(const char* format, ...) __attribute__((format(printf, 1, 2)));
     void ReadSoundConfiguration();
     void SendLineVolumes();
     void FillVideoSetting();
@@ -232,6 +235,9 @@ private:
     int32_t m_SettingMode = 1;
     HandleList m_PendingLoads;
     HandleList m_PendingUnloads;
+    // The names of the sets asked for, by handle, for the report of a set
+    // that fails to load.
+    std::map<SND_tdhBankSetRequest, oxa::BasicString> m_BankSetNames;
     // The engine keeps a pointer to the program directory's text.
     oxa::PathObject m_ProgramDirectory;
 

@@ -134,6 +134,8 @@ public:
     void SetExternalData() override {}
 
     void OnSerialize(std::vector<ozm_base::EncryptedString>& components, std::vector<StateDesc>& states);
+    // "Texture box "<name>" of "<context>" (<its folder>)", for reports.
+    oxa::BasicString Owner() const;
     void LoadComponents(const std::vector<ozm_base::EncryptedString>& names);
     void LoadSlicing(const char* path);
     bool LoadSlicing(oxa::ParsedSection* section);

@@ -3,6 +3,7 @@
 #include <base/ErrorManager.h>
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdio>
 
 namespace {
@@ -27,6 +28,29 @@ void FormatDisplay(int32_t number, const char* message)
                   message ? message : "");
 }
 
+// Registered at the first report if the engine's start did not.
+uint32_t CategoryId()
+{
+    SND_fn_vInitErrorSnd(nullptr);
+    return g_CategoryId.load();
+}
+
+void Warn(oxa::ErrorManager::QueryUserFlag& flag, uint32_t line, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+void Warn(oxa::ErrorManager::QueryUserFlag& flag, uint32_t line, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    oxa::ErrorManager::DisplayFormattedWarning(&CategoryId, flag, __FILE__, line, format, arguments);
+    va_end(arguments);
+}
+
+void ReportDataFile(const char* message)
+{
+    static oxa::ErrorManager::QueryUserFlag flag = 0;
+    Warn(flag, __LINE__, "%s", message ? message : "");
+}
+
 } // namespace
 
 extern "C" {
@@ -49,11 +73,22 @@ void SND_fn_vInitErrorSnd(void* /*initStruct*/)
 
 void SND_fn_vDesInitErrorSnd(void) {}
 
-// The engine's errors are formatted for a console but not shown: the game goes
-// on without the sound that failed.
-void SND_fn_vDisplayError(int32_t number, const char* message) { FormatDisplay(number, message); }
+// The engine's errors are formatted for a console; those about its data
+// files (a project or bank missing or faulty, once per file read) are shown
+// as warnings too, so that a damaged file is named. The others, which come
+// while sounds play and may repeat every frame, are not: the game goes on
+// without the sound that failed.
+void SND_fn_vDisplayError(int32_t number, const char* message)
+{
+    FormatDisplay(number, message);
+    if (number == SND_kErrorDataFile)
+        ReportDataFile(message);
+}
 
-void SND_fn_vDisplayErrorEx(int32_t number, const char* message, int32_t /*level*/) { FormatDisplay(number, message); }
+void SND_fn_vDisplayErrorEx(int32_t number, const char* message, int32_t /*level*/)
+{
+    SND_fn_vDisplayError(number, message);
+}
 
 // Without a message box the user cannot be asked to free the device: the
 // engine gives up and runs silent.

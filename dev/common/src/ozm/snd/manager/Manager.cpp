@@ -10,6 +10,8 @@
 #include <base/ParsedEntry.h>
 #include <base/ParsedFile.h>
 
+#include <cstdarg>
+
 namespace snd {
 namespace {
 
@@ -68,6 +70,15 @@ uint32_t Manager::GetErrorId()
 {
     static const uint32_t id = oxa::ErrorManager::RegisterRootCategory(ms_error_category_name);
     return id;
+}
+
+void Manager::Warn(const char* format, ...)
+{
+    static oxa::ErrorManager::QueryUserFlag flag = 0;
+    va_list arguments;
+    va_start(arguments, format);
+    oxa::ErrorManager::DisplayFormattedWarning(&GetErrorId, flag, __FILE__, __LINE__, format, arguments);
+    va_end(arguments);
 }
 
 void Manager::Init()
@@ -139,7 +150,10 @@ void Manager::ReadSoundConfiguration()
         if (const char* language = taken->GetParameter(2))
             SetCurrentLanguage(language);
         if (const char* project = taken->GetParameter(1))
-            LoadSoundProject(project);
+            if (!LoadSoundProject(project))
+                Warn("The sound project \"%s\" cannot be loaded (the sound engine says why); the game goes on "
+                     "silent.",
+                     project);
     }
     oxa::Loader::ReleaseCachedFiles(file);
 }
@@ -284,6 +298,7 @@ void Manager::LoadBankSet(const char* name)
         return;
     const SND_tdhBankSetRequest handle = SND_fn_hLoadBankSetASync(name, kBankSetMode);
     m_PendingLoads.push_back(handle);
+    m_BankSetNames[handle] = name;
     for (auto it = m_PendingUnloads.begin(); it != m_PendingUnloads.end(); ++it) {
         if (*it == handle) {
             m_PendingUnloads.erase(it);
@@ -308,8 +323,15 @@ void Manager::CommitBankSet()
     }
     m_PendingUnloads.clear();
     for (const SND_tdhBankSetRequest handle : m_PendingLoads) {
-        while (SND_fn_eTestLoadBankSet(handle) == SND_kBankSetLoading)
+        int32_t state = SND_kBankSetLoading;
+        while ((state = SND_fn_eTestLoadBankSet(handle)) == SND_kBankSetLoading)
             SND_fn_vSynchroASyncLoad();
+        // The engine named the bank and its fault; this says what is lost.
+        if (state == SND_kBankSetFailed) {
+            const auto found = m_BankSetNames.find(handle);
+            Warn("The sound bank set \"%s\" could not be loaded; the game goes on without its sounds.",
+                 found != m_BankSetNames.end() ? found->second.c_str() : "");
+        }
     }
     m_PendingLoads.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <ozm_tavik/BlenderResource.h>
 #include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/Context.h>
 #include <ozm_tavik/CubeSliceVisibility.h>
 #include <ozm_tavik/DepthOfFieldEffect.h>
 #include <ozm_tavik/Engine.h>
@@ -10,6 +11,7 @@
 #include <ozm_tavik/LightsetResource.h>
 #include <ozm_tavik/OrvoModuleBase.h>
 #include <ozm_tavik/ResourceLoader.h>
+#include <ozm_tavik/ResourceManager.h>
 #include <ozm_tavik/ShadowMaterialResource.h>
 #include <ozm_tavik/TextureBoxRenderer.h>
 #include <ozm_tavik/TextureBoxSliceExternalData.h>
@@ -222,11 +224,32 @@ void TextureBox::OnSerialize(std::vector<ozm_base::EncryptedString>& components,
         SetState(m_StateMaterials.count("state_ls_default") ? "state_ls_default" : "state_default", true);
 }
 
+oxa::BasicString TextureBox::Owner() const
+{
+    // A box is read with its context: reports name the node, whose folder
+    // its "/node/" paths stand for.
+    oxa::BasicString owner("Texture box \"");
+    owner += GetName();
+    owner += '"';
+    const ResourceManager* const manager = ResourceManager::GetSingletonInstanceFast();
+    const Context* context = manager ? manager->GetLoadingContext() : nullptr;
+    if (context == nullptr && manager != nullptr)
+        context = manager->GetCurrentContext();
+    if (context != nullptr) {
+        owner += " of \"";
+        owner += context->GetName();
+        owner += "\" (";
+        owner += context->GetPath();
+        owner += ')';
+    }
+    return owner;
+}
+
 void TextureBox::LoadComponents(const std::vector<ozm_base::EncryptedString>& names)
 {
     BundleMount mount(m_BundleName.c_str(), kMountPoint);
     if (!mount.IsMounted()) {
-        TAVIK_WARNING("Texture box \"%s\": the bundle \"%s\" cannot be opened (%s); nothing is loaded", GetName(),
+        TAVIK_WARNING("%s: the bundle \"%s\" cannot be opened (%s); nothing is loaded", Owner().c_str(),
                       m_BundleName.c_str(), mount.Reason().c_str());
         return;
     }
@@ -246,7 +269,7 @@ void TextureBox::LoadSlicing(const char* path)
                 LoadSlicing(static_cast<oxa::ParsedSection*>(node));
         }
     } else {
-        TAVIK_WARNING("Texture box \"%s\": no slicing in \"%s\"", GetName(), path);
+        TAVIK_WARNING("%s: no slicing in \"%s\"", Owner().c_str(), path);
     }
     ResourceLoader::ReleaseCachedFiles();
 }
@@ -270,7 +293,7 @@ bool TextureBox::LoadSlicing(oxa::ParsedSection* section)
             const uint32_t rows = Count(entry->GetParameter(0));
             const uint32_t columns = Count(entry->GetParameter(1));
             if (rows > 255 || columns > 255) {
-                TAVIK_WARNING("Texture box \"%s\": the slicing of face %s (%u x %u) is too fine; ignored", GetName(),
+                TAVIK_WARNING("%s: the slicing of face %s (%u x %u) is too fine; ignored", Owner().c_str(),
                               ms_faceName[face], rows, columns);
                 continue;
             }
@@ -339,7 +362,7 @@ void TextureBox::LoadTextures(const char* component, TextureMap& textures)
     // name would be owned by nobody.
     if (!m_Components->AddChild(container)) {
         delete container;
-        TAVIK_WARNING("Texture box \"%s\": component \"%s\" is named twice; loaded once", GetName(), component);
+        TAVIK_WARNING("%s: component \"%s\" is named twice; loaded once", Owner().c_str(), component);
         return;
     }
 
@@ -372,15 +395,15 @@ void TextureBox::LoadTextures(const char* component, TextureMap& textures)
         const char* underscore = std::strchr(file.c_str(), '_');
         if (face < 0 || !underscore ||
             std::sscanf(underscore, "_%2d_%2d.%n", &row, &column, &consumed) != 2 || consumed == 0) {
-            TAVIK_WARNING("Texture box \"%s\": \"%s%s\" is not named after a slice; skipped", GetName(),
+            TAVIK_WARNING("%s: \"%s%s\" is not named after a slice; skipped", Owner().c_str(),
                           folder.c_str(), file.c_str());
             continue;
         }
         const Face& target = m_Faces[face];
         if (row < 1 || column < 1 || static_cast<uint32_t>(row) > target.m_Rows ||
             static_cast<uint32_t>(column) > target.m_Columns) {
-            TAVIK_WARNING("Texture box \"%s\": \"%s%s\" lies outside the %u x %u slicing of face %s; skipped",
-                          GetName(), folder.c_str(), file.c_str(), target.m_Rows, target.m_Columns,
+            TAVIK_WARNING("%s: \"%s%s\" lies outside the %u x %u slicing of face %s; skipped",
+                          Owner().c_str(), folder.c_str(), file.c_str(), target.m_Rows, target.m_Columns,
                           ms_faceName[face]);
             continue;
         }
@@ -401,7 +424,7 @@ void TextureBox::LoadTextures(const char* component, TextureMap& textures)
         // the first listed keeps the slice.
         if (!container->AddChild(resource)) {
             delete resource;
-            TAVIK_WARNING("Texture box \"%s\": \"%s%s\" is a second picture of its slice; skipped", GetName(),
+            TAVIK_WARNING("%s: \"%s%s\" is a second picture of its slice; skipped", Owner().c_str(),
                           folder.c_str(), file.c_str());
             continue;
         }
@@ -440,7 +463,7 @@ void TextureBox::LoadStates(const std::vector<StateDesc>& states)
     for (const StateDesc& state : states) {
         const std::vector<ozm_base::EncryptedString>& strings = state.m_Strings;
         if (strings.size() < 2) {
-            TAVIK_WARNING("Texture box \"%s\": a state without name or count is dropped", GetName());
+            TAVIK_WARNING("%s: a state without name or count is dropped", Owner().c_str());
             continue;
         }
         const char* name = strings[0].c_str();
@@ -450,8 +473,8 @@ void TextureBox::LoadStates(const std::vector<StateDesc>& states)
         uint32_t modulated = 0;
         if (split) {
             if (strings.size() < 3) {
-                TAVIK_WARNING("Texture box \"%s\": state \"%s\" lacks its count of modulated pictures; dropped",
-                              GetName(), name);
+                TAVIK_WARNING("%s: state \"%s\" lacks its count of modulated pictures; dropped",
+                              Owner().c_str(), name);
                 continue;
             }
             modulated = Count(strings[2].c_str());
@@ -459,14 +482,14 @@ void TextureBox::LoadStates(const std::vector<StateDesc>& states)
             // More modulated pictures than pictures would leave a negative
             // count of added ones.
             if (modulated >= count && count != 0 && modulated > count - 1) {
-                TAVIK_WARNING("Texture box \"%s\": state \"%s\" modulates %u of %u pictures; dropped", GetName(),
+                TAVIK_WARNING("%s: state \"%s\" modulates %u of %u pictures; dropped", Owner().c_str(),
                               name, modulated, count);
                 continue;
             }
         }
         if (count == 0 || strings.size() < first + count) {
-            TAVIK_WARNING("Texture box \"%s\": state \"%s\" names fewer components than it counts; dropped",
-                          GetName(), name);
+            TAVIK_WARNING("%s: state \"%s\" names fewer components than it counts; dropped",
+                          Owner().c_str(), name);
             continue;
         }
         // A component that was not loaded counts as a missing folder.
@@ -486,7 +509,7 @@ void TextureBox::LoadStates(const std::vector<StateDesc>& states)
         // a second would be owned by nobody.
         if (!m_States->AddChild(container)) {
             delete container;
-            TAVIK_WARNING("Texture box \"%s\": state \"%s\" is described twice; the first is kept", GetName(),
+            TAVIK_WARNING("%s: state \"%s\" is described twice; the first is kept", Owner().c_str(),
                           name);
             continue;
         }

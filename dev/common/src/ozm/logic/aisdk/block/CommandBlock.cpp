@@ -13,6 +13,7 @@
 
 #include <base/Serializer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -35,6 +36,14 @@ oxa::BasicString LabelLine(const oxa::BasicString& name)
     line += name;
     line += ')';
     return line;
+}
+
+// The context whose files are being read, or "".
+const char* LoadingContextName()
+{
+    const tavik::ResourceManager* const manager = tavik::ResourceManager::GetSingletonInstanceFast();
+    const tavik::Context* const context = manager ? manager->GetLoadingContext() : nullptr;
+    return context ? context->GetName() : "";
 }
 
 } // namespace
@@ -145,7 +154,7 @@ void CommandBlock::Serialize(oxa::Serializer& serializer)
         line.Serialize(serializer);
         serializer.End();
         if (execute)
-            AddCommand(line.c_str());
+            AddLine(line.c_str(), LineSource{nullptr, i + 1});
     }
 }
 
@@ -173,9 +182,12 @@ void CommandBlock::AddCommandFile(const char* path)
     // however it ends: the buffer keeps one byte past the limit to tell.
     oxa::BasicString line;
     bool tooLong = false;
+    uint32_t number = 1;
     auto add = [&] {
-        if (!tooLong && !line.empty() && line.size() <= kMaxLineLength)
-            AddCommand(line.c_str());
+        if (tooLong || line.size() > kMaxLineLength)
+            LeaveOut(line.substr(0, 40).c_str(), LineSource{path, number}, "it is longer than 1023 bytes", true);
+        else if (!line.empty())
+            AddLine(line.c_str(), LineSource{path, number});
         line.clear();
         tooLong = false;
     };
@@ -184,6 +196,7 @@ void CommandBlock::AddCommandFile(const char* path)
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             add();
+            ++number;
         } else if (line.size() < kMaxLineLength + 1) {
             line.push_back(byte);
         } else {
@@ -197,6 +210,11 @@ void CommandBlock::AddCommandFile(const char* path)
 
 void CommandBlock::AddCommand(const char* line)
 {
+    AddLine(line, LineSource{});
+}
+
+void CommandBlock::AddLine(const char* line, const LineSource& source)
+{
     if (line == nullptr)
         return;
     const char* position = line;
@@ -204,22 +222,50 @@ void CommandBlock::AddCommand(const char* line)
         ++position;
     if (*position == ';')
         return;
+    const bool label = std::strncmp(position, "Label", 5) == 0;
     try {
-        if (std::strncmp(position, "Label", 5) == 0) {
+        if (label) {
             const char* name = position + 5;
             while (*name == ' ' || *name == '(' || *name == '"')
                 ++name;
             const size_t length = std::strcspn(name, " )\"");
             // A longer name is not cut: it would be another label.
-            if (length > kMaxLabelLength)
+            if (length > kMaxLabelLength) {
+                LeaveOut(line, source, "its label is longer than 255 characters", false);
                 return;
+            }
             AddLabel(oxa::BasicString(name, length).c_str());
             return;
         }
         AddCommand(CommandManager::Compile(line));
-    } catch (const oxa::Exception&) {
-        // A line that does not compile or repeats a label is left out.
+    } catch (const oxa::Exception& error) {
+        // A line that does not compile or repeats a label is left out; the
+        // block keeps every other line.
+        LeaveOut(line, source, error.GetReason(), !label);
     }
+}
+
+void CommandBlock::LeaveOut(const char* line, const LineSource& source, const char* reason, bool command)
+{
+    if (source.file != nullptr)
+        AI_WARNING("The command block \"%s\" leaves out line %u of \"%s\", \"%s\": %s", GetName(), source.line,
+                   source.file, line, reason);
+    else if (source.line != 0)
+        // A stored block is read with its context's resource files.
+        AI_WARNING("The command block \"%s\"%s%s%s leaves out its stored line %u, \"%s\": %s", GetName(),
+                   *LoadingContextName() ? " of \"" : "", LoadingContextName(), *LoadingContextName() ? "\"" : "",
+                   source.line, line, reason);
+    else
+        AI_WARNING("The command block \"%s\" leaves out the line \"%s\": %s", GetName(), line, reason);
+    // What waits for a command that is not there must not wait; a label left
+    // out is waited for by nothing.
+    if (command && (m_AfterLeftOut.empty() || m_AfterLeftOut.back() != m_Commands.size()))
+        m_AfterLeftOut.push_back(static_cast<uint32_t>(m_Commands.size()));
+}
+
+bool CommandBlock::FollowsLeftOutLine(uint32_t index) const
+{
+    return std::binary_search(m_AfterLeftOut.begin(), m_AfterLeftOut.end(), index);
 }
 
 void CommandBlock::AddCommand(CompiledCommand* command)
@@ -306,6 +352,7 @@ void CommandBlock::Clear()
     Stop();
     EndRuns(false);
     m_Commands.clear();
+    m_AfterLeftOut.clear();
     m_Labels.clear();
     m_Position = 0;
     if (m_FrameSlot.IsEnabled())
@@ -345,7 +392,7 @@ void CommandBlock::Execute(Failure* failure)
             return;
         CommandBlock* const outer = ms_current;
         ms_current = this;
-        ++m_Position;
+        const uint32_t index = m_Position++;
         try {
             command.Execute(CompiledCommand::NO_RETURN);
         } catch (...) {
@@ -360,7 +407,12 @@ void CommandBlock::Execute(Failure* failure)
         if (run.ended)
             return;
         if (m_Sleeper) {
-            if (!m_Sleeper->IsDone()) {
+            // A wait for a signal right after a line that was left out would
+            // wait for what that line was to start, for ever: it does not
+            // wait. A timed wait ends by itself and is kept.
+            const bool awaitsLeftOut = FollowsLeftOutLine(index) &&
+                                       dynamic_cast<const CommandBlockSleeperTimer*>(m_Sleeper.get()) == nullptr;
+            if (!m_Sleeper->IsDone() && !awaitsLeftOut) {
                 if (!m_FrameSlot.IsEnabled())
                     m_FrameSlot.Enable();
                 return;

@@ -250,6 +250,27 @@ TEST_F(CameraTest, BlocksWaitForTheStartAndTheEndOfAnyLookAt)
     EXPECT_THROW(Run("OrientationWaitSignalStartOfLookAt()"), oxa::Exception);
 }
 
+// A node's look around with one line cut short, as a damaged file holds
+// it: that look-at is named and skipped, the wait after it does not wait for
+// it, and the script goes on to its end.
+TEST_F(CameraTest, ALookAtLineThatDoesNotCompileLeavesNoWaitForIt)
+{
+    ai::CommandBlock* block = Script("walk_on",
+                                     "LookAtPitchYaw(0, 90, 2)\r\nOrientationWaitSignalEndOfLookAt()\r\n"
+                                     "LookAtPitchYaw(0, 180, 2\r\nOrientationWaitSignalEndOfLookAt()\r\n"
+                                     "LookAtPitchYaw(0, 270, 2)\r\nOrientationWaitSignalEndOfLookAt()\r\n"
+                                     "Log(free)\r\n");
+    EXPECT_TRUE(m_Capture.Contains("\"walk_on\" leaves out line 3 of \"")) << m_Capture.Text();
+    block->Start();
+    RunLookAts();
+    Frame(10);
+    RunLookAts();
+    Frame(10);
+    EXPECT_EQ((Lines{"free"}), TakeLog());
+    EXPECT_EQ(2u, m_Ended.size());
+    EXPECT_FALSE(block->IsRunning());
+}
+
 TEST_F(CameraTest, ModifiersImpulsesAndInertiaReachTheUpdateManager)
 {
     tavik::COrientationUpdateManager& updates = *tavik::COrientationUpdateManager::GetSingletonInstance();

@@ -185,6 +185,42 @@ TEST_F(CommandBlockTest, StartStopAndPauseOfWaitingBlocks)
     EXPECT_TRUE(block_commands::TestSignal().IsEmpty());
 }
 
+// A line that does not compile is named once, with its block, file and line;
+// a signal wait right after it would wait for what it was to start, so it
+// does not wait, while a timed wait and the later waits still do.
+TEST_F(CommandBlockTest, ALineLeftOutIsNamedAndTheSignalWaitAfterItGoesOn)
+{
+    CommandBlock* block = Script("look",
+                                 "Log(start)\r\n"
+                                 "Log(a\r\n"
+                                 "WaitTestSignal()\r\n"
+                                 "NoSuchCommand(1, 2)\r\n"
+                                 "Sleep(100)\r\n"
+                                 "Log(slept)\r\n"
+                                 "WaitTestSignal()\r\n"
+                                 "Log(end)\r\n");
+    for (const char* warning :
+         {"\"look\" leaves out line 2 of \"", "look.cmd\", \"Log(a\"", "leaves out line 4 of \"",
+          "\"NoSuchCommand(1, 2)\""})
+        EXPECT_TRUE(m_Capture.Contains(warning)) << warning << "\n" << m_Capture.Text();
+    EXPECT_EQ(2u, m_Capture.MessageCount()) << m_Capture.Text();
+
+    for (int run = 0; run < 2; ++run) {
+        block->Start();
+        EXPECT_EQ((Lines{"start"}), TakeLog()) << "the timed wait holds";
+        // The timer fires at 120 ms; the block goes on the frame after.
+        EXPECT_EQ(3u, FramesUntilLog(60)) << run;
+        EXPECT_EQ((Lines{"slept"}), TakeLog());
+        Frame(60);
+        EXPECT_TRUE(block->IsWaiting()) << "a wait after kept lines waits";
+        block_commands::TestSignal().Emit();
+        Frame(10);
+        EXPECT_EQ((Lines{"end"}), TakeLog());
+        EXPECT_FALSE(block->IsRunning());
+    }
+    EXPECT_EQ(2u, m_Capture.MessageCount()) << "named when read, not at each run";
+}
+
 TEST_F(CommandBlockTest, JumpsAndVariableTests)
 {
     auto* value = new tavik::VariableResource();
@@ -475,6 +511,15 @@ TEST_F(CommandBlockTest, BinaryRecordsAddTheirLinesAtQualityValueZeroOnly)
     EXPECT_EQ(0u, empty->GetCommandCount());
     empty->Start();
     EXPECT_FALSE(empty->IsRunning());
+}
+
+TEST_F(CommandBlockTest, AStoredLineLeftOutIsNamedByItsNumber)
+{
+    std::unique_ptr<tavik::Resource> read =
+        ReadRecord(Record("stored", {"Log(a)", "LookAt(0, 180, 2", "WaitTestSignal()", "Log(b)"}, 4));
+    EXPECT_TRUE(m_Capture.Contains("leaves out its stored line 2, \"LookAt(0, 180, 2\"")) << m_Capture.Text();
+    static_cast<CommandBlock*>(read.get())->Start();
+    EXPECT_EQ((Lines{"a", "b"}), TakeLog());
 }
 
 TEST_F(CommandBlockTest, ARecordWhoseCountOverrunsItsBytesFailsCleanly)

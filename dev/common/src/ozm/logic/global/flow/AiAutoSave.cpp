@@ -100,8 +100,8 @@ void AiAutoSave::OnPreviewGrabbed(orvo::Texture* texture)
         // The game is not saved: the autosave stays due, so that the next
         // arrival on a node tries again, and the count waits for a save
         // that succeeds.
-        AI_WARNING("The autosave into \"%s\" failed with error %u; it is tried again at the next node.",
-                   m_AutoSaveFileName.c_str(), static_cast<unsigned>(m_lastResult));
+        AI_WARNING("The autosave into \"%s\" failed: %s; it is tried again at the next node.",
+                   m_AutoSaveFileName.c_str(), IOErrorReason(m_lastResult));
         m_due = true;
         DisableConnection(m_timer, this, &AiAutoSave::OnAutoSaveTime);
         m_timer.Stop();

@@ -130,7 +130,9 @@ TEST_F(AutoSaveTest, AFailedSaveIsReportedAndStaysDueUntilOneSucceeds)
     Arrive(3, 1, 10);
     Grab();
     EXPECT_EQ(ai::IO_ERROR_ACCESS_DENIED, autosave.GetLastResult());
-    EXPECT_TRUE(m_Capture.Contains("The autosave into \"../outside.ozms\" failed"));
+    EXPECT_TRUE(m_Capture.Contains(
+        "The autosave into \"../outside.ozms\" failed: the file may not be written or read there;"))
+        << m_Capture.Text();
     EXPECT_TRUE(autosave.IsDue()) << "the next node tries again";
     EXPECT_FALSE(autosave.IsCounting());
     Arrive(6, 1, 21);

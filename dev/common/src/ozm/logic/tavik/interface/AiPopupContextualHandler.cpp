@@ -58,6 +58,8 @@ AiPopupContextualHandler::AiPopupContextualHandler()
 {
     for (ResPtr& message : m_errorMessages)
         message = "NULL";
+    for (ResPtr& message : m_pictureErrorMessages)
+        message = "NULL";
 }
 
 // The button handlers and the background go with their members.
@@ -78,6 +80,9 @@ void AiPopupContextualHandler::OnLoadInitStruct(InitStruct& init)
     init.ReadMember("m_mouseSelectCancel", m_mouseSelectCancel, ResPtr("shared.sound.SFX_GL_Menu_Cancel"));
     init.ReadMember("m_mouseSelectDelete", m_mouseSelectDelete, ResPtr("shared.sound.SFX_GL_Menu_Delete"));
     init.ReadMember("m_mouseSelect", m_mouseSelect, ResPtr("shared.sound.SFX_GL_Menu_Delete"));
+    // Last, after every member older files hold: a file without the
+    // picture's texts reads as before and shows the save game's.
+    InitStructReadArray(init, "m_pictureErrorMessages", m_pictureErrorMessages, "NULL");
 }
 
 void AiPopupContextualHandler::OnActivate()
@@ -142,7 +147,7 @@ std::unique_ptr<tavik::TextureResource> AiPopupContextualHandler::LoadBackground
     return nullptr;
 }
 
-void AiPopupContextualHandler::PopupError(IOError error)
+void AiPopupContextualHandler::PopupError(IOError error, ErrorSubject subject)
 {
     // Raised before anything changes: a dialog that cannot show must not
     // leave the player in its mode.
@@ -164,9 +169,12 @@ void AiPopupContextualHandler::PopupError(IOError error)
     m_background = LoadBackground();
     WidgetCanvasSetTexture(m_errorBackgroundCanvas, m_background ? m_background->Get() : nullptr);
     // Codes past the table show its last message, "any other error".
-    ResPtr& message = m_errorMessages[std::min<uint32_t>(error, kIOErrorCount - 1)];
-    if (message.Exist())
-        WidgetTextSetText(m_errorDialogTextWidget, message);
+    const uint32_t index = std::min<uint32_t>(error, kIOErrorCount - 1);
+    ResPtr* message = &m_errorMessages[index];
+    if (subject == ErrorSubject::Picture && m_pictureErrorMessages[index].Exist())
+        message = &m_pictureErrorMessages[index];
+    if (message->Exist())
+        WidgetTextSetText(m_errorDialogTextWidget, *message);
     WidgetPopupPop(m_errorDialog);
 }
 

@@ -294,7 +294,7 @@ void PictureDeviceHandler::OnGrab(orvo::Texture* texture)
         m_clickEnabled = false;
         controls.ShowHand(true, false);
         DisableConnection(controls.m_signalGameModeChange, this, &PictureDeviceHandler::OnGameModeChange);
-        AiPopupContextualHandler::GetInstance().PopupError(error);
+        AiPopupContextualHandler::GetInstance().PopupError(error, AiPopupContextualHandler::ErrorSubject::Picture);
         return;
     }
     ShowPageOrClose(journal.GetNextFreePage());

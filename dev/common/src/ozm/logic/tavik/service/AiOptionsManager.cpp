@@ -42,6 +42,7 @@
 #include <base/UnknownFormat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -755,10 +756,51 @@ bool AiOptionsManager::LoadOptions()
         return false;
     }
 
+    KeepWithinRanges(options);
     options.dofEnable = options.dofEnable && m_dofAvailable;
     options.gameResolution = std::min(options.gameResolution, m_maxGameResolution);
     m_options = options;
     return true;
+}
+
+void AiOptionsManager::KeepWithinRanges(StoredOptions& loaded) const
+{
+    // The widest range the option pages' sliders can set each value to (the
+    // pages take their own ranges from their nodes, read only when they
+    // open). A value that is no number goes back to this start's default,
+    // one out of its range is clamped to it, and each is named: either
+    // would be applied at once and written back at exit.
+    static const struct {
+        const char* name;
+        float StoredOptions::*member;
+        float low, high;
+    } kRanges[] = {{"cursor speed", &StoredOptions::cursorSpeed, 0.00001f, 0.1f},
+                   {"camera speed", &StoredOptions::cameraSpeed, 0.001f, 10.0f},
+                   {"cursor transparency", &StoredOptions::cursorTransparency, 0.0f, 1.0f},
+                   {"overall volume", &StoredOptions::overallVolume, -96.0f, 0.0f},
+                   {"music volume", &StoredOptions::musicVolume, -96.0f, 0.0f},
+                   {"frequency of music", &StoredOptions::frequencyOfMusic, 0.1f, 1.0f},
+                   {"gamma", &StoredOptions::gammaCorrection, 0.1f, 10.0f},
+                   {"contrast", &StoredOptions::contrast, 0.0f, 2.0f},
+                   {"brightness", &StoredOptions::brightness, -1.0f, 1.0f}};
+    for (const auto& range : kRanges) {
+        float& value = loaded.*range.member;
+        if (!std::isfinite(value)) {
+            const float fallback = std::clamp(m_options.*range.member, range.low, range.high);
+            AI_WARNING("%s: its %s is not a number; %g is used.", kOptionsFile, range.name, fallback);
+            value = fallback;
+        } else if (value < range.low || value > range.high) {
+            const float clamped = std::clamp(value, range.low, range.high);
+            AI_WARNING("%s: its %s %g is out of %g to %g; %g is used.", kOptionsFile, range.name, value, range.low,
+                       range.high, clamped);
+            value = clamped;
+        }
+    }
+    if (loaded.cursorSide != CURSOR_SIDE_RIGHT && loaded.cursorSide != CURSOR_SIDE_LEFT) {
+        AI_WARNING("%s: its cursor side %u is neither hand; the right hand is used.", kOptionsFile,
+                   static_cast<uint32_t>(loaded.cursorSide));
+        loaded.cursorSide = CURSOR_SIDE_RIGHT;
+    }
 }
 
 // --- The command.

@@ -166,8 +166,11 @@ void AiSaveGame::OnLoadInitStruct(InitStruct& init)
 void AiSaveGame::OnActivate()
 {
     // The new-game file always describes the game as it starts.
-    if (const IOError error = Save(m_newGameName.c_str(), tavik::WideString(kNewGameSaveName)))
-        AI_WARNING("The new game could not be saved as \"%s\" (error %u).", m_newGameName.c_str(), error);
+    if (const IOError error = Save(m_newGameName.c_str(), tavik::WideString(kNewGameSaveName))) {
+        oxa::BasicString path;
+        FullPath(path, m_newGameName.c_str());
+        AI_WARNING("The new game could not be saved as \"%s\": %s.", path.c_str(), IOErrorReason(error));
+    }
     Connect(ContextGetSignalBeforeContextLoad(), this, &AiSaveGame::OnBeforeContextLoad, 0);
     Connect(ContextGetSignalPause(), this, &AiSaveGame::OnContextPause, 0);
     Connect(ContextGetSignalRequestResumeEnd(), this, &AiSaveGame::OnContextResumeEnd, 0);
@@ -364,14 +367,114 @@ IOError AiSaveGame::Save(const char* fileName, const tavik::WideString& name)
 // ---------------------------------------------------------------------------
 // Reading
 
+namespace {
+
+// The largest save file read: far above what a game writes (a preview, the
+// state snapshot and the journal's pictures, a few megabytes at most), far
+// below what would cost the menu or the load their time and memory.
+constexpr uint64_t kMaxSaveFileSize = uint64_t(256) << 20;
+
+// Skips `count` values of `width` bytes, refusing them when they run past
+// what the reader has left.
+void SkipDeclared(oxa::Serializer& reader, oxa::InputStream& stream, uint32_t count, uint32_t width, const char* what)
+{
+    save_format::CheckCount(reader, count, width, what);
+    stream.Skip(count * width);
+}
+
+// A u32 count read, then that many values of `width` bytes skipped.
+void SkipCounted(oxa::Serializer& reader, oxa::InputStream& stream, uint32_t width, const char* what)
+{
+    uint32_t count = 0;
+    reader.Serialize(count);
+    SkipDeclared(reader, stream, count, width, what);
+}
+
+// A file judged by its header and the sizes it declares, from its start,
+// before any of it is summed or held: its size fields are read and what they
+// size (the name, the preview, the snapshot, the journal's texts and
+// pictures) is skipped, so a file whose blocks do not end at its trailer,
+// or larger than any save, costs a few reads, whatever its size. A version
+// of unknown layout is judged by its size alone: listing it is harmless and
+// loading it refuses it. Every reason for refusing is damage.
+IOError CheckDeclaredSizes(const char* path, bool& swapped)
+{
+    try {
+        oxa::InputFileStream stream(path);
+        const uint64_t size = stream.GetSize();
+        if (size < kHeaderSize + kTrailerSize || size > kMaxSaveFileSize)
+            return IO_ERROR_DAMAGED_FILE;
+        uint8_t header[kHeaderSize];
+        if (stream.Read(header, kHeaderSize) != kHeaderSize)
+            return IO_ERROR_OTHER;
+        const std::optional<bool> order = HeaderOrder(header);
+        if (!order)
+            return IO_ERROR_DAMAGED_FILE;
+        swapped = *order;
+        const auto end = static_cast<uint32_t>(size - kTrailerSize);
+        bool known = true;
+        WithReader(swapped, stream, end, [&](oxa::Serializer& reader) {
+            uint32_t version = 0;
+            reader.Serialize(version);
+            known = version >= kOldestVersion && version <= AiSaveGame::ms_currentVersion;
+            if (!known)
+                return;
+            SkipCounted(reader, stream, 2, "the name's length");
+            SkipDeclared(reader, stream, 1, 8 * 4, "the time");
+            SkipCounted(reader, stream, 1, "the preview's size");
+            // The menu block's node and viewport, the camera and the angles.
+            SkipDeclared(reader, stream, 1, 3 * 4 + 4 * 4 + 16 * 4 + (version >= 3 ? 2 * 4 : 0), "the camera");
+            SkipCounted(reader, stream, 1, "the state snapshot's size");
+            // The zip block: worlds of numbered entry lists, the current
+            // world, then the pushed copies' entry lists.
+            constexpr uint32_t kZipEntry = 13;
+            uint32_t worlds = 0;
+            reader.Serialize(worlds);
+            save_format::CheckCount(reader, worlds, 8, "the zip's world count");
+            for (uint32_t i = 0; i < worlds; ++i) {
+                SkipDeclared(reader, stream, 1, 4, "a zip world");
+                SkipCounted(reader, stream, kZipEntry, "a zip world's node count");
+            }
+            SkipDeclared(reader, stream, 1, 4, "the current zip world");
+            uint32_t copies = 0;
+            reader.Serialize(copies);
+            save_format::CheckCount(reader, copies, 4, "the zip's copy count");
+            for (uint32_t i = 0; i < copies; ++i)
+                SkipCounted(reader, stream, kZipEntry, "a zip copy's node count");
+            SkipCounted(reader, stream, 3 * 4, "the amulet's node count");
+            // The journal's page count is not stored: pages run to the
+            // trailer, at most as many as a journal can have.
+            for (uint32_t page = 0; stream.GetPosition() < end; ++page) {
+                if (page == AiJournal::kMaxPages)
+                    throw oxa::Exception("Save game: the journal runs past its last page.");
+                SkipCounted(reader, stream, 2, "a journal text's length");
+                uint8_t stored = 0;
+                reader.Serialize(stored);
+                if (stored)
+                    SkipCounted(reader, stream, 1, "a journal picture's size");
+                SkipDeclared(reader, stream, 1, 1, "a journal page");
+            }
+        });
+        if (known && stream.GetPosition() != end)
+            return IO_ERROR_DAMAGED_FILE;
+    } catch (const oxa::FileException& error) {
+        return AiSaveGame::ErrorFromException(error);
+    } catch (const oxa::Exception&) {
+        return IO_ERROR_DAMAGED_FILE;
+    }
+    return IO_ERROR_NONE;
+}
+
+} // namespace
+
 IOError AiSaveGame::AllocBufferFile(const char* path, oxa::Vector<uint8_t>& buffer)
 {
     buffer.clear();
     try {
         oxa::InputFileStream stream(path);
         const uint64_t size = stream.GetSize();
-        // The readers count in 32 bits.
-        if (size > UINT32_MAX)
+        // Also a file that grew since it was judged.
+        if (size > kMaxSaveFileSize)
             return IO_ERROR_DAMAGED_FILE;
         buffer.resize(static_cast<size_t>(size));
         if (size && stream.Read(buffer.data(), static_cast<uint32_t>(size)) != size)
@@ -415,10 +518,12 @@ IOError CheckSum(const oxa::Vector<uint8_t>& file, bool& swapped)
 IOError CheckFileSum(const char* path, bool& swapped)
 {
     constexpr uint32_t kPiece = 1u << 18;
+    if (const IOError error = CheckDeclaredSizes(path, swapped))
+        return error;
     try {
         oxa::InputFileStream stream(path);
         const uint64_t size = stream.GetSize();
-        if (size < kHeaderSize + kTrailerSize || size > UINT32_MAX)
+        if (size < kHeaderSize + kTrailerSize || size > kMaxSaveFileSize)
             return IO_ERROR_DAMAGED_FILE;
         std::vector<uint8_t> piece(static_cast<size_t>(std::min<uint64_t>(size, kPiece)));
         uint8_t header[kHeaderSize];
@@ -544,6 +649,10 @@ IOError AiSaveGame::Load(const char* fileName)
         return IO_ERROR_ACCESS_DENIED;
     oxa::BasicString path;
     FullPath(path, fileName);
+    // Judged before it is read whole: a damaged file costs a few reads.
+    bool swapped = false;
+    if (const IOError error = CheckDeclaredSizes(path.c_str(), swapped))
+        return error;
     oxa::Vector<uint8_t> file;
     if (const IOError error = AllocBufferFile(path.c_str(), file))
         return error;

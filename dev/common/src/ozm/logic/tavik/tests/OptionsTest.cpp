@@ -39,6 +39,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -743,6 +744,48 @@ TEST_F(OptionsTest, AFileNotOfTheLayoutIsIgnoredAndReplacedAtExit)
         std::unique_ptr<ai::Ai> reader(Options::Create());
         EXPECT_TRUE(static_cast<Options&>(*reader).LoadOptions());
         EXPECT_FLOAT_EQ(0.002f, static_cast<Options&>(*reader).GetCursorSpeed());
+    }
+}
+
+// A file whose sum is right but whose values no page could set: a value that
+// is no number takes this start's default, one out of range is clamped;
+// each is named, the others stay, and the mended value is what is written.
+TEST_F(OptionsTest, StoredValuesNoPageCouldSetAreMendedAndNamed)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float Stored::*field;
+        float stored;
+        float expected;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {&Stored::cursorSpeed, nan, 0.002f, "its cursor speed is not a number"},
+        {&Stored::cameraSpeed, 1e30f, 10.0f, "its camera speed 1e+30 is out of"},
+        {&Stored::cameraSpeed, -inf, 0.003f, "its camera speed is not a number"},
+        {&Stored::cursorSpeed, 0.0f, 0.00001f, "its cursor speed 0 is out of"},
+        {&Stored::overallVolume, nan, -10.0f, "its overall volume is not a number"},
+        {&Stored::musicVolume, 40.0f, 0.0f, "its music volume 40 is out of"},
+        {&Stored::cursorTransparency, -2.0f, 0.0f, "its cursor transparency -2 is out of"},
+        {&Stored::frequencyOfMusic, nan, 0.25f, "its frequency of music is not a number"},
+        {&Stored::gammaCorrection, inf, 1.0f, "its gamma is not a number"},
+        {&Stored::brightness, 1e9f, 1.0f, "its brightness 1e+09 is out of"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        Stored s;
+        s.*c.field = c.stored;
+        WriteFile(MakeFile(s));
+        m_Capture.Clear();
+        Start(kSomeDefaults);
+        EXPECT_TRUE(m_Capture.Contains(c.warning)) << m_Capture.Text();
+        EXPECT_TRUE(m_Capture.Contains("/save/options.ozmo")) << m_Capture.Text();
+        EXPECT_EQ(1u, m_Capture.MessageCount()) << m_Capture.Text();
+        Exit();
+        m_Logic.clear();
+        s.*c.field = c.expected;
+        EXPECT_EQ(MakeFile(s), File());
     }
 }
 

@@ -300,6 +300,8 @@ TEST_F(PictureDeviceTest, ARefusedPictureShowsTheErrorAndHoldsTheDeviceUntilItCl
     Open();
     TakePicture(picture.Get());
     EXPECT_TRUE(ai::AiPopupContextualHandler::GetInstance().IsErrorShown());
+    // The box speaks of the picture, not of a save.
+    EXPECT_EQ("picture " + std::to_string(ai::AiJournal::GetInstance().SetPicture(0, picture.Get())), ShownText());
     EXPECT_FALSE(device.IsClickEnabled());
     EXPECT_FALSE(ai::AiJournal::GetInstance().IsPictureStored(0));
     EXPECT_EQ(0u, device.GetPicturesTaken());

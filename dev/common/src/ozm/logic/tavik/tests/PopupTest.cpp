@@ -45,17 +45,22 @@ const char kSamplePicture[] = "/usr/libexec/installed-tests/SDL2_image/sample.pn
 
 // The handler's init file: the dialog's widgets and sounds of the global
 // context, messages 0 to 10 the texts "global.msg<i>" of which only
-// 2, 4 and 10 exist.
+// 2, 4 and 10 exist, and of the picture's messages only 4.
 std::string PopupInit()
 {
     std::string text = "m_errorDialog(string, global.io_error)\nm_errorDialogTestWidget(string, global.io_text)\n";
     for (int i = 0; i < 11; ++i)
         text += "m_errorMessages[" + std::to_string(i) + "](string, global.msg" + std::to_string(i) + ")\n";
-    return text + "m_errorBackgroundCanvas(string, global.io_canvas)\n"
-                  "m_errorBackgroundTextureName(string, " + kBackground + ")\n"
-                  "m_mouseOverSound(string, global.over)\nm_mouseSelectReset(string, global.reset)\n"
-                  "m_mouseSelectCancel(string, global.cancel)\nm_mouseSelectDelete(string, global.delete)\n"
-                  "m_mouseSelect(string, global.select)\n";
+    text += "m_errorBackgroundCanvas(string, global.io_canvas)\n"
+            "m_errorBackgroundTextureName(string, " + std::string(kBackground) + ")\n"
+            "m_mouseOverSound(string, global.over)\nm_mouseSelectReset(string, global.reset)\n"
+            "m_mouseSelectCancel(string, global.cancel)\nm_mouseSelectDelete(string, global.delete)\n"
+            "m_mouseSelect(string, global.select)\n";
+    // A picture's own text for code 4 only.
+    for (int i = 0; i < 11; ++i)
+        text += "m_pictureErrorMessages[" + std::to_string(i) + "](string, " + (i == 4 ? "global.picture4" : "NULL") +
+                ")\n";
+    return text;
 }
 
 class PopupTest : public LogicWorld {
@@ -73,6 +78,7 @@ protected:
             const std::string shown = "message " + std::to_string(i);
             message->SetText(tavik::WideString(shown.begin(), shown.end()));
         }
+        Add(new tavik::Text(), "picture4")->SetText(tavik::WideString(u"picture 4"));
         // The recording sound engine knows every event the sounds ask for.
         m_EventHandle = std::exchange(snd_test::RecordingEngine::Get().eventHandle, 0x5000);
         for (const char* sound : {"over", "reset", "cancel", "delete", "select"}) {
@@ -157,6 +163,11 @@ TEST_F(PopupTest, TheErrorDialogShowsTheMessageOfItsCodeAndGivesTheModeBackWhenC
     EXPECT_EQ("message 10", ShownText());
     popups.PopupError(ai::IO_ERROR_ACCESS_DENIED);
     EXPECT_EQ("message 10", ShownText());
+    // A picture's error shows its own text, or the save's where it has none.
+    popups.PopupError(ai::IO_ERROR_NOT_FOUND, AiPopupContextualHandler::ErrorSubject::Picture);
+    EXPECT_EQ("picture 4", ShownText());
+    popups.PopupError(ai::IO_ERROR_DAMAGED_FILE, AiPopupContextualHandler::ErrorSubject::Picture);
+    EXPECT_EQ("message 2", ShownText());
     m_Popup->SignalButtonPressed.Emit(m_Popup, 1);
 
     // Without its canvas the dialog refuses before the mode changes.

@@ -57,34 +57,37 @@ void Reseal(std::string& bytes, bool bigEndian = false)
     PutU32(bytes, bytes.size() - 4, bigEndian ? __builtin_bswap32(sum) : sum);
 }
 
-// A drive over a native folder whose writes fail once a budget of bytes is
-// spent, as a full disk fails them.
+// A drive over a native folder that counts the bytes read from it and whose
+// writes fail once a budget of bytes is spent, as a full disk fails them.
 class FailingDrive : public oxa::NativeDiskDrive {
 public:
     explicit FailingDrive(const std::string& root) : NativeDiskDrive(root) {}
 
     oxa::File* OpenFile(const oxa::PathObject& path, uint32_t flags) override
     {
-        oxa::File* file = NativeDiskDrive::OpenFile(path, flags);
-        if (!(flags & oxa::File::WriteAccess))
-            return file;
-        return new Failing(file, this, m_Budget);
+        return new Failing(NativeDiskDrive::OpenFile(path, flags), this, m_Budget, m_BytesRead);
     }
 
     int64_t m_Budget = -1; // bytes any writes may still take; -1 for no limit
+    uint64_t m_BytesRead = 0;
 
 private:
     class Failing : public oxa::File {
     public:
-        Failing(oxa::File* inner, oxa::DiskDrive* drive, int64_t& budget)
+        Failing(oxa::File* inner, oxa::DiskDrive* drive, int64_t& budget, uint64_t& bytesRead)
             : oxa::File(inner->GetFileName(), drive, inner->GetFileSize(), inner->GetOpenFlags(), true, true),
-              m_Inner(inner), m_Budget(budget)
+              m_Inner(inner), m_Budget(budget), m_BytesRead(bytesRead)
         {
         }
         ~Failing() override { delete m_Inner; }
 
     protected:
-        uint32_t DoRead(void* buffer, uint32_t count) override { return m_Inner->Read(buffer, count); }
+        uint32_t DoRead(void* buffer, uint32_t count) override
+        {
+            const uint32_t read = m_Inner->Read(buffer, count);
+            m_BytesRead += read;
+            return read;
+        }
         uint64_t DoSeek(uint64_t position) override { return m_Inner->Seek(SeekFromStart, position); }
         bool DoFlush() override { return m_Inner->Flush(); }
         uint32_t DoWrite(const void* buffer, uint32_t count) override
@@ -102,6 +105,7 @@ private:
     private:
         oxa::File* m_Inner;
         int64_t& m_Budget;
+        uint64_t& m_BytesRead;
     };
 };
 
@@ -537,6 +541,70 @@ TEST_F(SaveGameTest, ACutOrACountDamagedInAnyBlockChangesNothing)
             refused(cut, "cut at " + std::to_string(length));
         }
     }
+}
+
+TEST_F(SaveGameTest, AFileLargerThanItsBlocksOrThanAnySaveIsRefusedUnread)
+{
+    AiSaveGame& save = StartFilled();
+    const std::string file = save.BuildSaveFile(u"Big", false);
+    const Layout at = Fields(file, 3);
+    Write("good.ozms", file);
+    oxa::RefPtr<FailingDrive> drive(new FailingDrive(m_Save.Native()));
+    oxa::FileManager& files = oxa::FileManager::Instance();
+    files.Unmount("/save/");
+    ASSERT_EQ(oxa::FileManager::MountOk, files.Mount("/save/", oxa::RefPtr<oxa::DiskDrive>(drive.Get())));
+
+    // Sparse files: the given pieces at their offsets, zeros between them and
+    // the byte sum of it all as the trailer, so that only the declared sizes
+    // tell them from a save.
+    const auto sparse = [&](const char* name, uint64_t size,
+                            const std::vector<std::pair<uint64_t, std::string>>& pieces) {
+        const std::string path = m_Save.Native(name);
+        std::filesystem::resize_file(path, size);
+        std::FILE* out = std::fopen(path.c_str(), "r+b");
+        ASSERT_NE(nullptr, out);
+        uint32_t sum = 0;
+        for (const auto& [offset, bytes] : pieces) {
+            sum += ai::save_format::ByteSum(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            std::fseek(out, static_cast<long>(offset), SEEK_SET);
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+        }
+        std::fseek(out, static_cast<long>(size - 4), SEEK_SET);
+        std::fwrite(&sum, 1, 4, out);
+        std::fclose(out);
+    };
+    const std::string body = file.substr(0, file.size() - 4);
+    Write("zeros.ozms", "");
+    sparse("zeros.ozms", uint64_t(200) << 20, {{0, body}});
+    // Blocks that end at the trailer, the snapshot declaring the zeros.
+    constexpr uint64_t kLarge = uint64_t(300) << 20;
+    std::string start = file.substr(0, at.blocks);
+    PutU32(start, at.snapshot, static_cast<uint32_t>(U32(file, at.snapshot) + kLarge - file.size()));
+    Write("declared.ozms", "");
+    sparse("declared.ozms", kLarge, {{0, start}, {kLarge - (body.size() - at.blocks) - 4, body.substr(at.blocks)}});
+
+    for (const char* name : {"zeros.ozms", "declared.ozms"}) {
+        drive->m_BytesRead = 0;
+        EXPECT_EQ(std::vector<std::string>{"good.ozms"}, Listed(save)) << name;
+        EXPECT_EQ(ai::IO_ERROR_DAMAGED_FILE, save.Load(name)) << name;
+        EXPECT_EQ(ai::IO_ERROR_DAMAGED_FILE, AiSaveGame::DoCheckSum((std::string("/save/") + name).c_str())) << name;
+        EXPECT_FALSE(save.GetLoadState()) << name;
+        EXPECT_LT(drive->m_BytesRead, uint64_t(1) << 20) << name;
+    }
+    EXPECT_EQ(ai::IO_ERROR_NONE, save.Load("good.ozms"));
+}
+
+TEST_F(SaveGameTest, ANewGameThatCannotBeSavedIsNamedWithItsReasonInWords)
+{
+    oxa::RefPtr<FailingDrive> drive(new FailingDrive(m_Save.Native()));
+    drive->m_Budget = 0;
+    oxa::FileManager& files = oxa::FileManager::Instance();
+    files.Unmount("/save/");
+    ASSERT_EQ(oxa::FileManager::MountOk, files.Mount("/save/", oxa::RefPtr<oxa::DiskDrive>(drive.Get())));
+    m_Capture.Clear();
+    Start();
+    EXPECT_TRUE(m_Capture.Contains("The new game could not be saved as \"/save/default.ozms\": the disk is full."))
+        << m_Capture.Text();
 }
 
 TEST_F(SaveGameTest, TheListingIsNewestFirstWithPreviewsAndDeletions)

@@ -8,8 +8,11 @@
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/LogicClass.h>
 
+#include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Widget.h>
+
+#include <utility>
 
 namespace ai {
 
@@ -18,6 +21,7 @@ namespace {
 using menu::kStateNormal;
 using menu::kStatePressed;
 constexpr auto kCursorPreview = static_cast<AiUserControls::CursorState>(10);
+constexpr uint32_t kPageFrameLevel = 5;
 
 using menu::Menus;
 
@@ -60,15 +64,36 @@ void AiLoadMenu::OnActivate()
     if (m_saveList.empty())
         WidgetCanvasShow(m_preview, false);
     ChooseFirst();
-    ShowPreview(m_chosen);
     FillListBox();
+    // A preview that does not read is told once the page has been drawn,
+    // never over a page still being made.
+    m_deferredError = IO_ERROR_NONE;
+    m_deferErrors = true;
+    m_pageFrames = 0;
+    ShowPreview(m_chosen);
     WidgetComboBoxSetTextBoxReadOnly(m_saveListBox, true);
     WidgetComboBoxSelectFirst(m_saveListBox);
+    Connect(EngineGetSignalDoFrame(), this, &AiLoadMenu::OnPageFrame, kPageFrameLevel);
+}
+
+void AiLoadMenu::OnPageFrame(uint32_t, uint32_t)
+{
+    // The first frame may be the one that made the page: the page is drawn
+    // at its end, so the box waits for the next.
+    if (++m_pageFrames < 2)
+        return;
+    DisableConnection(EngineGetSignalDoFrame(), this, &AiLoadMenu::OnPageFrame);
+    m_deferErrors = false;
+    if (const IOError error = std::exchange(m_deferredError, IO_ERROR_NONE))
+        AiPopupContextualHandler::GetInstance().PopupError(error);
 }
 
 void AiLoadMenu::OnDesactivate()
 {
     AiIOMenu::OnDesactivate();
+    DisableConnection(EngineGetSignalDoFrame(), this, &AiLoadMenu::OnPageFrame);
+    m_deferErrors = false;
+    m_deferredError = IO_ERROR_NONE;
     ReleasePreview();
 }
 
@@ -123,7 +148,10 @@ void AiLoadMenu::ShowPreview(std::size_t position)
         m_shownPreview = preview;
         return;
     }
-    AiPopupContextualHandler::GetInstance().PopupError(error);
+    if (!m_deferErrors)
+        AiPopupContextualHandler::GetInstance().PopupError(error);
+    else if (m_deferredError == IO_ERROR_NONE)
+        m_deferredError = error;
     // Every save whose preview does not read leaves the list for this
     // visit, the one that just failed included whatever a second read
     // says, so that the list shrinks and the search ends.

@@ -142,6 +142,22 @@ TEST_F(LoadMenuTest, SavesWithoutAReadablePreviewLeaveTheListButNotTheDisk)
     EXPECT_TRUE(std::filesystem::exists(SaveFolder().Native("old2.ozms")));
 }
 
+// A save whose preview does not read, chosen as the page opens: the page is
+// made and drawn first, without the save, and only then does the box say why.
+TEST_F(LoadMenuTest, APreviewThatFailsAsThePageOpensIsToldOnceThePageIsDrawn)
+{
+    Keep("old.ozms", u"old"); // before the menus: no preview
+    OpenMenusFromGame();
+    Menus().LoadMenuA(ai::AiMenuManager::MENU_LOAD);
+    ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kLoadPage; }, 30));
+    EXPECT_FALSE(ErrorShown()) << "the box waits for the page";
+    EXPECT_EQ(0u, Rows());
+    EXPECT_EQ("none", Chosen());
+    Run(2);
+    EXPECT_TRUE(ErrorShown());
+    EXPECT_TRUE(std::filesystem::exists(SaveFolder().Native("old.ozms")));
+}
+
 // A load that fails shows the error, drops the save for this visit, keeps
 // its file and chooses the first save left.
 TEST_F(LoadMenuTest, AFailedLoadLeavesTheFileAndTheListWithoutIt)

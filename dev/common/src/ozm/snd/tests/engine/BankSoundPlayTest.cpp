@@ -13,6 +13,8 @@
 #include <sibbe/SndDataWriter.h>
 #include <sibbe/SndInterface.h>
 
+#include <test_support/DebuggerCapture.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -196,6 +198,47 @@ TEST_F(BankSoundPlayTest, InstanceFollowsTheEnginePositionToTheEndAndIsRemoved)
     // Played once it is over: the sound plays again.
     sound->Play();
     EXPECT_EQ(1u, sound->GetInstanceNumber());
+}
+
+// A bank or project that does not read is named, by the engine with its
+// fault and by the layer with what is lost; the game goes on without those
+// sounds.
+TEST_F(BankSoundPlayTest, ABankOrProjectThatFailsToLoadIsNamedAndTheGameGoesOnSilent)
+{
+    struct Case {
+        const char* file;
+        size_t length;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {"sounddata/doors.bnk", 300,
+         {"sounddata/doors.bnk is faulty", "The sound bank set \"doors\" could not be loaded"}},
+        {"sounddata/game.prj", 50, {"sounddata/game.prj is faulty", "The sound project \"game\" cannot be loaded"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteSoundData();
+        m_Folder.WriteText(c.file, m_Folder.ReadText(c.file).substr(0, c.length));
+        oxa::test::DebuggerCapture capture;
+        m_Manager = std::make_unique<EngineManager>();
+        m_Manager->Init();
+        ASSERT_TRUE(m_Manager->IsInitialized());
+        m_Manager->LoadBankSet("doors");
+        m_Manager->CommitBankSet();
+        for (const std::string& piece : c.named)
+            EXPECT_TRUE(capture.Contains(piece)) << piece << "\n" << capture.Text();
+
+        snd::SoundLoader& loader = m_Manager->GetLoader();
+        WriteDescription(loader);
+        loader.Load("door");
+        snd::Sound* sound = loader.GetSound("door");
+        ASSERT_NE(nullptr, sound);
+        sound->Init();
+        sound->PlayOver();
+        m_Manager->Sync(16, 1);
+        EXPECT_FALSE(sound->IsPlaying());
+        m_Manager.reset();
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ContextFixture.h"
+#include "../../texturebox/TextureBoxRecord.h"
 
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/Node.h>
@@ -138,6 +139,24 @@ TEST_F(ContextLoadingTest, AResourceThatFailsIsReportedWithItsFileAndDropped)
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), deactivated)) << name << testing::PrintToString(log);
     }
     EXPECT_FALSE(context->GetNode()->IsActive());
+}
+
+// The node's panorama has no name and its bundle is named by the node's
+// mount: a report of it names the node and its folder.
+TEST_F(ContextLoadingTest, APanoramaThatCannotBeOpenedIsNamedWithItsNode)
+{
+    tavik::TextureBoxRecord box;
+    box.bundle = "/node/panorama.ozmb";
+    WriteContext(NodeFolder(1, 2, 3), "box.bin\n", {{"box.bin", tavik::HostOrderBytes([&](oxa::BinaryWriter& writer) {
+                                                       writer.WriteUniqueHeader();
+                                                       uint32_t id = tavik::TextureBox::ResourceID();
+                                                       writer.Serialize(id);
+                                                       box.Write(writer);
+                                                   })}});
+    ChangeTo(1, 2, 3);
+    EXPECT_TRUE(m_Warnings.Contains("Texture box \"\" of \"w1_z02_n003\" (/gamedata/" + NodeFolder(1, 2, 3) +
+                                    "): the bundle \"/node/panorama.ozmb\" cannot be opened"))
+        << testing::PrintToString(m_Warnings.Texts());
 }
 
 // A tree of resources, as the game's state is kept: containers nest, a name

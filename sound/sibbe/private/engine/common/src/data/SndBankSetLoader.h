@@ -4,6 +4,7 @@
 #include "data/SndSearchPath.h"
 #include "system/SndAllocator.h"
 
+#include <sibbe/SndInterface.h>
 #include <sibbe/SndSystem.h>
 
 #include <cstdint>
@@ -18,10 +19,10 @@ class SndData;
 class SndBankSetLoader {
 public:
     // Answers of the load and unload tests.
-    static constexpr int32_t kDone = 0;
-    static constexpr int32_t kUnloading = 1;
-    static constexpr int32_t kLoading = 2;
-    static constexpr int32_t kFailed = 3;
+    static constexpr int32_t kDone = SND_kBankSetDone;
+    static constexpr int32_t kUnloading = SND_kBankSetUnloading;
+    static constexpr int32_t kLoading = SND_kBankSetLoading;
+    static constexpr int32_t kFailed = SND_kBankSetFailed;
     static constexpr uint32_t kInvalidHandle = 0xFFFFFFFFu;
     // The bytes read from a bank's stream per step.
     static constexpr uint32_t kChunkSize = 0x8000;

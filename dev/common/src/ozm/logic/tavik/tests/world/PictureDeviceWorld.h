@@ -18,6 +18,7 @@
 #include <ozm_tavik/InterpolatorLinear.h>
 #include <ozm_tavik/PanelOptimizer.h>
 #include <ozm_tavik/Popup.h>
+#include <ozm_tavik/Text.h>
 #include <ozm_tavik/TextWidget.h>
 #include <ozm_tavik/VariableResource.h>
 #include <ozm_tavik/Video.h>
@@ -80,9 +81,18 @@ inline std::string DeviceInit(const std::string& fixedNode = "", LensModels lens
 inline std::string PopupInit()
 {
     std::string text = "m_errorDialog(string, global.io_error)\nm_errorDialogTestWidget(string, global.io_text)\n";
+    // The save game's texts and the picture's, "save <i>" and "picture <i>".
     for (int i = 0; i < 11; ++i)
-        text += "m_errorMessages[" + std::to_string(i) + "](string, NULL)\n";
-    return text + "m_errorBackgroundCanvas(string, global.io_canvas)\n";
+        text += "m_errorMessages[" + std::to_string(i) + "](string, global.save_message" + std::to_string(i) + ")\n";
+    text += "m_errorBackgroundCanvas(string, global.io_canvas)\n";
+    for (const char* member :
+         {"m_errorBackgroundTextureName", "m_mouseOverSound", "m_mouseSelectReset", "m_mouseSelectCancel",
+          "m_mouseSelectDelete", "m_mouseSelect"})
+        text += std::string(member) + "(string, NULL)\n";
+    for (int i = 0; i < 11; ++i)
+        text += "m_pictureErrorMessages[" + std::to_string(i) + "](string, global.picture_message" +
+                std::to_string(i) + ")\n";
+    return text;
 }
 
 class PictureDeviceWorld : public LogicWorld {
@@ -95,13 +105,19 @@ protected:
         LogicWorld::SetUp();
         ai::Ai::RegisterCreator("AiPopupContextualHandler", &ai::AiPopupContextualHandler::Create);
         m_Popup = Add(new tavik::Popup(), "io_error");
-        Add(new tavik::TextWidget(), "io_text");
+        m_IoText = Add(new tavik::TextWidget(), "io_text");
         Add(new tavik::Canvas(), "io_canvas");
         for (const char* geometry : {"lens", "highlight", "snapshot"})
             Square(geometry);
         for (const char* interpolator : {"i_snapshot", "i_fade", "i_intensity"})
             Add(new tavik::InterpolatorLinear<float>(0.0f, 1.0f, 100), interpolator);
         m_Counter = Add(new tavik::Canvas(), "counter");
+        for (const char* subject : {"save", "picture"})
+            for (int i = 0; i < 11; ++i) {
+                auto* message = Add(new tavik::Text(), (std::string(subject) + "_message" + std::to_string(i)).c_str());
+                const std::string shown = std::string(subject) + " " + std::to_string(i);
+                message->SetText(tavik::WideString(shown.begin(), shown.end()));
+            }
         // The hand's cursor where the user controls look for it by default.
         auto* cursors = Add(new tavik::CursorResource(), "cursor");
         auto* hand = new tavik::CursorResource();
@@ -131,6 +147,13 @@ protected:
         tavik::PanelOptimizer::DestroySingletonInstance();
     }
 
+    // The error dialog's text.
+    std::string ShownText() const
+    {
+        tavik::WideString text;
+        m_IoText->GetText(text);
+        return std::string(text.begin(), text.end());
+    }
     void StopDigits()
     {
         for (tavik::Video* video : m_Videos)
@@ -155,6 +178,7 @@ protected:
 
     tavik_test::ScriptedSource m_Source;
     tavik::Popup* m_Popup = nullptr;
+    tavik::TextWidget* m_IoText = nullptr;
     tavik::Canvas* m_Counter = nullptr;
     tavik::Video* m_Videos[3] = {};
 };
