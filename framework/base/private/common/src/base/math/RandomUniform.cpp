@@ -14,13 +14,19 @@ constexpr int32_t kOffset = 31;
 // The seed that stands for the clock's, 0 while the clock counts.
 std::atomic<int32_t> g_FixedClockSeed{0};
 
-int32_t LowBits(int64_t seed) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(seed))); }
+int32_t LowBits(int64_t seed)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(seed)));
+}
 
 } // namespace
 
 RandomUniform::RandomUniform(int64_t seed) { Randomize(seed); }
 
-void RandomUniform::FixClockSeed(int64_t seed) { g_FixedClockSeed.store(LowBits(seed), std::memory_order_relaxed); }
+void RandomUniform::FixClockSeed(int64_t seed)
+{
+    g_FixedClockSeed.store(LowBits(seed), std::memory_order_relaxed);
+}
 
 void RandomUniform::Randomize(int64_t seed)
 {
