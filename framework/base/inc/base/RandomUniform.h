@@ -13,8 +13,15 @@ public:
     // The single-precision float closest to 1e-9.
     static constexpr float kOutputFactor = 9.9999997e-10f;
 
-    // A seed of 0 seeds from the clock.
+    // A seed of 0 seeds from the clock, or from the fixed seed once one is
+    // set (FixClockSeed).
     explicit RandomUniform(int64_t seed = 0);
+
+    // Makes every later seed of 0 take `seed` instead of the clock, so that a
+    // run that must replay alike (one played from an input script) draws the
+    // same values each time; a `seed` of 0 gives the clock back. Generators
+    // seeded before keep their streams: their owners restart them.
+    static void FixClockSeed(int64_t seed);
 
     // Restarts the stream. Only the low 32 bits of the seed count; a seed and
     // its negation give the same stream.

@@ -87,6 +87,28 @@ TEST(RandomUniform, ClockSeedIsStoredSoTheStreamCanBeReplayed)
         EXPECT_EQ(replay.RandomInteger(), generator.RandomInteger());
 }
 
+// A fixed clock seed stands for the clock in every generator seeded with 0
+// (a normal one too) until it is cleared; an explicit seed still counts.
+TEST(RandomUniform, AFixedClockSeedStandsForTheClockUntilCleared)
+{
+    RandomUniform::FixClockSeed(12345);
+    RandomUniform fixed(0);
+    RandomUniform explicitSeed(-1);
+    RandomNormal normal(0.0f, 1.0f, 0);
+    RandomNormal sameNormal(0.0f, 1.0f, 12345);
+    RandomUniform::FixClockSeed(0);
+    RandomUniform clock(0);
+
+    EXPECT_EQ(-12345, fixed.GetSeed());
+    for (const int32_t value : kKnownSequences[1].values)
+        EXPECT_EQ(value, fixed.RandomInteger());
+    EXPECT_EQ(kKnownSequences[0].values[0], explicitSeed.RandomInteger());
+    EXPECT_EQ(sameNormal.Random(), normal.Random());
+    EXPECT_EQ(sameNormal.Random(), normal.Random());
+    // The clock's low bits would have to read 12345 for this to fail.
+    EXPECT_NE(-12345, clock.GetSeed());
+}
+
 TEST(RandomUniform, FloatsAreTheScaledRawValuesWithinRange)
 {
     RandomUniform raw(2024);

@@ -6,6 +6,8 @@
 #include <ozm_tavik/ResourceManager.h>
 #include <ozm_tavik/Text.h>
 
+#include "input/ScriptedRandom.h"
+
 #include <base/CriticalSection.h>
 #include <base/InstanceManager.h>
 
@@ -83,8 +85,10 @@ void InputManager::Init(Application*)
     const char* script = Engine::GetSingletonInstance()->GetPreference().Get("input.script", "");
     if (script && *script) {
         auto loaded = std::make_unique<InputScript>();
-        if (loaded->Load(script))
+        if (loaded->Load(script)) {
+            FixRandomSourcesForScript();
             ms_SingletonInstance->SetScript(std::move(loaded));
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include <base/Clock.h>
 #include <base/RandomUniform.h>
 
+#include <atomic>
+
 namespace oxa {
 
 namespace {
@@ -9,13 +11,28 @@ constexpr int32_t kSeedConstant = 161803398;
 constexpr int32_t kStep = 21;
 constexpr int32_t kOffset = 31;
 
+// The seed that stands for the clock's, 0 while the clock counts.
+std::atomic<int32_t> g_FixedClockSeed{0};
+
+int32_t LowBits(int64_t seed)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(seed)));
+}
+
 } // namespace
 
 RandomUniform::RandomUniform(int64_t seed) { Randomize(seed); }
 
+void RandomUniform::FixClockSeed(int64_t seed)
+{
+    g_FixedClockSeed.store(LowBits(seed), std::memory_order_relaxed);
+}
+
 void RandomUniform::Randomize(int64_t seed)
 {
-    int32_t s = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(seed)));
+    int32_t s = LowBits(seed);
+    if (s == 0)
+        s = g_FixedClockSeed.load(std::memory_order_relaxed);
     if (s == 0)
         s = static_cast<int32_t>(static_cast<uint32_t>(Clock::Read()));
     if (s > 0)
