@@ -1,11 +1,13 @@
 // Many small render tasks through the engine (camera, render groups, one
 // compiled effect replayed per task on OpenGL) against OpenGL code written by
 // hand issuing the same draws with the same states: 10,000 tasks of one
-// triangle each, and the same 10,000 triangles as one task. Both sides wait
-// for OpenGL to finish, so the time is the frame's. Both give their indexed
-// draws the vertex range, as the engine does; the rows ending in
-// "PlainDrawElements" show the engine against a peer calling
-// `glDrawElements` instead.
+// triangle each, and the same 10,000 triangles as one task, coloured by their
+// vertices alone. Both sides wait for OpenGL to finish, so the time is the
+// frame's. The peer loads a model-view matrix for each draw and gives its
+// indices to `glDrawElements`; the rows ending in "DrawRangeElements" show
+// the engine against a peer giving the vertex range as well, as the engine
+// does. Each row runs on one core and, its name ending in "threads:4", on
+// four, where the software rasteriser spreads its work.
 
 #include "../tests/support/FrameScene.h"
 #include "support/platform/gl/RawFrame.h"
@@ -35,8 +37,6 @@ constexpr uint32_t kTriangles = 10000;
 struct Triangles {
     std::vector<oxa::Vector3> world;
     std::vector<float> eye;
-    std::vector<oxa::Vector2> texCoords;
-    std::vector<float> eyeTexCoords;
     std::vector<uint32_t> colors;
 
     Triangles()
@@ -51,8 +51,6 @@ struct Triangles {
             for (const auto& corner : corners) {
                 world.push_back({x + corner[0], 5.0f, z + corner[1]});
                 eye.insert(eye.end(), {x + corner[0], z + corner[1], -5.0f});
-                texCoords.push_back({corner[0] * 20.0f, corner[1] * 20.0f});
-                eyeTexCoords.insert(eyeTexCoords.end(), {corner[0] * 20.0f, corner[1] * 20.0f});
                 colors.push_back(0xFFFFFFFFu);
             }
         }
@@ -66,7 +64,7 @@ public:
     TaskScene(orvo::Device* device, const Triangles& triangles, uint32_t tasks) : m_scene(device)
     {
         const uint32_t perTask = kTriangles / tasks;
-        orvo_test::TestEffect* effect = m_scene.UnlitEffect(0xFFFFFFFFu);
+        orvo_test::TestEffect* effect = m_scene.ColourEffect();
         const oxa::ColorPacked white(0xFFFFFFFFu);
         std::vector<uint16_t> indices(size_t(perTask) * 3);
         for (size_t i = 0; i < indices.size(); ++i)
@@ -81,8 +79,6 @@ public:
             list->SetArrayVertexColor(
                 orvo::ArrayVertexColor::Create(static_cast<uint32_t>(count),
                                                std::vector<oxa::ColorPacked>(count, white).data()));
-            list->SetArrayVertexTexCoordById(
-                0, orvo::ArrayVertexTexCoord::Create(static_cast<uint32_t>(count), triangles.texCoords.data() + first));
             m_tasks.push_back(m_scene.Task(list.Get(), effect));
         }
     }
@@ -95,7 +91,7 @@ private:
 };
 
 void Compare(benchmark::State& state, uint32_t tasks, double target,
-             gl_bench::RawTriangles::IndexCall call = gl_bench::RawTriangles::IndexCall::Range)
+             gl_bench::RawTriangles::IndexCall call = gl_bench::RawTriangles::IndexCall::Plain)
 {
     gl_bench::ChooseHeadlessVideo();
     orvo::Init();
@@ -106,8 +102,7 @@ void Compare(benchmark::State& state, uint32_t tasks, double target,
         {
             const Triangles triangles;
             TaskScene scene(device.Get(), triangles, tasks);
-            gl_bench::RawTriangles raw(triangles.eye.data(), triangles.colors.data(), triangles.eyeTexCoords.data(),
-                                       kTriangles, 0xFFFFFFFFu);
+            gl_bench::RawTriangles raw(triangles.eye.data(), triangles.colors.data(), kTriangles);
             scene.DrawFrame(); // compiles the effect for every task
             oxa::bench::CompareWithPeer(
                 state, target,
@@ -126,19 +121,22 @@ void Compare(benchmark::State& state, uint32_t tasks, double target,
 }
 
 const int kRegistered = [] {
-    benchmark::RegisterBenchmark("Ratio/gl/TaskSubmission/10000TasksOf1Triangle",
-                                 [](benchmark::State& state) { Compare(state, kTriangles, 0.8); })
-        ->Iterations(10)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Ratio/gl/TaskSubmission/1TaskOf10000Triangles",
-                                 [](benchmark::State& state) { Compare(state, 1, 0.95); })
-        ->Iterations(10)
-        ->Unit(benchmark::kMillisecond);
-    for (const uint32_t tasks : {kTriangles, 1u}) {
-        const std::string name = tasks == 1 ? "1TaskOf10000Triangles" : "10000TasksOf1Triangle";
-        benchmark::RegisterBenchmark(("Ratio/gl/TaskSubmission/" + name + "/PlainDrawElements").c_str(),
-                                     [tasks](benchmark::State& state) {
-                                         Compare(state, tasks, 0.0, gl_bench::RawTriangles::IndexCall::Plain);
+    struct Row {
+        const char* name;
+        uint32_t tasks;
+        double target;
+    };
+    for (const Row& row : {Row{"10000TasksOf1Triangle", kTriangles, 0.8}, Row{"1TaskOf10000Triangles", 1, 0.95}}) {
+        const std::string name = std::string("Ratio/gl/TaskSubmission/") + row.name;
+        for (const char* cores : {"", "/threads:4"}) {
+            benchmark::RegisterBenchmark((name + cores).c_str(),
+                                         [row](benchmark::State& state) { Compare(state, row.tasks, row.target); })
+                ->Iterations(10)
+                ->Unit(benchmark::kMillisecond);
+        }
+        benchmark::RegisterBenchmark((name + "/DrawRangeElements").c_str(),
+                                     [row](benchmark::State& state) {
+                                         Compare(state, row.tasks, 0.0, gl_bench::RawTriangles::IndexCall::Range);
                                      })
             ->Iterations(10)
             ->Unit(benchmark::kMillisecond);
