@@ -75,6 +75,25 @@ protected:
 
     static std::vector<uint8_t> Picture() { return gl_test::ReadPixels(0, 0, kWidth, kHeight); }
 
+    // Two frames of `tasks`, the second replaying what the first compiled,
+    // each draw the picture of the tasks drawn one by one outside a frame and
+    // leave the colour material and its array off and the last unit
+    // client-active.
+    void ExpectFramesDrawAsOneByOne(const std::vector<orvo::RenderTask*>& tasks)
+    {
+        m_scene->DrawTasksOutsideAFrame(tasks); // compiles every task
+        m_scene->DrawTasksOutsideAFrame(tasks);
+        const std::vector<uint8_t> oneByOne = Picture();
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame);
+            m_scene->DrawTasks(tasks);
+            EXPECT_TRUE(Picture() == oneByOne) << "the frame differs from its tasks drawn one by one";
+            EXPECT_FALSE(gl_test::IsEnabled("GL_COLOR_MATERIAL"));
+            EXPECT_EQ(gl_draw_test::GetClientActiveUnit(), static_cast<uint32_t>(Body().textureUnitCount - 1));
+            EXPECT_FALSE(gl_draw_test::IsClientArrayEnabled("color"));
+        }
+    }
+
     std::unique_ptr<FrameScene> m_scene;
     orvo_test::TestEffect* m_effect = nullptr;
 };
@@ -91,18 +110,7 @@ TEST_F(FrameStatesTest, AMixedFrameDrawsWhatItsTasksDrawOneByOneAndLeavesTheColo
         Quad(2.5f, {QuadKind::kNone, false, true}),
         Quad(3.0f, {QuadKind::kDiffuse, true, false}, 0xFF00FFFFu),
     };
-    m_scene->DrawTasksOutsideAFrame(tasks); // compiles every task
-    m_scene->DrawTasksOutsideAFrame(tasks);
-    const std::vector<uint8_t> oneByOne = Picture();
-    // The second frame replays what the first compiled.
-    for (int frame = 0; frame < 2; ++frame) {
-        SCOPED_TRACE(frame);
-        m_scene->DrawTasks(tasks);
-        EXPECT_TRUE(Picture() == oneByOne) << "the frame differs from its tasks drawn one by one";
-        EXPECT_FALSE(gl_test::IsEnabled("GL_COLOR_MATERIAL"));
-        EXPECT_EQ(gl_draw_test::GetClientActiveUnit(), static_cast<uint32_t>(Body().textureUnitCount - 1));
-        EXPECT_FALSE(gl_draw_test::IsClientArrayEnabled("color"));
-    }
+    ExpectFramesDrawAsOneByOne(tasks);
 }
 
 // Passes of the vertex colour alone (no stage, no coordinates) among
@@ -125,17 +133,7 @@ TEST_F(FrameStatesTest, PassesOfTheVertexColourAloneAmongTexturedOnesDrawAsTheyD
         Quad(-1.0f, plain, 0xFFC04040u, colour),
         Quad(-0.5f, textured, 0xFF4040C0u),
     };
-    m_scene->DrawTasksOutsideAFrame(tasks); // compiles every task
-    m_scene->DrawTasksOutsideAFrame(tasks);
-    const std::vector<uint8_t> oneByOne = Picture();
-    for (int frame = 0; frame < 2; ++frame) {
-        SCOPED_TRACE(frame);
-        m_scene->DrawTasks(tasks);
-        EXPECT_TRUE(Picture() == oneByOne) << "the frame differs from its tasks drawn one by one";
-        EXPECT_FALSE(gl_test::IsEnabled("GL_COLOR_MATERIAL"));
-        EXPECT_EQ(gl_draw_test::GetClientActiveUnit(), static_cast<uint32_t>(Body().textureUnitCount - 1));
-        EXPECT_FALSE(gl_draw_test::IsClientArrayEnabled("color"));
-    }
+    ExpectFramesDrawAsOneByOne(tasks);
 }
 
 TEST_F(FrameStatesTest, WithinAFrameUnchangedArrayAndColourStatesAreNotSentAgain)
