@@ -6,7 +6,8 @@
 // frame's. The peer loads a model-view matrix for each draw and gives its
 // indices to `glDrawElements`; the rows ending in "DrawRangeElements" show
 // the engine against a peer giving the vertex range as well, as the engine
-// does. Each row runs on one core and, its name ending in "threads:4", on
+// does. In the "Moved" rows each task places its triangle by a world matrix
+// of its own, and the peer loads each triangle's model-view matrix. Each row runs on one core and, its name ending in "threads:4", on
 // four, where the software rasteriser spreads its work.
 
 #include "../tests/support/FrameScene.h"
@@ -33,11 +34,17 @@ constexpr uint32_t kSubmissionHeight = 768;
 constexpr uint32_t kTriangles = 10000;
 
 // Small triangles spread over the view, 5 units ahead: the engine's world
-// has y ahead and z up, OpenGL's eye space -z ahead and y up.
+// has y ahead and z up, OpenGL's eye space -z ahead and y up. Each is also
+// given as its corners around its first one and the translation to there:
+// the engine's world matrix, and the model-view matrix that takes the
+// corners to OpenGL's eye space (column by column).
 struct Triangles {
     std::vector<oxa::Vector3> world;
     std::vector<float> eye;
     std::vector<uint32_t> colors;
+    std::vector<oxa::Vector3> local;
+    std::vector<oxa::Matrix44> placements;
+    std::vector<float> modelViews;
 
     Triangles()
     {
@@ -52,17 +59,35 @@ struct Triangles {
                 world.push_back({x + corner[0], 5.0f, z + corner[1]});
                 eye.insert(eye.end(), {x + corner[0], z + corner[1], -5.0f});
                 colors.push_back(0xFFFFFFFFu);
+                local.push_back({corner[0], 0.0f, corner[1]});
             }
+            oxa::Matrix44 placement = oxa::Matrix44::Identity;
+            placement(0, 3) = x;
+            placement(1, 3) = 5.0f;
+            placement(2, 3) = z;
+            placements.push_back(placement);
+            modelViews.insert(modelViews.end(), {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, x, z, -5, 1});
         }
     }
+};
+
+// How each task places its triangles.
+enum class Placement {
+    // Every task under the identity: the engine loads its model-view once.
+    Identity,
+    // One triangle a task, each under a world matrix of its own, which the
+    // engine loads with the task.
+    Moved,
 };
 
 // The engine's side: `tasks` tasks sharing one effect, of kTriangles / tasks
 // triangles each.
 class TaskScene {
 public:
-    TaskScene(orvo::Device* device, const Triangles& triangles, uint32_t tasks) : m_scene(device)
+    TaskScene(orvo::Device* device, const Triangles& triangles, uint32_t tasks, Placement placement)
+        : m_scene(device)
     {
+        const bool moved = placement == Placement::Moved;
         const uint32_t perTask = kTriangles / tasks;
         orvo_test::TestEffect* effect = m_scene.ColourEffect();
         const oxa::ColorPacked white(0xFFFFFFFFu);
@@ -73,13 +98,17 @@ public:
             const size_t first = size_t(task) * perTask * 3;
             const size_t count = size_t(perTask) * 3;
             oxa::RefPtr<orvo::IndexedTriangleList> list = orvo::IndexedTriangleList::Create();
-            list->SetArrayVertexPos(orvo::ArrayVertexPos::Create(static_cast<uint32_t>(count),
-                                                                  triangles.world.data() + first));
+            const oxa::Vector3* positions = (moved ? triangles.local : triangles.world).data() + first;
+            list->SetArrayVertexPos(orvo::ArrayVertexPos::Create(static_cast<uint32_t>(count), positions));
             list->SetArrayVertexIndex(orvo::ArrayVertexIndex::Create(static_cast<uint32_t>(count), indices.data()));
             list->SetArrayVertexColor(
                 orvo::ArrayVertexColor::Create(static_cast<uint32_t>(count),
                                                std::vector<oxa::ColorPacked>(count, white).data()));
             m_tasks.push_back(m_scene.Task(list.Get(), effect));
+            if (moved) {
+                m_placements.push_back(orvo::Matrix::Create(triangles.placements[task]));
+                m_tasks.back()->SetWorldMatrix(m_placements.back().Get());
+            }
         }
     }
 
@@ -88,9 +117,10 @@ public:
 private:
     orvo_gl_test::FrameScene m_scene;
     std::vector<orvo::RenderTask*> m_tasks;
+    std::vector<oxa::RefPtr<orvo::Matrix>> m_placements;
 };
 
-void Compare(benchmark::State& state, uint32_t tasks, double target,
+void Compare(benchmark::State& state, uint32_t tasks, double target, Placement placement = Placement::Identity,
              gl_bench::RawTriangles::IndexCall call = gl_bench::RawTriangles::IndexCall::Plain)
 {
     gl_bench::ChooseHeadlessVideo();
@@ -101,8 +131,10 @@ void Compare(benchmark::State& state, uint32_t tasks, double target,
             orvo::Device::Create(window->GetHandle(), kSubmissionWidth, kSubmissionHeight, kSubmissionWidth, kSubmissionHeight, false);
         {
             const Triangles triangles;
-            TaskScene scene(device.Get(), triangles, tasks);
-            gl_bench::RawTriangles raw(triangles.eye.data(), triangles.colors.data(), kTriangles);
+            TaskScene scene(device.Get(), triangles, tasks, placement);
+            const bool moved = placement == Placement::Moved;
+            gl_bench::RawTriangles raw(moved ? &triangles.local[0].x : triangles.eye.data(), triangles.colors.data(),
+                                       kTriangles, moved ? triangles.modelViews.data() : nullptr);
             scene.DrawFrame(); // compiles the effect for every task
             oxa::bench::CompareWithPeer(
                 state, target,
@@ -136,8 +168,15 @@ const int kRegistered = [] {
         }
         benchmark::RegisterBenchmark((name + "/DrawRangeElements").c_str(),
                                      [row](benchmark::State& state) {
-                                         Compare(state, row.tasks, 0.0, gl_bench::RawTriangles::IndexCall::Range);
+                                         Compare(state, row.tasks, 0.0, Placement::Identity,
+                                                 gl_bench::RawTriangles::IndexCall::Range);
                                      })
+            ->Iterations(10)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const char* cores : {"", "/threads:4"}) {
+        benchmark::RegisterBenchmark((std::string("Ratio/gl/TaskSubmission/10000MovedTasksOf1Triangle") + cores).c_str(),
+                                     [](benchmark::State& state) { Compare(state, kTriangles, 0.8, Placement::Moved); })
             ->Iterations(10)
             ->Unit(benchmark::kMillisecond);
     }

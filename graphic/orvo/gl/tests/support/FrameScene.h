@@ -105,7 +105,8 @@ public:
     // An unlit effect over a 4 × 4 texture of one colour, 0xAARRGGBB, and a
     // task of the scene drawing `primitive` with it.
     orvo_test::TestEffect* UnlitEffect(uint32_t argb) { return Effect(Solid(argb), false); }
-    // An unlit, untextured, opaque effect: the vertex colour alone.
+    // An unlit, untextured, opaque effect under the task's world matrix: the
+    // vertex colour alone.
     orvo_test::TestEffect* ColourEffect()
     {
         oxa::RefPtr<orvo_test::TestEffect> effect = orvo_test::TestEffect::Make();
@@ -114,7 +115,8 @@ public:
         effect->m_define = [compiler](orvo::RenderTask* task, uint32_t) {
             orvo::AutoPopStatePusherLighting unlit(compiler);
             unlit.Push(false);
-            Shader<orvo::VertexShader> vertex(task, [] {});
+            Shader<orvo::VertexShader> vertex(task,
+                                              [compiler, task] { compiler->SetWorldMatrix(task->GetWorldMatrixParameter()); });
             compiler->EffectBegin();
             compiler->UseShader(&vertex, nullptr);
             compiler->RenderPass();

@@ -6,8 +6,8 @@
 
 namespace gl_bench {
 
-RawTriangles::RawTriangles(const float* positions, const uint32_t* colors, uint32_t count)
-    : m_positions(positions), m_colors(colors), m_count(count)
+RawTriangles::RawTriangles(const float* positions, const uint32_t* colors, uint32_t count, const float* modelViews)
+    : m_positions(positions), m_colors(colors), m_count(count), m_modelViews(modelViews)
 {
 }
 
@@ -36,7 +36,10 @@ void RawTriangles::Draw(uint32_t width, uint32_t height, uint32_t draws, IndexCa
     const auto count = static_cast<GLsizei>(perDraw * 3);
     for (uint32_t draw = 0; draw < draws; ++draw) {
         const size_t first = size_t(draw) * perDraw * 3;
-        glLoadIdentity();
+        if (m_modelViews && perDraw == 1)
+            glLoadMatrixf(m_modelViews + size_t(draw) * 16);
+        else
+            glLoadIdentity();
         glVertexPointer(3, GL_FLOAT, 0, m_positions + first * 3);
         glColorPointer(4, GL_UNSIGNED_BYTE, 0, m_colors + first);
         if (call == IndexCall::Plain)

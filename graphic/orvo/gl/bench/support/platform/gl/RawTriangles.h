@@ -12,9 +12,10 @@ namespace gl_bench {
 class RawTriangles {
 public:
     // `positions`: three x, y, z a vertex; `colors`: one 0xAABBGGRR word a
-    // vertex (the bytes R, G, B, A). `count` triangles of three vertices,
-    // which stay the caller's.
-    RawTriangles(const float* positions, const uint32_t* colors, uint32_t count);
+    // vertex (the bytes R, G, B, A); `modelViews`: null, or sixteen floats
+    // (column by column) a triangle, loaded for its draw. `count` triangles
+    // of three vertices, which stay the caller's.
+    RawTriangles(const float* positions, const uint32_t* colors, uint32_t count, const float* modelViews = nullptr);
 
     // How each draw gives its indices: without the range of the vertices
     // they name (`glDrawElements`), so that the driver scans the indices for
@@ -23,13 +24,15 @@ public:
 
     // Clears, then draws the triangles in `draws` draws of count / draws
     // triangles each, each under a model-view matrix loaded for it, as the
-    // engine loads a task's.
+    // engine loads a task's: the identity, or with one triangle a draw, the
+    // triangle's own.
     void Draw(uint32_t width, uint32_t height, uint32_t draws, IndexCall call = IndexCall::Plain);
 
 private:
     const float* m_positions;
     const uint32_t* m_colors;
     uint32_t m_count;
+    const float* m_modelViews;
     std::vector<uint16_t> m_indices;
 };
 
