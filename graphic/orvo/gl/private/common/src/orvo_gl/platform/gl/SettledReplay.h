@@ -130,11 +130,12 @@ inline void ClearFlag(bool& flag)
 
 // A vertex command of one stage without a transform, or of none (a pass
 // of the vertex colour alone), no skinning, material or constant colour,
-// under the world matrix and projection OpenGL holds.
+// under the projection OpenGL holds and the model-view it holds or, for a
+// task of another world matrix, loads.
 [[gnu::always_inline]] inline bool VertexCommand(Device::Body& body, CommandVertexShader& command)
 {
     using Fields = VertexFields;
-    const TransformState& transform = *TransformState::GetSingletonInstance();
+    TransformState& transform = *TransformState::GetSingletonInstance();
     const DrawShadow& shadow = body.shadow;
     const auto& stages = Fields::Stages(command);
     const std::size_t stageCount = stages.size();
@@ -160,8 +161,12 @@ inline void ClearFlag(bool& flag)
                 return false;
         }
     }
-    if (std::memcmp(transform.m_world.m, Fields::World(command).m, sizeof(transform.m_world.m)) != 0)
-        return false;
+    const oxa::Matrix44& world = Fields::World(command);
+    if (std::memcmp(transform.m_world.m, world.m, sizeof(transform.m_world.m)) != 0) {
+        transform.m_world = world;
+        transform.m_modelViewDirty = true;
+        transform.ApplyModelView();
+    }
     body.skinningActive = false;
     body.skinningPalette = nullptr;
     ClearFlag(Fields::Changed(command));
