@@ -7,8 +7,9 @@
 // indices to `glDrawElements`; the rows ending in "DrawRangeElements" show
 // the engine against a peer giving the vertex range as well, as the engine
 // does. In the "Moved" rows each task places its triangle by a world matrix
-// of its own, and the peer loads each triangle's model-view matrix. Each row runs on one core and, its name ending in "threads:4", on
-// four, where the software rasteriser spreads its work.
+// of its own, and the peer loads each triangle's model-view matrix. Each row
+// runs on one core and, its name ending in "threads:4", on four, where the
+// software rasteriser spreads its work.
 
 #include "../tests/support/FrameScene.h"
 #include "support/platform/gl/RawFrame.h"
