@@ -522,6 +522,59 @@ TEST_F(CommandsTest, LightsKeepTheirSlotAcrossDrawsAndFreeItWhenLeftOut)
     EXPECT_FLOAT_EQ(gl_test::GetLight(0, "GL_SPOT_CUTOFF")[0], 180.0f);
 }
 
+// A light lies where the view puts it: tasks of other world matrices under
+// the same view send it nothing again, a new view puts every light under it,
+// and so does going back to a view after a light was sent under another.
+TEST_F(CommandsTest, LightsArePutUnderEachNewViewAndNotAgainForEachWorldMatrix)
+{
+    orvo_api::TransformState& transform = *orvo_api::TransformState::GetSingletonInstance();
+    const auto view = [&](float x) {
+        oxa::Matrix44 moved = oxa::Matrix44::Identity;
+        moved(0, 3) = x;
+        transform.m_view = moved;
+        transform.m_modelViewDirty = true;
+    };
+    oxa::RefPtr<QuadPrimitive> quad = new QuadPrimitive(-1, -1, 1, 1, kWhite);
+    oxa::RefPtr<orvo_api::CommandRender> render = Render(quad.Get());
+    oxa::RefPtr<orvo_api::CommandLight> light = orvo_api::CommandLight::Create(orvo_api::CommandLight::LIGHT_POINT);
+    oxa::Matrix44 at = oxa::Matrix44::Identity;
+    at(0, 3) = 1.0f;
+    light->SetLightMatrix(at);
+    std::vector<oxa::RefPtr<orvo_api::CommandVertexShader>> tasks;
+    for (int task = 0; task < 3; ++task) {
+        tasks.push_back(orvo_api::CommandVertexShader::Create());
+        oxa::Matrix44 world = oxa::Matrix44::Identity;
+        world(1, 3) = 0.1f * static_cast<float>(task);
+        tasks.back()->SetWorldMatrix(world);
+    }
+    const auto frame = [&] {
+        for (const auto& vertex : tasks)
+            Draw({light.Get(), vertex.Get(), render.Get()});
+    };
+
+    view(2.0f);
+    frame();
+    EXPECT_FLOAT_EQ(gl_test::GetLight(0, "GL_POSITION")[0], 3.0f);
+    gl_test::ResetCallCounts();
+    frame();
+    EXPECT_EQ(gl_test::GetCallCount("glLightfv"), 0u);
+
+    view(5.0f);
+    gl_test::ResetCallCounts();
+    frame();
+    EXPECT_FLOAT_EQ(gl_test::GetLight(0, "GL_POSITION")[0], 6.0f);
+    EXPECT_EQ(gl_test::GetCallCount("glLightfv"), 1u) << "one position, sent once";
+
+    // Sent again under another view, then back to the lights' view.
+    view(-1.0f);
+    at(0, 3) = 4.0f;
+    light->SetLightMatrix(at);
+    light->Execute(&Api());
+    view(5.0f);
+    frame();
+    EXPECT_FLOAT_EQ(gl_test::GetLight(0, "GL_POSITION")[0], 9.0f);
+}
+
 TEST_F(CommandsTest, DestroyedLightsLeaveTheDrawListsAndExtraLightsStayOff)
 {
     oxa::RefPtr<QuadPrimitive> quad = new QuadPrimitive(-1, -1, 1, 1, kWhite);

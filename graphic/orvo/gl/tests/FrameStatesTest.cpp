@@ -45,8 +45,10 @@ protected:
     }
 
     // A task of a quad 5 units ahead over world x `left` to `left` + 2 and
-    // z -2 to 2, its vertex colours 0xAARRGGBB.
-    orvo::RenderTask* Quad(float left, const QuadKind& kind, uint32_t argb = 0xFFFF0000u)
+    // z -2 to 2, its vertex colours 0xAARRGGBB, drawn with `effect` (the
+    // scene's unlit textured one without).
+    orvo::RenderTask* Quad(float left, const QuadKind& kind, uint32_t argb = 0xFFFF0000u,
+                           orvo::Effect* effect = nullptr)
     {
         oxa::RefPtr<orvo::IndexedTriangleList> quad = orvo::IndexedTriangleList::Create();
         const std::vector<oxa::Vector3> corners = {
@@ -68,10 +70,29 @@ protected:
             const std::vector<oxa::Vector3> normals(4, oxa::Vector3(0, -1, 0));
             quad->SetArrayVertexNormal(orvo::ArrayVertexNormal::Create(4, normals.data()));
         }
-        return m_scene->Task(quad.Get(), m_effect);
+        return m_scene->Task(quad.Get(), effect ? effect : m_effect);
     }
 
     static std::vector<uint8_t> Picture() { return gl_test::ReadPixels(0, 0, kWidth, kHeight); }
+
+    // Two frames of `tasks`, the second replaying what the first compiled,
+    // each draw the picture of the tasks drawn one by one outside a frame and
+    // leave the colour material and its array off and the last unit
+    // client-active.
+    void ExpectFramesDrawAsOneByOne(const std::vector<orvo::RenderTask*>& tasks)
+    {
+        m_scene->DrawTasksOutsideAFrame(tasks); // compiles every task
+        m_scene->DrawTasksOutsideAFrame(tasks);
+        const std::vector<uint8_t> oneByOne = Picture();
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame);
+            m_scene->DrawTasks(tasks);
+            EXPECT_TRUE(Picture() == oneByOne) << "the frame differs from its tasks drawn one by one";
+            EXPECT_FALSE(gl_test::IsEnabled("GL_COLOR_MATERIAL"));
+            EXPECT_EQ(gl_draw_test::GetClientActiveUnit(), static_cast<uint32_t>(Body().textureUnitCount - 1));
+            EXPECT_FALSE(gl_draw_test::IsClientArrayEnabled("color"));
+        }
+    }
 
     std::unique_ptr<FrameScene> m_scene;
     orvo_test::TestEffect* m_effect = nullptr;
@@ -89,18 +110,30 @@ TEST_F(FrameStatesTest, AMixedFrameDrawsWhatItsTasksDrawOneByOneAndLeavesTheColo
         Quad(2.5f, {QuadKind::kNone, false, true}),
         Quad(3.0f, {QuadKind::kDiffuse, true, false}, 0xFF00FFFFu),
     };
-    m_scene->DrawTasksOutsideAFrame(tasks); // compiles every task
-    m_scene->DrawTasksOutsideAFrame(tasks);
-    const std::vector<uint8_t> oneByOne = Picture();
-    // The second frame replays what the first compiled.
-    for (int frame = 0; frame < 2; ++frame) {
-        SCOPED_TRACE(frame);
-        m_scene->DrawTasks(tasks);
-        EXPECT_TRUE(Picture() == oneByOne) << "the frame differs from its tasks drawn one by one";
-        EXPECT_FALSE(gl_test::IsEnabled("GL_COLOR_MATERIAL"));
-        EXPECT_EQ(gl_draw_test::GetClientActiveUnit(), static_cast<uint32_t>(Body().textureUnitCount - 1));
-        EXPECT_FALSE(gl_draw_test::IsClientArrayEnabled("color"));
-    }
+    ExpectFramesDrawAsOneByOne(tasks);
+}
+
+// Passes of the vertex colour alone (no stage, no coordinates) among
+// textured ones, in runs and alone, with and without coordinate arrays of
+// their own.
+TEST_F(FrameStatesTest, PassesOfTheVertexColourAloneAmongTexturedOnesDrawAsTheyDoOneByOne)
+{
+    orvo::Effect* colour = m_scene->ColourEffect();
+    const QuadKind plain{QuadKind::kDiffuse, false, false};
+    const QuadKind textured{QuadKind::kDiffuse, true, false};
+    const std::vector<orvo::RenderTask*> tasks = {
+        Quad(-5.0f, textured, 0xFFFF0000u),
+        Quad(-4.5f, plain, 0xFF00FF00u, colour),
+        Quad(-4.0f, plain, 0xFF0000FFu, colour),
+        Quad(-3.5f, textured, 0xFFFFFF00u, colour),
+        Quad(-3.0f, plain, 0xFF00FFFFu, colour),
+        Quad(-2.5f, textured, 0xFFFF00FFu),
+        Quad(-2.0f, plain, 0xFF808080u, colour),
+        Quad(-1.5f, {QuadKind::kEmitted, false, false}, 0xFF40C040u, colour),
+        Quad(-1.0f, plain, 0xFFC04040u, colour),
+        Quad(-0.5f, textured, 0xFF4040C0u),
+    };
+    ExpectFramesDrawAsOneByOne(tasks);
 }
 
 TEST_F(FrameStatesTest, WithinAFrameUnchangedArrayAndColourStatesAreNotSentAgain)

@@ -6,8 +6,12 @@
 #include <orvo_api/Module.h>
 #include <orvo_api/Texture.h>
 
+#include <gmock/gmock.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
 
 namespace orvo_gl_test {
 namespace {
@@ -261,6 +265,66 @@ TEST_F(GLTextureTest, APlainTexturesCopyGoesAtItsUploadAndItsPixelsComeBackWhenA
     const std::vector<uint8_t> image = UploadedImage(*texture);
     EXPECT_EQ(PixelAt(image, 4, 0, 0), (Rgba{0, 255, 0, 255}));
     EXPECT_EQ(PixelAt(image, 4, 3, 3), (Rgba{0, 0, 255, 255}));
+}
+
+// Pixels only OpenGL held and that it cannot give back raise an error naming
+// the failure, and the texture keeps no copy: never zeros in their place. A
+// read that fails leaves them with OpenGL, and they come back once it can read;
+// a replaced context took them along, and neither a read nor an upload
+// pretends otherwise.
+TEST_F(GLTextureTest, PixelsOpenGLCannotGiveBackRaiseAnErrorAndLeaveNoCopy)
+{
+    const auto failure = [](const std::function<void()>& action) -> std::string {
+        try {
+            action();
+        } catch (const oxa::Exception& error) {
+            return error.GetReason();
+        }
+        return "no error";
+    };
+    const auto address = [](orvo::Texture& texture) {
+        uint8_t* pixels = nullptr;
+        uint32_t pitch = 0, slicePitch = 0;
+        texture.GetImageLODAddress(0, pixels, pitch, slicePitch);
+        return pixels;
+    };
+
+    CreateDevice();
+    orvo::Texture* read = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 4, 4, 1, orvo::ACCESS_DEFAULT);
+    FillWith(*read, 0xFF0000FFu);
+    const orvo_api::Texture::Body& readBody = read->GetImpTexture()->GetBody();
+    ASSERT_EQ(readBody.copy, nullptr);
+    {
+        struct Lost {
+            Lost() { gl_test::SetContextLost(true); }
+            ~Lost() { gl_test::SetContextLost(false); }
+        } lost;
+        EXPECT_THAT(failure([&] { address(*read); }),
+                    ::testing::HasSubstr("Texture::ReadBackCopy -> OpenGL could not read the texture's pixels back"));
+        EXPECT_EQ(readBody.copy, nullptr);
+    }
+    const uint8_t* pixels = address(*read);
+    ASSERT_NE(pixels, nullptr);
+    uint32_t first = 0;
+    std::memcpy(&first, pixels, sizeof(first));
+    EXPECT_EQ(first, 0xFF0000FFu);
+
+    orvo::Texture* gone = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 4, 4, 1, orvo::ACCESS_DEFAULT);
+    FillWith(*gone, 0xFF00FF00u);
+    const orvo_api::Texture::Body& goneBody = gone->GetImpTexture()->GetBody();
+    ASSERT_EQ(goneBody.copy, nullptr);
+    const uint32_t firstContext = goneBody.nameContext;
+    m_device.Reset();
+    m_window.reset();
+    CreateDevice(); // another context
+    const char* const lostPixels = "under a context that is gone";
+    EXPECT_THAT(failure([&] { address(*gone); }), ::testing::HasSubstr("Texture::ReadBackCopy -> "));
+    EXPECT_THAT(failure([&] { address(*gone); }), ::testing::HasSubstr(lostPixels));
+    EXPECT_EQ(goneBody.copy, nullptr);
+    gl_test::ResetCallCounts();
+    EXPECT_THAT(failure([&] { gone->ModifyEnd(); }), ::testing::HasSubstr("Texture::Upload -> "));
+    EXPECT_EQ(goneBody.nameContext, firstContext) << "no empty object stands in for the pixels";
+    EXPECT_EQ(gl_test::GetCallCount("glBindTexture"), 0u);
 }
 
 TEST_F(GLTextureTest, TheBackBufferRegionIsCopiedFromTheTopRowsFirstAndWholeIntoASmallerTexture)

@@ -105,6 +105,29 @@ public:
     // An unlit effect over a 4 × 4 texture of one colour, 0xAARRGGBB, and a
     // task of the scene drawing `primitive` with it.
     orvo_test::TestEffect* UnlitEffect(uint32_t argb) { return Effect(Solid(argb), false); }
+    // An unlit, untextured, opaque effect under the task's world matrix: the
+    // vertex colour alone.
+    orvo_test::TestEffect* ColourEffect()
+    {
+        oxa::RefPtr<orvo_test::TestEffect> effect = orvo_test::TestEffect::Make();
+        auto* compiler = orvo::CompilerFrontEndVersion1::GetCompilerInstance();
+        effect->m_frontEnd = compiler;
+        effect->m_define = [compiler](orvo::RenderTask* task, uint32_t) {
+            orvo::AutoPopStatePusherLighting unlit(compiler);
+            unlit.Push(false);
+            Shader<orvo::VertexShader> vertex(task,
+                                              [compiler, task] { compiler->SetWorldMatrix(task->GetWorldMatrixParameter()); });
+            compiler->EffectBegin();
+            compiler->UseShader(&vertex, nullptr);
+            compiler->RenderPass();
+            compiler->SetOutputBlendSrc(orvo::OUTPUTBLENDARG_ONE);
+            compiler->SetOutputBlendDst(orvo::OUTPUTBLENDARG_ZERO);
+            compiler->EffectEnd();
+            return orvo::Effect::RESULT_OK;
+        };
+        m_effects.push_back(effect);
+        return effect.Get();
+    }
     orvo::RenderTask* Task(orvo::Primitive* primitive, orvo::Effect* effect)
     {
         oxa::RefPtr<orvo::RenderTask> task = orvo::RenderTask::Create(primitive, effect, nullptr);

@@ -35,7 +35,7 @@ SavedFrameState::~SavedFrameState()
     glPopAttrib();
 }
 
-void BeginPerspectiveFrame(uint32_t width, uint32_t height)
+void BeginPerspectiveFrame(uint32_t width, uint32_t height, Texturing texturing)
 {
     glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -43,8 +43,16 @@ void BeginPerspectiveFrame(uint32_t width, uint32_t height)
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    if (texturing == Texturing::Modulated) {
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    } else {
+        glDisable(GL_TEXTURE_2D);
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_NOTEQUAL, 0.0f);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+    }
 
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const float n = 0.1f;

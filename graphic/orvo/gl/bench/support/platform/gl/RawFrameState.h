@@ -22,9 +22,15 @@ public:
     ~SavedFrameState();
 };
 
+// How a frame's draws are coloured: unit 0's texture modulated by the vertex
+// colour, or the vertex colour alone.
+enum class Texturing { Modulated, None };
+
 // The viewport over `width` x `height`, every buffer cleared, no lighting, a
-// less-or-equal depth test, unit 0 textured and modulated by the colour, and
-// a 90 degree perspective with the eye looking along -z.
-void BeginPerspectiveFrame(uint32_t width, uint32_t height);
+// less-or-equal depth test and a 90 degree perspective with the eye looking
+// along -z. Modulated, unit 0 is textured; untextured, the frame has the back
+// end's other states as well: the alpha test passing all but alpha 0, no
+// culling, no blending.
+void BeginPerspectiveFrame(uint32_t width, uint32_t height, Texturing texturing = Texturing::Modulated);
 
 } // namespace gl_bench

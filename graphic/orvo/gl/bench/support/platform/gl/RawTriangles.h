@@ -1,39 +1,39 @@
 #pragma once
 
 // The peer of the task submission benchmark: the same triangles drawn by
-// OpenGL calls written by hand, one draw each, with the states the back end
-// sets for them.
+// OpenGL calls written by hand, one draw each, coloured by their vertices
+// alone, with the states the back end sets for them set once a frame.
 
 #include <cstdint>
+#include <vector>
 
 namespace gl_bench {
 
 class RawTriangles {
 public:
     // `positions`: three x, y, z a vertex; `colors`: one 0xAABBGGRR word a
-    // vertex (the bytes R, G, B, A); `texCoords`: two a vertex. `count`
-    // triangles of three vertices, which stay the caller's.
-    RawTriangles(const float* positions, const uint32_t* colors, const float* texCoords, uint32_t count,
-                 uint32_t whiteArgb);
-    RawTriangles(const RawTriangles&) = delete;
-    RawTriangles& operator=(const RawTriangles&) = delete;
-    ~RawTriangles();
+    // vertex (the bytes R, G, B, A); `modelViews`: null, or sixteen floats
+    // (column by column) a triangle, loaded for its draw. `count` triangles
+    // of three vertices, which stay the caller's.
+    RawTriangles(const float* positions, const uint32_t* colors, uint32_t count, const float* modelViews = nullptr);
 
-    // How each draw gives its indices: with the range of the vertices they
-    // name, as the engine's draws do (`glDrawRangeElements`), or without it
-    // (`glDrawElements`), so that the driver scans the indices for it.
-    enum class IndexCall { Range, Plain };
+    // How each draw gives its indices: without the range of the vertices
+    // they name (`glDrawElements`), so that the driver scans the indices for
+    // it, or with it (`glDrawRangeElements`), as the engine's draws do.
+    enum class IndexCall { Plain, Range };
 
     // Clears, then draws the triangles in `draws` draws of count / draws
-    // triangles each.
-    void Draw(uint32_t width, uint32_t height, uint32_t draws, IndexCall call = IndexCall::Range);
+    // triangles each, each under a model-view matrix loaded for it, as the
+    // engine loads a task's: the identity, or with one triangle a draw, the
+    // triangle's own.
+    void Draw(uint32_t width, uint32_t height, uint32_t draws, IndexCall call = IndexCall::Plain);
 
 private:
     const float* m_positions;
     const uint32_t* m_colors;
-    const float* m_texCoords;
     uint32_t m_count;
-    uint32_t m_texture = 0;
+    const float* m_modelViews;
+    std::vector<uint16_t> m_indices;
 };
 
 } // namespace gl_bench

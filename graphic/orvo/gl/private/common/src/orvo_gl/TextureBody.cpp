@@ -83,7 +83,14 @@ bool Texture::Body::EnsureCopy()
         address += level.size;
     }
     if (copyInDriver) {
-        ReadBackCopy();
+        // A copy that could not be filled is no copy: OpenGL's pixels are
+        // still the only ones, or lost, never zeros in their place.
+        try {
+            ReadBackCopy();
+        } catch (...) {
+            ReleaseCopy();
+            throw;
+        }
         copyInDriver = false;
         keepsCopy = true;
     }

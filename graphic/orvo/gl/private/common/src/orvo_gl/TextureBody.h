@@ -45,11 +45,13 @@ struct Texture::Body {
     // Power of two, and the target that follows from it.
     void SelectTarget();
     // Allocates the copy when there is none, with OpenGL's pixels when the
-    // copy was given up to it; false when memory is out.
+    // copy was given up to it; false when memory is out. Raises
+    // oxa::Exception, keeping no copy, when those pixels cannot be read.
     bool EnsureCopy();
     void ReleaseCopy();
-    // Reads every level back from the OpenGL object into the copy; zeros
-    // where the object is gone with its context.
+    // Reads every level back from the OpenGL object into the copy. Raises
+    // oxa::Exception when no context is current, when the object went with
+    // the context it was made under, or when OpenGL reports the read failed.
     void ReadBackCopy();
 
     // Makes the OpenGL object on first use and binds it (with the surface
@@ -64,7 +66,8 @@ struct Texture::Body {
     {
         return access == orvo::ACCESS_RENDER_TARGET && offscreen ? nullptr : samplerParameters;
     }
-    // Hands the copy's levels to OpenGL.
+    // Hands the copy's levels to OpenGL. Raises oxa::Exception when the
+    // pixels were given up to an object whose context is gone.
     void Upload();
     // Deletes the OpenGL object if its context is current.
     void DeleteObject();

@@ -10,8 +10,10 @@ namespace orvo_api {
 // model-view and projection matrices reach OpenGL only when they changed.
 class TransformState {
 public:
-    // Called by the model-view load with the view matrix, to put the lights
-    // back under it; set by whoever keeps the lights.
+    // Called by the model-view load with the view matrix when it differs
+    // from the one the lights were last put under, to put them back under
+    // it; set by whoever keeps the lights. A light sent since was sent under
+    // the view of its time, so a change of world matrix alone needs no call.
     using ViewChangedHook = void (*)(const oxa::Matrix44& view);
 
     static TransformState* GetSingletonInstance()
@@ -42,6 +44,8 @@ public:
     // OpenGL's column-major order, ready to load.
     float m_projection[16] = {};
     ViewChangedHook m_viewChanged = nullptr;
+    // The view the last call of m_viewChanged put the lights under.
+    oxa::Matrix44 m_lightsView = oxa::Matrix44::Zero;
 
 private:
     friend class oxa::SingletonCreator;

@@ -302,6 +302,7 @@ void StartCountingCalls()
     GL_TEST_SPY(glLoadTransposeMatrixfARB);
     GL_TEST_SPY(glLoadTransposeMatrixf);
     GL_TEST_SPY(glLoadIdentity);
+    GL_TEST_SPY(glLightfv);
     GL_TEST_SPY(glActiveTexture);
     GL_TEST_SPY(glViewport);
     GL_TEST_SPY(glScissor);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace orvo_gl {
@@ -206,6 +207,11 @@ void LightCommand::ComputeSpotParameters()
 void LightCommand::Send() const
 {
     const GLenum name = GL_LIGHT0 + static_cast<GLenum>(m_slot);
+    // A light sent under another view than the others were put under: the
+    // next model-view load puts them all under its view, whichever it is.
+    orvo_api::TransformState& transform = *orvo_api::TransformState::GetSingletonInstance();
+    if (std::memcmp(transform.m_lightsView.m, transform.m_view.m, sizeof(transform.m_view.m)) != 0)
+        transform.m_lightsView = oxa::Matrix44::Zero;
     glPushMatrix();
     LoadView();
     const float range2 = m_range * m_range;

@@ -128,33 +128,45 @@ inline void ClearFlag(bool& flag)
         flag = false;
 }
 
-// A vertex command of one stage without a transform, no skinning, material
-// or constant colour, under the world matrix and projection OpenGL holds.
+// A vertex command of one stage without a transform, or of none (a pass
+// of the vertex colour alone), no skinning, material or constant colour,
+// under the projection OpenGL holds and the model-view it holds or, for a
+// task of another world matrix, loads.
 [[gnu::always_inline]] inline bool VertexCommand(Device::Body& body, CommandVertexShader& command)
 {
     using Fields = VertexFields;
-    const TransformState& transform = *TransformState::GetSingletonInstance();
+    TransformState& transform = *TransformState::GetSingletonInstance();
     const DrawShadow& shadow = body.shadow;
     const auto& stages = Fields::Stages(command);
+    const std::size_t stageCount = stages.size();
     if (!shadow.trusted || !shadow.modelViewSelected || transform.m_modelViewDirty || transform.m_projectionDirty ||
         !Fields::Skinning(command).empty() || Fields::MaterialUsed(command) || Fields::ConstantUsed(command) ||
-        stages.size() != 1 || !stages[0].m_used || !stages[0].m_identity)
+        stageCount > 1 || (stageCount == 1 && (!stages[0].m_used || !stages[0].m_identity)))
         return false;
-    // Unit 0 holds the identity and its stage samples no rectangle texture;
-    // the units above have no coordinate set and hold the identity.
+    // The units past the stages have no coordinate set and hold the
+    // identity; unit 0 of a stage holds the identity and its stage samples no
+    // rectangle texture.
     const uint32_t units = std::min(static_cast<uint32_t>(body.textureUnitCount), Device::Body::kUnitCount);
-    const uint32_t tail = units > 1 ? ((1u << (units - 1)) - 1u) << 1 : 0u;
-    if (!(body.identityTextureMatrices & 1u) || (body.coordinateUnits & tail) != 0 ||
-        (body.identityTextureMatrices & tail) != tail)
+    const uint32_t first = static_cast<uint32_t>(std::min<std::size_t>(stageCount, units));
+    const uint32_t tail = units > first ? ((1u << (units - first)) - 1u) << first : 0u;
+    if ((body.coordinateUnits & tail) != 0 || (body.identityTextureMatrices & tail) != tail)
         return false;
-    if (const CommandStage* stage = stages[0].m_stage) {
-        const orvo::Texture* texture = stage->GetTexture();
-        const Texture* implementation = texture && !stage->GetCubeTexture() ? texture->GetImpTexture() : nullptr;
-        if (implementation && implementation->GetBody().target == GL_TEXTURE_RECTANGLE)
+    if (stageCount == 1) {
+        if (!(body.identityTextureMatrices & 1u))
             return false;
+        if (const CommandStage* stage = stages[0].m_stage) {
+            const orvo::Texture* texture = stage->GetTexture();
+            const Texture* implementation = texture && !stage->GetCubeTexture() ? texture->GetImpTexture() : nullptr;
+            if (implementation && implementation->GetBody().target == GL_TEXTURE_RECTANGLE)
+                return false;
+        }
     }
-    if (std::memcmp(transform.m_world.m, Fields::World(command).m, sizeof(transform.m_world.m)) != 0)
-        return false;
+    const oxa::Matrix44& world = Fields::World(command);
+    if (std::memcmp(transform.m_world.m, world.m, sizeof(transform.m_world.m)) != 0) {
+        transform.m_world = world;
+        transform.m_modelViewDirty = true;
+        transform.ApplyModelView();
+    }
     body.skinningActive = false;
     body.skinningPalette = nullptr;
     ClearFlag(Fields::Changed(command));
@@ -202,7 +214,7 @@ inline void ClearFlag(bool& flag)
 }
 
 // The draw of an indexed triangle list that starts its run, with colours,
-// the coordinates of unit 0 alone and no normals, within a frame whose
+// the coordinates of unit 0 alone or none and no normals, within a frame whose
 // shadow shows every array and the colour material as the draw wants them.
 [[gnu::always_inline]] inline bool TriangleListDraw(Device::Body& body, orvo::PrimitiveInterface& primitive,
                                                     bool firstInRun, bool lastInRun)
@@ -223,21 +235,28 @@ inline void ClearFlag(bool& flag)
         shadow.colorArray != DrawShadow::Switch::On || shadow.normalArray != DrawShadow::Switch::Off ||
         !shadow.normalZero || shadow.vertexArray != DrawShadow::Switch::On)
         return false;
+    // Either unit 0 alone reads coordinates, or no unit does and no
+    // coordinate array is on.
     const int32_t units = body.textureUnitCount;
     const uint32_t all = units > 0 ? (1u << units) - 1u : 0u;
-    if ((all & (body.coordinateUnits | shadow.texCoordArraysLive)) != 1u || shadow.clientUnit != 0 ||
-        shadow.texCoordArrays[0] != DrawShadow::Switch::On)
-        return false;
-    const uint32_t set = body.textureCoordinateSet[0];
-    const GLArrayRecord* texCoords = set < PrimitiveArrays::kTexCoordSets ? LiveRecord(arrays->texCoords[set]) : nullptr;
-    if (!texCoords)
-        return false;
+    const uint32_t coordinateUnits = all & (body.coordinateUnits | shadow.texCoordArraysLive);
+    const GLArrayRecord* texCoords = nullptr;
+    if (coordinateUnits != 0) {
+        if (coordinateUnits != 1u || shadow.clientUnit != 0 || shadow.texCoordArrays[0] != DrawShadow::Switch::On)
+            return false;
+        const uint32_t set = body.textureCoordinateSet[0];
+        texCoords = set < PrimitiveArrays::kTexCoordSets ? LiveRecord(arrays->texCoords[set]) : nullptr;
+        if (!texCoords)
+            return false;
+    }
 
     shadow.owesColorMaterialOff = false;
     shadow.owesColorArrayOff = false;
     glColorPointer(colors->components, colors->type, colors->stride, colors->address);
-    shadow.texCoordArraysLive |= 1u;
-    glTexCoordPointer(texCoords->components, texCoords->type, texCoords->stride, texCoords->address);
+    if (texCoords) {
+        shadow.texCoordArraysLive |= 1u;
+        glTexCoordPointer(texCoords->components, texCoords->type, texCoords->stride, texCoords->address);
+    }
     shadow.clientUnitLeft = static_cast<uint32_t>(units - 1);
     glVertexPointer(positions->components, positions->type, positions->stride, positions->address);
     const uint32_t indexCount = TriangleListFields::IndexCount(list);

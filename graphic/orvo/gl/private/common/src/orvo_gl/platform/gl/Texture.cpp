@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -169,11 +170,16 @@ bool KeepsEveryByte(const Texture::Body& body)
 
 void Texture::Body::Upload()
 {
+    const uint32_t serial = orvo_gl::GetCurrentContextSerial();
+    // Nothing changed since OpenGL was given the pixels, which its object
+    // holds as long as its context lives. An object of a context that is gone
+    // took them along: there is nothing left to upload, and an empty object
+    // in their place would draw as nothing without a word.
+    if (copyInDriver && serial != 0 && (name == 0 || nameContext != serial))
+        throw oxa::Exception("Texture::Upload -> the texture's pixels were held by OpenGL under a context that is "
+                             "gone: they cannot be uploaded again.");
     Bind();
-    if (orvo_gl::GetCurrentContextSerial() == 0)
-        return;
-    // Nothing changed since OpenGL was given the pixels.
-    if (copyInDriver)
+    if (serial == 0 || copyInDriver)
         return;
     const bool compressed = orvo_gl::IsCompressedFormat(format);
     for (uint32_t index = 0; index < levels.size(); ++index) {
@@ -217,11 +223,17 @@ void Texture::Body::Upload()
 void Texture::Body::ReadBackCopy()
 {
     const uint32_t serial = orvo_gl::GetCurrentContextSerial();
-    if (name == 0 || serial == 0 || nameContext != serial) {
-        std::memset(copy, 0, totalSize);
-        return;
-    }
+    if (serial == 0)
+        throw oxa::Exception("Texture::ReadBackCopy -> no OpenGL context is current: the texture's pixels, which "
+                             "OpenGL holds, cannot be read back.");
+    if (name == 0 || nameContext != serial)
+        throw oxa::Exception("Texture::ReadBackCopy -> the texture's pixels were held by OpenGL under a context that "
+                             "is gone: they cannot be read back.");
     Bind();
+    // Errors left by earlier calls would read as this read's failure.
+    constexpr uint32_t kMostPendingErrors = 16;
+    for (uint32_t taken = 0; taken < kMostPendingErrors && glGetError() != GL_NO_ERROR; ++taken) {
+    }
     GLint packAlignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -233,7 +245,15 @@ void Texture::Body::ReadBackCopy()
         else
             glGetTexImage(target, static_cast<GLint>(index), pixelFormat, pixelType, level.address);
     }
+    const GLenum error = glGetError();
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    if (error != GL_NO_ERROR) {
+        char message[160];
+        std::snprintf(message, sizeof(message),
+                      "Texture::ReadBackCopy -> OpenGL could not read the texture's pixels back (error 0x%04X).",
+                      static_cast<unsigned>(error));
+        throw oxa::Exception(message);
+    }
 }
 
 void Texture::ModifyEnd()

@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstring>
+
 namespace orvo_api {
 
 TransformState* TransformState::ms_SingletonInstance = nullptr;
@@ -25,8 +27,12 @@ void TransformState::LoadModelView()
         transposed.Transpose(m_modelView);
         glLoadMatrixf(transposed.m);
     }
-    if (m_viewChanged)
+    // Most loads change the world matrix alone: the lights stay where the
+    // last view put them.
+    if (m_viewChanged && std::memcmp(m_lightsView.m, m_view.m, sizeof(m_view.m)) != 0) {
+        m_lightsView = m_view;
         m_viewChanged(m_view);
+    }
 }
 
 void TransformState::ApplyProjection()
