@@ -84,6 +84,31 @@ struct TravelWatch : DemoWalk::Watch {
 };
 const TravelWatch& kTravel = DemoWalk::Watching<TravelWatch>();
 
+// The panel over the whole walk: the most pictures it held while it took
+// clicks, and whether its arrows then took presses.
+struct PanelWatch : DemoWalk::Watch {
+    void Frame(uint32_t) override
+    {
+        const tavik::ZipWidget* panel = TravelPanel();
+        if (!panel || !panel->IsZipEnabled() || panel->GetThumbnailCount() <= thumbnails)
+            return;
+        thumbnails = panel->GetThumbnailCount();
+        arrows = panel->GetArrowForwarder(0).IsEnabled() && panel->GetArrowForwarder(1).IsEnabled();
+    }
+
+    uint32_t thumbnails = 0;
+    bool arrows = false;
+};
+const PanelWatch& kPanel = DemoWalk::Watching<PanelWatch>();
+
+TEST_F(TravelWalkTest, OnceTheWalkWasEverywhereThePanelOffersEveryNodeOfWorldOneAndPagesThroughThem)
+{
+    ASSERT_TRUE(Played()) << Output();
+    // The nine nodes of world 1, three shown at a time.
+    EXPECT_EQ(9u, kPanel.thumbnails);
+    EXPECT_TRUE(kPanel.arrows);
+}
+
 TEST_F(TravelWalkTest, TheTravelPanelTakesThePlayerToTheCourtyardAndBackAndTheHelpMapsFollowThePuzzle)
 {
     const TravelWatch& walk = kTravel;
