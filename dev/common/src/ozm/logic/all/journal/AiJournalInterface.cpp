@@ -439,7 +439,11 @@ void AiJournalInterface::RefreshPage()
 
 void AiJournalInterface::UpdatePageCounter(uint32_t page)
 {
-    const uint32_t n = page + 1;
+    // A journal that holds nothing, fresh or with its last page deleted,
+    // counts no page: its blank page waits for a note or a picture.
+    const bool empty = m_journal && m_journal->GetNumberOfActivePages() <= 1 && !m_journal->IsPictureStored(0) &&
+                       m_journal->GetText(0).empty();
+    const uint32_t n = empty ? 0 : page + 1;
     const uint16_t digits[4] = {static_cast<uint16_t>(u'0' + (n % 1000) / 100),
                                 static_cast<uint16_t>(u'0' + (n % 100) / 10), static_cast<uint16_t>(u'0' + n % 10),
                                 0};

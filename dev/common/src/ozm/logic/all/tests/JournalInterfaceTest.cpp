@@ -170,9 +170,21 @@ TEST_F(JournalInterfaceTest, OnePageKeepsTheSliderAtZeroAndTheButtonsStill)
     journal.OnPreviousButtonClick(nullptr, handled, stop);
     EXPECT_EQ(0u, JournalService().GetCurrentPage());
     EXPECT_FALSE(journal.GetTransition().Playing());
-    // An empty note takes typing at once.
+    // An empty note takes typing at once; the counter counts no page yet.
     EXPECT_TRUE(ai::WidgetIsVisible(NoteOnly()));
+    EXPECT_EQ(u"000", TextOf("ui.counter"));
+}
+
+TEST_F(JournalInterfaceTest, DeletingTheOnlyPageLeavesTheCounterAtNoPage)
+{
+    StorePicture(0, 64, 48);
+    Interface& journal = Open();
     EXPECT_EQ(u"001", TextOf("ui.counter"));
+    bool handled = false, stop = false;
+    journal.OnDeleteButtonClick(nullptr, handled, stop);
+    Settle(journal);
+    EXPECT_EQ(nullptr, journal.GetPicture());
+    EXPECT_EQ(u"000", TextOf("ui.counter"));
 }
 
 TEST_F(JournalInterfaceTest, TheCounterShowsThePageOnThreeDigits)
