@@ -583,6 +583,7 @@ void AiJournalInterface::ShowFullScreenPicture(tavik::Resource*, bool& handled, 
     WidgetCanvasSetTexture(shown, m_picture);
     WidgetVisible(shown, true);
     WidgetVisible(hidden, false);
+    HidePageTexts();
     StartFade(&AiJournalInterface::OnBlackAlphaChanged, &AiJournalInterface::OnFullScreenFadedIn,
               m_fullScreenPictureFadingTime, 0.0f, 1.0f);
     all::ShowHand(false);
@@ -622,9 +623,27 @@ void AiJournalInterface::OnFullScreenFadedOut(tavik::Resource*)
     WidgetCanvasSetTexture(m_fullScreenPicture, static_cast<orvo::Texture*>(nullptr));
     WidgetVisible(m_wideScreenPicture, false);
     WidgetCanvasSetTexture(m_wideScreenPicture, static_cast<orvo::Texture*>(nullptr));
+    ShowPageTexts();
     all::ShowHand(true);
     all::SetGameMode(AiUserControls::GAME_MODE_SCREEN_FIXED);
     WakeUpControls();
+}
+
+void AiJournalInterface::HidePageTexts()
+{
+    for (ResPtr* text : {&m_rightPageText, &m_rightPageTextOnly, &m_pageCounter})
+        if (text->Exist() && WidgetIsVisible(*text)) {
+            WidgetVisible(*text, false);
+            m_hiddenPageTexts.push_back(text);
+        }
+}
+
+void AiJournalInterface::ShowPageTexts()
+{
+    for (ResPtr* text : m_hiddenPageTexts)
+        if (text->Exist())
+            WidgetVisible(*text, true);
+    m_hiddenPageTexts.clear();
 }
 
 // Note entry.

@@ -225,6 +225,10 @@ TEST_F(JournalInterfaceTest, FullScreenPictureFadesInTakesAClickOnlyThenAndFades
     EXPECT_TRUE(ai::WidgetIsVisible(black));
     EXPECT_EQ(kStatic, Mode());
     EXPECT_FALSE(journal.IsModal());
+    // Nothing of the page is drawn over the picture's view.
+    const ResPtr note(InJournal("ui.note").c_str()), counter(InJournal("ui.counter").c_str());
+    EXPECT_FALSE(ai::WidgetIsVisible(note));
+    EXPECT_FALSE(ai::WidgetIsVisible(counter));
     // A click during the fade-in is not taken.
     Click(0);
     Step();
@@ -239,6 +243,8 @@ TEST_F(JournalInterfaceTest, FullScreenPictureFadesInTakesAClickOnlyThenAndFades
     Settle(journal);
     EXPECT_FALSE(ai::WidgetIsVisible(black));
     EXPECT_FALSE(ai::WidgetIsVisible(wide));
+    EXPECT_TRUE(ai::WidgetIsVisible(note));
+    EXPECT_TRUE(ai::WidgetIsVisible(counter));
     EXPECT_EQ(kFixedScreen, Mode());
     EXPECT_TRUE(HandShown());
     EXPECT_EQ(ai::BUTTON_STATE_SELECTED, JournalButton()) << "the journal stays open";
