@@ -120,12 +120,13 @@ TEST_F(HandWalkTest, EveryHotspotOfWorldOneGivesTheHandAPoseThatSaysWhatItsClick
     // Where the walk's cursor lay on a hotspot, the hand showed its state.
     for (const char* name : {"w1_z01_n002.passage", "w1_z01_n003.lever_1", "w1_z02_n003.lever"})
         EXPECT_TRUE(walk.shown.count(name)) << "the walk's cursor never lay on " << name;
-    for (const auto& [name, states] : walk.shown) {
-        const auto held = walk.stored.find(name);
+    for (const auto& over : walk.shown) {
+        const std::set<uint32_t>& states = over.second;
+        const auto held = walk.stored.find(over.first);
         if (held != walk.stored.end()) {
             EXPECT_TRUE(std::any_of(held->second.begin(), held->second.end(),
                                     [&](uint32_t state) { return states.count(state) != 0; }))
-                << "over " << name << " the hand never took its state";
+                << "over " << over.first << " the hand never took its state";
         }
     }
 }
