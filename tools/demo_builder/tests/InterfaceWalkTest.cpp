@@ -22,6 +22,8 @@
 #include <ozm_tavik/Credits.h>
 #include <ozm_tavik/TextWidget.h>
 #include <ozm_tavik/Widget2D.h>
+
+#include <orvo_tools/Page.h>
 #include <ozm_tavik/ConsolePage.h>
 #include <ozm_tavik/Text.h>
 
@@ -197,8 +199,9 @@ TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChest
 }
 
 // Where the pages put what the player reads and moves: over the journal the
-// bar's buttons stay inside the window; on the option pages each slider's
-// knob lies on its label's row and on the rail drawn under it.
+// bar's buttons stay inside the window, and the console's prompt stays above
+// them; on the option pages each slider's knob lies on its label's row and
+// on the rail drawn under it.
 const tavik::Widget2D* Widget(const std::string& name)
 {
     return dynamic_cast<const tavik::Widget2D*>(tavik::Resource::GetResource(name.c_str()));
@@ -210,10 +213,20 @@ struct LayoutWatch : DemoWalk::Watch {
     void Frame(uint32_t) override
     {
         const std::string node = DemoWalk::CurrentNode();
-        if (node == kJournalNode)
-            for (const char* button : {"journal_button", "camera_button", "amulet_button", "zip_button"})
-                if (const tavik::Widget2D* widget = Widget(std::string("global.game_interface_bar.bar_frame.") + button))
+        float barTop = 0.0f;
+        for (const char* button : {"journal_button", "camera_button", "amulet_button", "zip_button"})
+            if (const tavik::Widget2D* widget = Widget(std::string("global.game_interface_bar.bar_frame.") + button)) {
+                barTop = std::max(barTop, widget->GetScreenPosition().y + widget->GetHeight());
+                if (node == kJournalNode)
                     lowestBarButton = std::min(lowestBarButton, widget->GetScreenPosition().y);
+            }
+        // The console's command line, where its last drawing left the text.
+        const tavik::Console* console = tavik::Console::GetSingletonInstance();
+        if (console->IsVisible() && barTop > 0.0f)
+            if (const tavik::ConsolePage* page = console->GetPage(console->GetActivePage()); page && page->GetPage()) {
+                promptAboveBar = std::min(promptAboveBar, page->GetPage()->GetTextPosition().y - barTop);
+                promptSeen = true;
+            }
         const auto page = kSliders.find(node);
         if (page == kSliders.end())
             return;
@@ -241,14 +254,19 @@ struct LayoutWatch : DemoWalk::Watch {
     };
     std::map<std::string, Offsets> seen;
     float lowestBarButton = 1.0f;
+    // How far the console's command line lay above the bar's buttons.
+    bool promptSeen = false;
+    float promptAboveBar = 1.0f;
 };
 const LayoutWatch& kLayout = DemoWalk::Watching<LayoutWatch>();
 
-TEST_F(InterfaceWalkTest, TheBarStaysInTheWindowOverTheJournalAndEachKnobLiesOnItsRowAndRail)
+TEST_F(InterfaceWalkTest, TheBarStaysClearOfTheWindowsEdgeAndTheConsoleAndEachKnobLiesOnItsRowAndRail)
 {
     ASSERT_TRUE(Played()) << Output();
     EXPECT_LT(kLayout.lowestBarButton, 0.1f) << "the journal was never seen with the bar";
     EXPECT_GE(kLayout.lowestBarButton, 0.0f) << "the bar's labels are cut by the window's edge";
+    ASSERT_TRUE(kLayout.promptSeen) << "the console was never seen open over the bar";
+    EXPECT_GT(kLayout.promptAboveBar, 0.0f) << "the console's prompt is drawn over the bar's labels";
     EXPECT_EQ(10u, kLayout.seen.size());
     // A row is some 0.08 of the screen high: a knob half a row off shows.
     for (const auto& [slider, offsets] : kLayout.seen) {
