@@ -104,6 +104,8 @@ constexpr Region kFreeLookHand{330, 250, 470, 400};
 constexpr Spot kTravel{404, 558};
 constexpr Spot kTravelNext{488, 561};
 constexpr Region kTravelStrip{500, 520, 730, 598};
+// The view above the bar.
+constexpr Region kTheView{0, 60, 800, 480};
 
 // The saves (".ozms" files) in the save folder, the new game's besides.
 size_t SavesIn(const std::string& folder)
@@ -363,6 +365,7 @@ TEST_F(DemoPlayedThroughByHandTest, FromTheStartNodeThroughBothZonesTheMenusASav
         ASSERT_TRUE(ClickUntil(kTravelNext,
                                [&](const Picture& now) { return Changed(firstPage, now, kTravelStrip) > 0.2; }))
             << "the travel panel's arrow did not show the next pictures\n" << game.Output();
+        EXPECT_LT(Changed(firstPage, game.Now(), kTheView), 0.05) << "the arrow's click took the player elsewhere";
         ASSERT_TRUE(ClickUntil(kTravel, [&](const Picture& now) { return Changed(room, now, kTravelStrip) < 0.05; }))
             << "\"Travel\" did not close the travel panel\n" << game.Output();
     }
