@@ -206,10 +206,11 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     EXPECT_LE(hall->second - *std::prev(pressesBefore), 3u)
         << "the hall was asked for at frame " << hall->second << ", not at a click";
     EXPECT_GT(pressesBefore - s_PressFrames.begin(), 1) << "the door took a click during the turn";
-    // The player turned all around the start node; the cursor took the
-    // door's button shape over the door and the default one away from it.
+    // The player turned all around the start node; the hand took the
+    // door's pose of a way on (the data's state 10) over the door and the
+    // default one away from it.
     EXPECT_GT(walk.yawMax - walk.yawMin, 250.0f);
-    EXPECT_TRUE(walk.cursorStates.count({"w1_z01_n001", ai::AiUserControls::CURSOR_STATE_BUTTON}));
+    EXPECT_TRUE(walk.cursorStates.count({"w1_z01_n001", 10u}));
     EXPECT_TRUE(walk.cursorStates.count({"w1_z01_n001", ai::AiUserControls::CURSOR_STATE_DEFAULT}));
     // Out of order the levers start again; in order they open the chest.
     EXPECT_EQ((std::vector<std::string>{"0", "1", "0", "1", "2", "3"}), walk.leversSeen);

@@ -21,10 +21,14 @@
 #include <ozm_tavik/Console.h>
 #include <ozm_tavik/Credits.h>
 #include <ozm_tavik/TextWidget.h>
+#include <ozm_tavik/Widget2D.h>
+
+#include <orvo_tools/Page.h>
 #include <ozm_tavik/ConsolePage.h>
 #include <ozm_tavik/Text.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -192,6 +196,83 @@ TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChest
     EXPECT_GT(walk.volumeSet, -10.0f);
     EXPECT_EQ(walk.volumeSet, walk.volumeKept) << "the game did not keep the volume the audio page set";
     EXPECT_EQ(std::vector<std::string>{}, DataReports(Output())) << Output();
+}
+
+// Where the pages put what the player reads and moves: over the journal the
+// bar's buttons stay inside the window, and the console's prompt stays above
+// them; on the option pages each slider's knob lies on its label's row and
+// on the rail drawn under it.
+const tavik::Widget2D* Widget(const std::string& name)
+{
+    return dynamic_cast<const tavik::Widget2D*>(tavik::Resource::GetResource(name.c_str()));
+}
+
+float Middle(const tavik::Widget2D& widget) { return widget.GetScreenPosition().y + widget.GetHeight() * 0.5f; }
+
+struct LayoutWatch : DemoWalk::Watch {
+    void Frame(uint32_t) override
+    {
+        const std::string node = DemoWalk::CurrentNode();
+        float barTop = 0.0f;
+        for (const char* button : {"journal_button", "camera_button", "amulet_button", "zip_button"})
+            if (const tavik::Widget2D* widget = Widget(std::string("global.game_interface_bar.bar_frame.") + button)) {
+                barTop = std::max(barTop, widget->GetScreenPosition().y + widget->GetHeight());
+                if (node == kJournalNode)
+                    lowestBarButton = std::min(lowestBarButton, widget->GetScreenPosition().y);
+            }
+        // The console's command line, where its last drawing left the text.
+        const tavik::Console* console = tavik::Console::GetSingletonInstance();
+        if (console->IsVisible() && barTop > 0.0f)
+            if (const tavik::ConsolePage* page = console->GetPage(console->GetActivePage()); page && page->GetPage()) {
+                promptAboveBar = std::min(promptAboveBar, page->GetPage()->GetTextPosition().y - barTop);
+                promptSeen = true;
+            }
+        const auto page = kSliders.find(node);
+        if (page == kSliders.end())
+            return;
+        for (const auto& [slider, label] : page->second) {
+            const tavik::Widget2D* knob = Widget(node + ".sliders." + slider + "_knob");
+            const tavik::Widget2D* groove = Widget(node + ".sliders." + slider + "_groove");
+            const tavik::Widget2D* text = Widget(node + ".options_ui." + label + "_label");
+            if (!knob || !groove || !text)
+                continue;
+            // As the page last showed them, the knobs placed by their rails.
+            Offsets& offsets = seen[node + "." + slider];
+            offsets.fromLabel = std::abs(Middle(*knob) - Middle(*text));
+            offsets.fromRail = std::abs(Middle(*knob) - Middle(*groove));
+        }
+    }
+
+    // Each page's sliders and the names of their labels.
+    const std::map<std::string, std::vector<std::pair<std::string, std::string>>> kSliders = {
+        {"w6_z06_n071", {{"brightness", "brightness"}, {"contrast", "contrast"}, {"gamma", "gamma"},
+                         {"resolution", "resolution"}}},
+        {kCursorPage, {{"speed", "speed"}, {"camera", "camera"}, {"transparency", "transparency"}}},
+        {kAudioPage, {{"overall", "sound"}, {"music", "music"}, {"frequency", "frequency"}}}};
+    struct Offsets {
+        float fromLabel = 0.0f, fromRail = 0.0f;
+    };
+    std::map<std::string, Offsets> seen;
+    float lowestBarButton = 1.0f;
+    // How far the console's command line lay above the bar's buttons.
+    bool promptSeen = false;
+    float promptAboveBar = 1.0f;
+};
+const LayoutWatch& kLayout = DemoWalk::Watching<LayoutWatch>();
+
+TEST_F(InterfaceWalkTest, TheBarStaysClearOfTheWindowsEdgeAndTheConsoleAndEachKnobLiesOnItsRowAndRail)
+{
+    ASSERT_TRUE(Played()) << Output();
+    EXPECT_LT(kLayout.lowestBarButton, 0.1f) << "the journal was never seen with the bar";
+    EXPECT_GE(kLayout.lowestBarButton, 0.0f) << "the bar's labels are cut by the window's edge";
+    ASSERT_TRUE(kLayout.promptSeen) << "the console was never seen open over the bar";
+    EXPECT_GT(kLayout.promptAboveBar, 0.0f) << "the console's prompt is drawn over the bar's labels";
+    EXPECT_EQ(10u, kLayout.seen.size());
+    // A row is some 0.08 of the screen high: a knob half a row off shows.
+    for (const auto& [slider, offsets] : kLayout.seen) {
+        EXPECT_LT(offsets.fromLabel, 0.02f) << slider;
+        EXPECT_LT(offsets.fromRail, 0.005f) << slider;
+    }
 }
 
 // The game program plays the walk with captures: the journal's controls

@@ -9,6 +9,7 @@
 #include "DemoWalk.h"
 
 #include <ozm_ai_global/AiHelpMapManager.h>
+#include <ozm_ai_tavik/AiZip.h>
 
 #include <ozm_tavik/Canvas.h>
 #include <ozm_tavik/ZipWidget.h>
@@ -83,6 +84,37 @@ struct TravelWatch : DemoWalk::Watch {
     uint32_t helpMapNode[3] = {};
 };
 const TravelWatch& kTravel = DemoWalk::Watching<TravelWatch>();
+
+// The panel over the whole walk, whenever it took clicks: whether it held a
+// picture of every node of world 1 the travel service knew visited, the
+// most it held, and whether its arrows then took presses.
+struct PanelWatch : DemoWalk::Watch {
+    void Frame(uint32_t) override
+    {
+        const tavik::ZipWidget* panel = TravelPanel();
+        if (!panel || !panel->IsZipEnabled() || !ai::AiZip::HasInstance() || ai::ZipGetCurrentWorld() != 1)
+            return;
+        everyVisited = everyVisited && panel->GetThumbnailCount() == ai::ZipGetNumberOfVisitedNodes(1);
+        if (panel->GetThumbnailCount() <= thumbnails)
+            return;
+        thumbnails = panel->GetThumbnailCount();
+        arrows = panel->GetArrowForwarder(0).IsEnabled() && panel->GetArrowForwarder(1).IsEnabled();
+    }
+
+    bool everyVisited = true;
+    uint32_t thumbnails = 0;
+    bool arrows = false;
+};
+const PanelWatch& kPanel = DemoWalk::Watching<PanelWatch>();
+
+TEST_F(TravelWalkTest, ThePanelOffersEveryVisitedNodeOfWorldOneAndPagesThroughThemThreeAtATime)
+{
+    ASSERT_TRUE(Played()) << Output();
+    EXPECT_TRUE(kPanel.everyVisited);
+    // Past the first zone's three nodes the arrows page on to the others.
+    EXPECT_GE(kPanel.thumbnails, 8u);
+    EXPECT_TRUE(kPanel.arrows);
+}
 
 TEST_F(TravelWalkTest, TheTravelPanelTakesThePlayerToTheCourtyardAndBackAndTheHelpMapsFollowThePuzzle)
 {

@@ -1,8 +1,10 @@
-; The start node: the door takes the button cursor, the player looks all
+; The start node: the hand shows the door a way on, the player looks all
 ; around the courtyard and comes back to the door; only then does a click on
 ; the door take the player through it.
+; What a click does over each hotspot, shown by the hand: 10 a way on, 11 use
+; (the hand's poses, common/actors/hand.dsc).
+AiUserControlSetContextualState(w1_z01_n001.door, 10)
 AiGeometricEventDisableClick(w1_z01_n001.door_event)
-AiUserControlSetContextualState(w1_z01_n001.door, 7)
 Sleep(500)
 LookAtPitchYaw(0, 90, 2)
 OrientationWaitSignalEndOfLookAt()

@@ -4,6 +4,10 @@
 ; is open (the player back here by travel) he faces the archway instead,
 ; whose click plays its transition into the bell chamber, and has the
 ; cursor: the passage leads back to the chest room.
+; What a click does over each hotspot, shown by the hand: 10 a way on, 11 use
+; (the hand's poses, common/actors/hand.dsc).
+AiUserControlSetContextualState(w1_z01_n002.passage, 10)
+AiUserControlSetContextualState(w1_z01_n002.archway, 10)
 HotspotEnable(w1_z01_n002.archway, false)
 AiGeometricEventDisableClick(w1_z01_n002.passage_event)
 AnimApply(w1_z01_n002.bellringer_a, w1_z01_n002.bellringer.ring)

@@ -3,6 +3,12 @@
 ; player turns to it and has the cursor: the arches beside the basin lead to
 ; the pool and to the lamp room, the door in the left wall to the gallery,
 ; the gate behind back to the chest room.
+; What a click does over each hotspot, shown by the hand: 10 a way on, 11 use
+; (the hand's poses, common/actors/hand.dsc).
+AiUserControlSetContextualState(w1_z02_n001.to_pool, 10)
+AiUserControlSetContextualState(w1_z02_n001.to_lamp_room, 10)
+AiUserControlSetContextualState(w1_z02_n001.to_gallery, 10)
+AiUserControlSetContextualState(w1_z02_n001.to_chest_room, 10)
 ParticleSystemStart(w1_z02_n001.fountain)
 LookAtPitchYaw(0, 0, 1)
 OrientationWaitSignalEndOfLookAt()

@@ -1,6 +1,10 @@
 ; The gallery: the depth of field focuses on the far door, which stays sharp
 ; while the near pillars blur; for a while the player sees it as it would be
 ; without the effect, then with it again.
+; What a click does over each hotspot, shown by the hand: 10 a way on, 11 use
+; (the hand's poses, common/actors/hand.dsc).
+AiUserControlSetContextualState(w1_z02_n005.sluice_door, 10)
+AiUserControlSetContextualState(w1_z02_n005.to_court, 10)
 AfxDepthOfFieldModifyZCurrentBegin(240)
 LookAtPitchYaw(0, 0, 1)
 OrientationWaitSignalEndOfLookAt()

@@ -1,5 +1,9 @@
 ; The bell chamber: the window's light plays above the bell; the player
 ; faces the bell and has the cursor to ring it.
+; What a click does over each hotspot, shown by the hand: 10 a way on, 11 use
+; (the hand's poses, common/actors/hand.dsc).
+AiUserControlSetContextualState(w1_z03_n001.bell, 11)
+AiUserControlSetContextualState(w1_z03_n001.alcove, 11)
 PanelSetStateVideo(w1_z03_n001.window, w1_z03_n001.window_light)
 PanelSetOrientation(w1_z03_n001.window, 16, 0)
 VideoSetLooping(w1_z03_n001.window_light, true)

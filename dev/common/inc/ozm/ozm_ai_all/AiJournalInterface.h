@@ -12,6 +12,7 @@
 #include <base/DescArg.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace orvo {
 class Texture;
@@ -129,6 +130,10 @@ private:
     void StoreNote(uint32_t page);
     void LeaveMode();
     void EndNoteEntry();
+    // The page's notes and counter make way for the picture's view (they
+    // would be drawn over it) and come back as they were with the book.
+    void HidePageTexts();
+    void ShowPageTexts();
 
     // Init-file members.
     ResPtr m_titlePageText;
@@ -173,6 +178,8 @@ private:
     orvo::Texture* m_pictureMask = nullptr;
     bool m_modal = false;
     bool m_noteEntry = false;
+    // The page's texts the picture's view hid, to be shown again.
+    std::vector<ResPtr*> m_hiddenPageTexts;
     uint32_t m_shownPage = 0;
     uint32_t m_sliderPage = 0;
     tavik::InterpolatorLinear<float> m_transition;

@@ -56,7 +56,7 @@ private:
     void OnNewContextActivated(uint32_t world, uint32_t zone, uint32_t node);
     void OnNewContextPostActivate(uint32_t elapsed, uint32_t frame);
     void OnFadingFinished();
-    void BeginFadingProcess(AfxGrabType type);
+    void BeginFadingProcess();
     // Takes back the input disable the fade holds, if it holds one.
     void ReleaseInput();
 

@@ -35,6 +35,7 @@ public:
     // The text box's text; empty without a text box.
     const uint16_t* GetActiveItem() const;
     void SetActiveItem(const uint16_t* text);
+    // Whether the text box takes typing, now and at every activation.
     void SetTextBoxReadOnly(bool readOnly);
     void Reset() {}
     TextWidget* GetTextBox() const { return m_TextBox; }
@@ -50,9 +51,13 @@ public:
 private:
     // The text box named in the data, null when it is not loaded.
     void FindTextBox();
+    // Text entry on the text box as the read-only mark says.
+    void ApplyTextBoxReadOnly();
 
     oxa::BasicString m_TextBoxName;
     TextWidget* m_TextBox = nullptr;
+    // A box made read-only stays so through later activations.
+    bool m_TextBoxReadOnly = false;
 };
 
 } // namespace tavik

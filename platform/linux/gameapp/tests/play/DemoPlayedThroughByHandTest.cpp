@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -77,6 +78,8 @@ bool NightBlue(int r, int g, int b) { return b >= 40 && b < 90 && b > r + 20 && 
 bool TileBlue(int r, int g, int b) { return b >= 90 && b > r + 50 && b > g; }
 bool Warm(int r, int g, int b) { return r >= 20 && r > b + 8 && g > b; }
 bool Bright(int r, int g, int b) { return r + g + b >= 3 * 150; }
+// The hand's skin, lit: no node's walls or lights have its hue.
+bool Skin(int r, int g, int b) { return r >= 110 && g > 0.68 * r && g < 0.9 * r && b > 0.5 * r && b < 0.78 * r; }
 
 // The in-game menu's buttons, down its left side.
 constexpr Spot kSave{180, 158};
@@ -92,6 +95,17 @@ constexpr Spot kOptionsOk{470, 508};
 
 // The view's top rows, the start node's sky above its door.
 constexpr Region kTopOfTheView{0, 50, 800, 120};
+// Where the hand is drawn in free look: its forefinger's tip in the middle
+// of the view, the hand below it.
+constexpr Region kFreeLookHand{330, 250, 470, 400};
+
+// The bar's "Travel", and over the travel panel that opens beside it its
+// strip of pictures and the arrow that shows the next ones.
+constexpr Spot kTravel{404, 558};
+constexpr Spot kTravelNext{488, 561};
+constexpr Region kTravelStrip{500, 520, 730, 598};
+// The view above the bar.
+constexpr Region kTheView{0, 60, 800, 480};
 
 // The saves (".ozms" files) in the save folder, the new game's besides.
 size_t SavesIn(const std::string& folder)
@@ -208,9 +222,32 @@ TEST_F(DemoPlayedThroughByHandTest, FromTheStartNodeThroughBothZonesTheMenusASav
     // into the hall, which turns the player to its lantern; the passage
     // under it leads on to the chest room.
     game.Screen().Click(1);
-    ASSERT_TRUE(Reach([](const Picture& now) { return Dark(now) < 0.9 && Share(now, SkyBlue, kTopOfTheView) < 0.02; }))
-        << "the click on the door did not lead into the hall\n" << game.Output();
-    SleepSeconds(3.0);
+    ASSERT_TRUE(game.Poll(120.0, [&] {
+        return game.Grab() && Dark(game.Now()) < 0.9 && Share(game.Now(), SkyBlue, kTopOfTheView) < 0.02;
+    })) << "the click on the door did not lead into the hall\n" << game.Output();
+    {
+        // The hand at rest while the hall turns the player to its lantern,
+        // then over the passage under it, once the turn is over: the hand
+        // of a way on, the forefinger pointing ahead and the others folded,
+        // shows less of its skin.
+        double rest = 0.0;
+        const double start = WallSeconds();
+        while (WallSeconds() - start < 1.5) {
+            if (game.Grab())
+                rest = std::max(rest, Share(game.Now(), Skin, kFreeLookHand));
+            SleepSeconds(0.1);
+        }
+        ASSERT_TRUE(Calm());
+        SleepSeconds(3.0);
+        // Left alone, the hand fades: a touch of the mouse brings it back.
+        game.Move(1, 0, 1);
+        SleepSeconds(1.0);
+        ASSERT_TRUE(game.Grab());
+        const double over = Share(game.Now(), Skin, kFreeLookHand);
+        EXPECT_GT(rest, 0.05) << "no hand was seen at rest";
+        EXPECT_GT(over, 0.02) << "no hand was seen over the passage";
+        EXPECT_LT(over, rest * 0.8) << "the hand over the passage does not show the way on";
+    }
     bool chest = false;
     for (int i = 0; i < 5 && !chest; ++i) {
         game.Screen().Click(1);
@@ -315,6 +352,22 @@ TEST_F(DemoPlayedThroughByHandTest, FromTheStartNodeThroughBothZonesTheMenusASav
         EXPECT_TRUE(game.Poll(20.0, [&] { return game.Grab() && Share(game.Now(), Bright, window) > shut + 0.3; }))
             << "the lever dragged up did not open the shutter\n" << game.Output();
         ASSERT_TRUE(Calm());
+    }
+
+    // The bar's "Travel" opens the travel panel with a picture of each
+    // node visited, three at a time: its arrow shows the next ones (the
+    // second page), and "Travel" again closes it.
+    {
+        const Picture room = game.Now();
+        ASSERT_TRUE(ClickUntil(kTravel, [&](const Picture& now) { return Changed(room, now, kTravelStrip) > 0.2; }))
+            << "\"Travel\" did not open the travel panel\n" << game.Output();
+        const Picture firstPage = game.Now();
+        ASSERT_TRUE(ClickUntil(kTravelNext,
+                               [&](const Picture& now) { return Changed(firstPage, now, kTravelStrip) > 0.2; }))
+            << "the travel panel's arrow did not show the next pictures\n" << game.Output();
+        EXPECT_LT(Changed(firstPage, game.Now(), kTheView), 0.05) << "the arrow's click took the player elsewhere";
+        ASSERT_TRUE(ClickUntil(kTravel, [&](const Picture& now) { return Changed(room, now, kTravelStrip) < 0.05; }))
+            << "\"Travel\" did not close the travel panel\n" << game.Output();
     }
 
     // Escape opens the menu, and Escape in the menu gives the room back.

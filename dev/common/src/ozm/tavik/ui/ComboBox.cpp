@@ -64,6 +64,16 @@ void ComboBox::Activate()
         TAVIK_WARNING("ComboBox: the text box \"%s\" of \"%s\" is not loaded; the selection is shown nowhere.",
                       m_TextBoxName.c_str(), GetName());
     else
+        ApplyTextBoxReadOnly();
+}
+
+void ComboBox::ApplyTextBoxReadOnly()
+{
+    if (!m_TextBox)
+        return;
+    if (m_TextBoxReadOnly)
+        m_TextBox->DeactivateTextEntry();
+    else
         m_TextBox->ActivateTextEntry(kCaretAtEnd);
 }
 
@@ -96,12 +106,8 @@ void ComboBox::SetActiveItem(const uint16_t* text)
 
 void ComboBox::SetTextBoxReadOnly(bool readOnly)
 {
-    if (!m_TextBox)
-        return;
-    if (readOnly)
-        m_TextBox->DeactivateTextEntry();
-    else
-        m_TextBox->ActivateTextEntry(kCaretAtEnd);
+    m_TextBoxReadOnly = readOnly;
+    ApplyTextBoxReadOnly();
 }
 
 } // namespace tavik

@@ -439,7 +439,11 @@ void AiJournalInterface::RefreshPage()
 
 void AiJournalInterface::UpdatePageCounter(uint32_t page)
 {
-    const uint32_t n = page + 1;
+    // A journal that holds nothing, fresh or with its last page deleted,
+    // counts no page: its blank page waits for a note or a picture.
+    const bool empty = m_journal && m_journal->GetNumberOfActivePages() <= 1 && !m_journal->IsPictureStored(0) &&
+                       m_journal->GetText(0).empty();
+    const uint32_t n = empty ? 0 : page + 1;
     const uint16_t digits[4] = {static_cast<uint16_t>(u'0' + (n % 1000) / 100),
                                 static_cast<uint16_t>(u'0' + (n % 100) / 10), static_cast<uint16_t>(u'0' + n % 10),
                                 0};
@@ -579,6 +583,7 @@ void AiJournalInterface::ShowFullScreenPicture(tavik::Resource*, bool& handled, 
     WidgetCanvasSetTexture(shown, m_picture);
     WidgetVisible(shown, true);
     WidgetVisible(hidden, false);
+    HidePageTexts();
     StartFade(&AiJournalInterface::OnBlackAlphaChanged, &AiJournalInterface::OnFullScreenFadedIn,
               m_fullScreenPictureFadingTime, 0.0f, 1.0f);
     all::ShowHand(false);
@@ -618,9 +623,27 @@ void AiJournalInterface::OnFullScreenFadedOut(tavik::Resource*)
     WidgetCanvasSetTexture(m_fullScreenPicture, static_cast<orvo::Texture*>(nullptr));
     WidgetVisible(m_wideScreenPicture, false);
     WidgetCanvasSetTexture(m_wideScreenPicture, static_cast<orvo::Texture*>(nullptr));
+    ShowPageTexts();
     all::ShowHand(true);
     all::SetGameMode(AiUserControls::GAME_MODE_SCREEN_FIXED);
     WakeUpControls();
+}
+
+void AiJournalInterface::HidePageTexts()
+{
+    for (ResPtr* text : {&m_rightPageText, &m_rightPageTextOnly, &m_pageCounter})
+        if (text->Exist() && WidgetIsVisible(*text)) {
+            WidgetVisible(*text, false);
+            m_hiddenPageTexts.push_back(text);
+        }
+}
+
+void AiJournalInterface::ShowPageTexts()
+{
+    for (ResPtr* text : m_hiddenPageTexts)
+        if (text->Exist())
+            WidgetVisible(*text, true);
+    m_hiddenPageTexts.clear();
 }
 
 // Note entry.

@@ -170,9 +170,21 @@ TEST_F(JournalInterfaceTest, OnePageKeepsTheSliderAtZeroAndTheButtonsStill)
     journal.OnPreviousButtonClick(nullptr, handled, stop);
     EXPECT_EQ(0u, JournalService().GetCurrentPage());
     EXPECT_FALSE(journal.GetTransition().Playing());
-    // An empty note takes typing at once.
+    // An empty note takes typing at once; the counter counts no page yet.
     EXPECT_TRUE(ai::WidgetIsVisible(NoteOnly()));
+    EXPECT_EQ(u"000", TextOf("ui.counter"));
+}
+
+TEST_F(JournalInterfaceTest, DeletingTheOnlyPageLeavesTheCounterAtNoPage)
+{
+    StorePicture(0, 64, 48);
+    Interface& journal = Open();
     EXPECT_EQ(u"001", TextOf("ui.counter"));
+    bool handled = false, stop = false;
+    journal.OnDeleteButtonClick(nullptr, handled, stop);
+    Settle(journal);
+    EXPECT_EQ(nullptr, journal.GetPicture());
+    EXPECT_EQ(u"000", TextOf("ui.counter"));
 }
 
 TEST_F(JournalInterfaceTest, TheCounterShowsThePageOnThreeDigits)
@@ -213,6 +225,10 @@ TEST_F(JournalInterfaceTest, FullScreenPictureFadesInTakesAClickOnlyThenAndFades
     EXPECT_TRUE(ai::WidgetIsVisible(black));
     EXPECT_EQ(kStatic, Mode());
     EXPECT_FALSE(journal.IsModal());
+    // Nothing of the page is drawn over the picture's view.
+    const ResPtr note(InJournal("ui.note").c_str()), counter(InJournal("ui.counter").c_str());
+    EXPECT_FALSE(ai::WidgetIsVisible(note));
+    EXPECT_FALSE(ai::WidgetIsVisible(counter));
     // A click during the fade-in is not taken.
     Click(0);
     Step();
@@ -227,6 +243,8 @@ TEST_F(JournalInterfaceTest, FullScreenPictureFadesInTakesAClickOnlyThenAndFades
     Settle(journal);
     EXPECT_FALSE(ai::WidgetIsVisible(black));
     EXPECT_FALSE(ai::WidgetIsVisible(wide));
+    EXPECT_TRUE(ai::WidgetIsVisible(note));
+    EXPECT_TRUE(ai::WidgetIsVisible(counter));
     EXPECT_EQ(kFixedScreen, Mode());
     EXPECT_TRUE(HandShown());
     EXPECT_EQ(ai::BUTTON_STATE_SELECTED, JournalButton()) << "the journal stays open";

@@ -146,10 +146,11 @@ TEST_F(TransitionFadeTest, AChangeOfNodeFadesItsPictureOutAfterTheActivationWith
     EXPECT_EQ(0, Held());
     EXPECT_EQ(1, m_Grabs) << "one picture per change";
 
-    // Off the centre, the picture is taken at the end of the frame.
+    // Off the centre too the picture is taken before the hand is drawn: the
+    // new node's hand, wherever it goes, is the only one over the fade.
     Centre(false);
     Request(21);
-    EXPECT_EQ(GrabEffect::GRAB_END_OF_FRAME, Grab().GetGrabType());
+    EXPECT_EQ(GrabEffect::GRAB_FULL_VIEWPORT, Grab().GetGrabType());
     Frame(16);
     Frame(16);
     EXPECT_EQ(2, m_Grabs);
@@ -192,7 +193,7 @@ TEST_F(TransitionFadeTest, TheOptionSwitchesTheFadeOfChangesOnlyAndTheAmuletKeep
     EXPECT_FALSE(Fader().IsFading()) << "the activation alone starts nothing";
     // A resume still fades.
     Manager()->ContextResume();
-    EXPECT_EQ(GrabEffect::GRAB_END_OF_FRAME, Grab().GetGrabType());
+    EXPECT_EQ(GrabEffect::GRAB_FULL_VIEWPORT, Grab().GetGrabType());
     Frame(16);
     EXPECT_EQ(1, m_Grabs);
     Frame(16);
@@ -229,7 +230,7 @@ TEST_F(TransitionFadeTest, AResumeFadesOnlyWhenItGoesAheadWithTheGrabOfTheHidden
         GrabEffect::GrabType type;
     };
     for (const Case& c : {Case{false, false, 0, GrabEffect::GRAB_CHAIN}, Case{false, true, 0, GrabEffect::GRAB_CHAIN},
-                          Case{true, false, 1, GrabEffect::GRAB_END_OF_FRAME},
+                          Case{true, false, 1, GrabEffect::GRAB_FULL_VIEWPORT},
                           Case{true, true, 1, GrabEffect::GRAB_FULL_VIEWPORT}}) {
         SCOPED_TRACE(testing::Message() << "allowed " << c.allowed << ", hide " << c.hide);
         AiTransitionFade fade;
@@ -248,7 +249,7 @@ TEST_F(TransitionFadeTest, AResumeFadesOnlyWhenItGoesAheadWithTheGrabOfTheHidden
     }
 }
 
-TEST_F(TransitionFadeTest, WhileASavedGameLoadsTheResumeOfAHiddenNodeGrabsAtTheEndOfTheFrame)
+TEST_F(TransitionFadeTest, WhileASavedGameLoadsTheResumeOfAHiddenNodeGrabsBeforeTheHand)
 {
     MakeService<ai::AiMenuManager>("menu_manager", "");
     MakeService<ai::AiZip>("zip", "");
@@ -260,7 +261,7 @@ TEST_F(TransitionFadeTest, WhileASavedGameLoadsTheResumeOfAHiddenNodeGrabsAtTheE
     ASSERT_TRUE(save.GetLoadState());
     fade.HideResumedNode(true);
     Resume();
-    EXPECT_EQ(GrabEffect::GRAB_END_OF_FRAME, Grab().GetGrabType());
+    EXPECT_EQ(GrabEffect::GRAB_FULL_VIEWPORT, Grab().GetGrabType());
 }
 
 TEST_F(TransitionFadeTest, AHiddenNodeStaysCoveredUntilTheNextActivationThatARequestArms)

@@ -1,11 +1,9 @@
 #include <ozm_ai_tavik/AiTransitionFade.h>
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
-#include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/LogicClass.h>
 
 #include <ozm_aisdk/ContextServices.h>
-#include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Input.h>
@@ -26,8 +24,6 @@ bool InAmulet()
         return false;
     return AiAmuletManager::GetInstance().IsInAmulet();
 }
-
-bool LoadingSavedGame() { return AiSaveGame::HasInstance() && AiSaveGame::GetInstance().GetLoadState(); }
 
 } // namespace
 
@@ -82,8 +78,7 @@ void AiTransitionFade::OnNewContextRequested(uint32_t, uint32_t, uint32_t)
         m_hideResumedNode = false;
         return;
     }
-    BeginFadingProcess(CursorIsCentered() ? tavik::GrabEffect::GRAB_FULL_VIEWPORT
-                                          : tavik::GrabEffect::GRAB_END_OF_FRAME);
+    BeginFadingProcess();
     m_forPendingChange = true;
 }
 
@@ -105,11 +100,10 @@ void AiTransitionFade::OnRequestContextResume(uint32_t, uint32_t, uint32_t, bool
 {
     if (!resume)
         return;
-    BeginFadingProcess(!m_hideResumedNode || LoadingSavedGame() ? tavik::GrabEffect::GRAB_END_OF_FRAME
-                                                                  : tavik::GrabEffect::GRAB_FULL_VIEWPORT);
+    BeginFadingProcess();
 }
 
-void AiTransitionFade::BeginFadingProcess(AfxGrabType type)
+void AiTransitionFade::BeginFadingProcess()
 {
     // A fade still under way gives its input back: the next picture takes
     // it off again.
@@ -117,7 +111,9 @@ void AiTransitionFade::BeginFadingProcess(AfxGrabType type)
     m_forPendingChange = false;
     EnableConnection(AfxGrabGetSignalGrab(), this, &AiTransitionFade::OnPictureGrabbed);
     m_awaitingPicture = true;
-    AfxGrabEnableSpecific(type);
+    // The picture is taken before the hand is drawn: the new node draws its
+    // own hand over the fade, wherever it puts it, and one hand shows.
+    AfxGrabEnableSpecific(tavik::GrabEffect::GRAB_FULL_VIEWPORT);
     EnableConnection(ContextGetSignalActivate(), this, &AiTransitionFade::OnNewContextActivated);
 }
 

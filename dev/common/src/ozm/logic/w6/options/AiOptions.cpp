@@ -149,8 +149,17 @@ void AiOptions::OnDefaultPopup(tavik::Resource*, uint32_t button)
     WidgetButtonSetState(m_defaultButton, BUTTON_STATE_NORMAL);
 }
 
-void AiOptions::OnResetPress(tavik::Resource*, bool&, bool&) { SoundPlay(m_defaultButtonResetSound); }
+// The answers' sounds are the page's choice: a page may name none ("NULL").
+void AiOptions::OnResetPress(tavik::Resource*, bool&, bool&)
+{
+    if (m_defaultButtonResetSound.Exist())
+        SoundPlay(m_defaultButtonResetSound);
+}
 
-void AiOptions::OnCancelPress(tavik::Resource*, bool&, bool&) { SoundPlay(m_defaultButtonCancelSound); }
+void AiOptions::OnCancelPress(tavik::Resource*, bool&, bool&)
+{
+    if (m_defaultButtonCancelSound.Exist())
+        SoundPlay(m_defaultButtonCancelSound);
+}
 
 } // namespace ai

@@ -97,6 +97,26 @@ TEST_F(CursorMenuTest, DefaultAsksAndEachAnswerPlaysItsSound)
     EXPECT_EQ(ai::BUTTON_STATE_NORMAL, State(kDefault));
 }
 
+TEST_F(CursorMenuTest, AnswerSoundsNamedNullAreNoSound)
+{
+    ai_bench::KeyTable keys = CursorKeys();
+    for (ai_bench::InitKey& key : keys)
+        if (key.key == "m_defaultButtonResetSound" || key.key == "m_defaultButtonCancelSound")
+            key.value = "NULL";
+    DescribeCursorPage(keys);
+    OpenCursor();
+    Options().SetCursorSide(ai::AiOptionsManager::CURSOR_SIDE_LEFT);
+    const oxa::test::DebuggerCapture output;
+    Press(kDefault);
+    AnswerNotice(1);
+    EXPECT_EQ(ai::AiOptionsManager::CURSOR_SIDE_LEFT, Options().GetCursorSide());
+    Press(kDefault);
+    AnswerNotice(2);
+    EXPECT_EQ(ai::AiOptionsManager::CURSOR_SIDE_RIGHT, Options().GetCursorSide());
+    EXPECT_EQ(ai::BUTTON_STATE_NORMAL, State(kDefault));
+    EXPECT_EQ("", output.Text());
+}
+
 TEST_F(CursorMenuTest, ASecondActivationConnectsNothingTwice)
 {
     OpenCursor();

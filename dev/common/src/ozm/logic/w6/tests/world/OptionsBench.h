@@ -240,13 +240,7 @@ protected:
     // The pages, each read from its key table.
     void DescribeOptionPages()
     {
-        std::string cursor = FrameWidgets() + ButtonWidget("left") + ButtonWidget("right") + SliderWidget("speed") +
-                             SliderWidget("camera") + SliderWidget("transparency");
-        for (int i = 0; i < 9; ++i)
-            cursor += ButtonWidget("colour" + std::to_string(i));
-        for (const char* row : {"transparency_row", "speed_row", "camera_row"})
-            cursor += ZoneWidget(row);
-        DescribePage(kCursorPage, "AiCursorMenu", cursor, {});
+        DescribeCursorPage(CursorKeys());
 
         std::string graphic = FrameWidgets() + TextWidget("dof_tooltip");
         for (const char* slider : {"brightness", "contrast", "gamma", "resolution"})
@@ -268,8 +262,24 @@ protected:
             game += ZoneWidget(row);
         DescribePage(kGamePage, "AiGameMenu", game, {"zip_box", "subtitles_box"});
     }
+    // The cursor page, read from `keys`.
+    void DescribeCursorPage(const ai_bench::KeyTable& keys)
+    {
+        std::string cursor = FrameWidgets() + ButtonWidget("left") + ButtonWidget("right") + SliderWidget("speed") +
+                             SliderWidget("camera") + SliderWidget("transparency");
+        for (int i = 0; i < 9; ++i)
+            cursor += ButtonWidget("colour" + std::to_string(i));
+        for (const char* row : {"transparency_row", "speed_row", "camera_row"})
+            cursor += ZoneWidget(row);
+        DescribePage(kCursorPage, "AiCursorMenu", cursor, {}, keys);
+    }
     void DescribePage(const std::string& node, const std::string& className, const std::string& widgets,
                       const std::vector<std::string>& boxes)
+    {
+        DescribePage(node, className, widgets, boxes, PageKeys(node));
+    }
+    void DescribePage(const std::string& node, const std::string& className, const std::string& widgets,
+                      const std::vector<std::string>& boxes, const ai_bench::KeyTable& keys)
     {
         ContextTable table(node);
         table.Add("options_ui", "widgets",
@@ -279,7 +289,7 @@ protected:
             .Add("dof_unavailable", "text", {{"value", "not here"}});
         for (const std::string& box : boxes)
             table.Add(box, "panel", {{"states", "checked:1"}});
-        table.Add("logic", "ai", {{"class", className}, {"init", ai_bench::InitFile(PageKeys(node)).Text()}});
+        table.Add("logic", "ai", {{"class", className}, {"init", ai_bench::InitFile(keys).Text()}});
         Describe(table);
     }
 

@@ -484,9 +484,14 @@ TEST_F(ListBoxTest, AComboBoxShowsTheSelectionInItsTextBox)
     const uint16_t other[] = {'z', 0};
     combo->SetActiveItem(other);
     EXPECT_EQ(Narrow(*textBox), "z");
+    // Read-only holds through the next activation, and so does writable.
     combo->SetTextBoxReadOnly(true);
     EXPECT_FALSE(textBox->IsTextEntryActive());
+    combo->Activate();
+    EXPECT_FALSE(textBox->IsTextEntryActive());
     combo->SetTextBoxReadOnly(false);
+    EXPECT_TRUE(textBox->IsTextEntryActive());
+    combo->Activate();
     EXPECT_TRUE(textBox->IsTextEntryActive());
 
     // Deleting keeps the text while strings remain, and clears it with the
