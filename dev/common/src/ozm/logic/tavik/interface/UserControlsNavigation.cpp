@@ -128,8 +128,17 @@ void AiUserControls::OnMouseMove(const tavik::MouseMoveEvent& event)
         if (!m_scrollWithInertia)
             OrientationAddImpulse(move);
         break;
-    case GAME_MODE_OBJECT_INTERACTION_LOOK_AT:
     case GAME_MODE_OBJECT_INTERACTION:
+        // A drag goes with the player's pointer, one to one, when the window
+        // system tells where it is.
+        if (!DragAtPointer())
+            OrientationAddCursorMove(move);
+        if (!m_scrollWithInertia)
+            OrientationAddImpulse(move);
+        break;
+    case GAME_MODE_OBJECT_INTERACTION_LOOK_AT:
+        // The view turns to the rail, the hand fixed on it: the moves go by
+        // the cursor's sensitivity until the turn ends.
         OrientationAddCursorMove(move);
         if (!m_scrollWithInertia)
             OrientationAddImpulse(move);
@@ -267,6 +276,7 @@ void AiUserControls::OnEndOfLookAt(const oxa::BasicString& name)
 void AiUserControls::OnGrabRail(tavik::Resource* rail)
 {
     ResPtr& grabbed = m_grabbedRails.emplace_back(rail);
+    m_dragPointerKnown = false;
     m_railMovesCursor = CursorRailIsUpdatingCursorPosition(grabbed);
     if (m_railMovesCursor && !CursorRailIsAttachedToCamera(grabbed)) {
         // The view turns to the rail; the mode follows the look-at.
@@ -311,7 +321,13 @@ void AiUserControls::ReleaseCurrentRail(tavik::Resource* rail)
 
 void AiUserControls::UpdateRails(const oxa::Vector2& move)
 {
-    const oxa::Vector2 railMove(move.x * m_cursorSensitivity, -move.y * m_cursorSensitivity);
+    MoveGrabbedRails(oxa::Vector2(move.x * m_cursorSensitivity, -move.y * m_cursorSensitivity));
+    if (!m_railMovesCursor)
+        UpdateScreenCursor(move);
+}
+
+void AiUserControls::MoveGrabbedRails(const oxa::Vector2& railMove)
+{
     const bool fixed3D = m_mode == GAME_MODE_OBJECT_INTERACTION_LOOK_AT;
     // A move may release a rail, which changes the list.
     ForgetVanishedRails();
@@ -322,8 +338,6 @@ void AiUserControls::UpdateRails(const oxa::Vector2& move)
         if (stillGrabbed)
             CursorRailMove(rail, railMove, fixed3D);
     }
-    if (!m_railMovesCursor)
-        UpdateScreenCursor(move);
 }
 
 } // namespace ai

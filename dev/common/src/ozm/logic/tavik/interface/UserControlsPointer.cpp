@@ -67,6 +67,26 @@ bool AiUserControls::PlaceCursorAtPointer()
     return true;
 }
 
+bool AiUserControls::DragAtPointer()
+{
+    oxa::Vector2 pointer;
+    if (!InputGetPointerPosition(pointer))
+        return false;
+    const oxa::Vector2 to = Flipped(pointer);
+    // From where the pointer was, not from the hand: the cursor's region may
+    // have stopped the hand short of it.
+    const oxa::Vector2 from = m_dragPointerKnown ? m_dragPointer : CursorGetPosition();
+    m_dragPointer = to;
+    m_dragPointerKnown = true;
+    // A rail that carries the hand puts it on its knob; the hand goes back
+    // to the pointer after, and neither is a move of the game's own.
+    m_placingAtPointer = true;
+    MoveGrabbedRails(oxa::Vector2(to.x - from.x, to.y - from.y));
+    CursorSetPosition(to);
+    m_placingAtPointer = false;
+    return true;
+}
+
 void AiUserControls::OnCursorPositionChanged(oxa::Vector2&)
 {
     // The region's clamp of the pointer's own place is no move of the game's.

@@ -703,6 +703,57 @@ TEST_F(UserControlsTest, GrabbedRailsFollowTheMouseAndAReleaseLetsGoOfEveryOne)
     EXPECT_EQ((Modes{6, 7, 6, 7, 2}), m_Modes.modes);
 }
 
+TEST_F(UserControlsTest, ADragWithThePlayersPointerKeepsTheHandOnItAndMovesTheRailWhateverTheCursorSpeed)
+{
+    auto owned = std::make_unique<PointerPlatform>();
+    PointerPlatform& platform = *owned;
+    tavik::InputPlatform::Install(std::move(owned));
+    struct Uninstall {
+        ~Uninstall() { tavik::InputPlatform::Install(nullptr); }
+    } uninstall;
+    UC& controls = Start();
+    Go(6, 1, 30);
+    controls.SetMode(UC::GAME_MODE_SCREEN);
+    ai_test::SceneCameras cameras;
+    ai_test::AddRail(*this, "lever");
+    ResPtr lever("global.lever");
+    ai::CursorRailGrab(lever, true);
+    for (int i = 0; i < 300 && controls.GetMode() != UC::GAME_MODE_OBJECT_INTERACTION; ++i)
+        Frame(16);
+    ASSERT_EQ(UC::GAME_MODE_OBJECT_INTERACTION, controls.GetMode());
+
+    auto pointerTo = [&](float x, float y) {
+        orvo_app::WindowEvent move;
+        move.type = orvo_app::WindowEvent::TYPE_MOTION;
+        move.x = 4;
+        move.absolute = true;
+        move.pointerX = x;
+        move.pointerY = y;
+        tavik::InputManager::HandleWindowEvent(move);
+        Frame(16);
+    };
+    controls.SetCursorSensitivity(0.001f);
+    pointerTo(0.3f, 0.5f);
+    const float from = ai::CursorRailGetControlPointPosition(lever);
+    const size_t warps = platform.warps.size();
+    for (int step = 1; step <= 10; ++step) {
+        pointerTo(0.3f + 0.005f * static_cast<float>(step), 0.5f);
+        // The hand is on the pointer all the way, though the rail carries it.
+        EXPECT_FLOAT_EQ(0.3f + 0.005f * static_cast<float>(step), ai::CursorGetPosition().x);
+        EXPECT_FLOAT_EQ(0.5f, ai::CursorGetPosition().y);
+    }
+    const float to = ai::CursorRailGetControlPointPosition(lever);
+    EXPECT_GT(to, from);
+    // Three times the cursor's speed: the same way back brings the rail back
+    // to where it was, not three times as far.
+    controls.SetCursorSensitivity(0.003f);
+    for (int step = 9; step >= 0; --step)
+        pointerTo(0.3f + 0.005f * static_cast<float>(step), 0.5f);
+    EXPECT_NEAR(from, ai::CursorRailGetControlPointPosition(lever), 0.1f * (to - from));
+    // The pointer was never pulled to the hand.
+    EXPECT_EQ(warps, platform.warps.size());
+}
+
 // A rail that goes while it is held (its node is left with it grabbed) is
 // forgotten: the next rail's release is not refused by a search for it.
 TEST_F(UserControlsTest, ARailThatGoesWhileHeldIsForgottenAtTheNextRelease)
