@@ -209,6 +209,42 @@ TEST_F(WindowInputPlatformTest, ModifiersTextEditingKeysButtonsAndMotionArriveOn
     EXPECT_TRUE(game.Run());
 }
 
+TEST_F(WindowInputPlatformTest, AWarpDropsOnlyTheMotionItMakes)
+{
+    InputGame game;
+    bool warped = false;
+    game.steps = {
+        // Whatever the window system said at the start.
+        [&] {},
+        [&] {
+            game.Take();
+            // The player's moves, queued when the game puts the pointer at
+            // the middle of the 64 x 48 window.
+            if (!PushPointerMotion(10, 10, 2, 1) || !PushPointerMotion(20, 12, 10, 2))
+                return;
+            tavik::WindowInputPlatform platform;
+            warped = platform.WarpPointer(0.5f, 0.5f);
+        },
+        [&] {
+            if (!warped)
+                return;
+            // Both of the player's moves, and none of the warp's.
+            EXPECT_EQ((Strings{"move 12,3,0"}), game.Take());
+            oxa::Vector2 pointer;
+            ASSERT_TRUE(InputManager::GetPointerPosition(pointer));
+            EXPECT_FLOAT_EQ(20.5f / 64.0f, pointer.x);
+        },
+        [&] {
+            if (warped) {
+                EXPECT_EQ(Strings{}, game.Take()) << "the warp's own motion came later";
+            }
+        },
+    };
+    EXPECT_TRUE(game.Run());
+    if (!warped)
+        GTEST_SKIP() << "the video driver gives no window the keyboard";
+}
+
 TEST_F(WindowInputPlatformTest, CtrlXWithTheKeyboardOffEndsTheRun)
 {
     InputGame game;
