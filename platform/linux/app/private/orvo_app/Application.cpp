@@ -2,6 +2,7 @@
 
 #include <orvo_app/NativeQuitSignals.h>
 #include <orvo_app/NativeShell.h>
+#include <orvo_app/NativeWindowSystem.h>
 
 #include <orvo_gl/Window.h>
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 namespace orvo_app {
 
@@ -194,6 +196,7 @@ bool Application::NativeOnRun()
     if (!OnInitDeviceIndependent())
         return false;
     native::PrepareEventLoop();
+    native::WatchWindowSystem();
     if (!CreateWindowAndDevice()) {
         // What the device-independent start set going (drives, sound,
         // threads) must not run on into the exit.
@@ -204,6 +207,8 @@ bool Application::NativeOnRun()
     while (!m_quit) {
         if (native::TakeQuitRequest())
             RequestClose();
+        if (TakeWindowSystemLoss())
+            break;
         WindowEvent event;
         while (!m_quit && native::PollEvent(event))
             HandleEvent(event);
@@ -217,6 +222,25 @@ bool Application::NativeOnRun()
     OnShutdownDeviceDependent();
     DestroyWindowAndDevice();
     OnShutdownDeviceIndependent();
+    return true;
+}
+
+bool Application::TakeWindowSystemLoss()
+{
+    std::string reason;
+    switch (native::TakeWindowSystemTrouble(GetWindowHandle(), reason)) {
+    case native::WindowSystemTrouble::NONE:
+        return false;
+    case native::WindowSystemTrouble::REFUSED:
+        ReportFailure(("The window system refused a request: " + reason + "\n").c_str());
+        return false;
+    case native::WindowSystemTrouble::GONE:
+        break;
+    }
+    // Nobody is left to answer a question: the game ends as a quit ends it,
+    // without asking.
+    ReportFailure(("The game ends: " + reason + ".\n").c_str());
+    m_quit = true;
     return true;
 }
 

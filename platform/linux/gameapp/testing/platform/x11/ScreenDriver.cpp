@@ -104,6 +104,15 @@ public:
         XSync(m_Display, False);
     }
 
+    void DestroyWindow() override
+    {
+        if (!m_Window)
+            return;
+        XDestroyWindow(m_Display, m_Window);
+        XSync(m_Display, False);
+        m_Window = 0;
+    }
+
     bool PointerShown(bool& shown) override
     {
         int event = 0, error = 0;
