@@ -47,7 +47,8 @@ public:
     // is taken as the close box (RequestClose) at the loop's next turn. A
     // window destroyed under the game, or a display that goes away, ends
     // the loop at its next turn as a quit does, without asking, the reason
-    // reported in one line.
+    // reported in one line; without a display the process then ends with
+    // status 0 once the game has shut down, its window objects abandoned.
     virtual bool NativeOnRun();
 
     // Every window and input event; true when the game handled it.
@@ -103,6 +104,8 @@ private:
     bool m_rampRead = false;
     bool m_deviceReady = false;
     bool m_quit = false;
+    // The connection to the display went away during the run.
+    bool m_displayLost = false;
 };
 
 } // namespace orvo_app

@@ -220,6 +220,13 @@ bool Application::NativeOnRun()
             OnDeviceRenderOneFrame();
     }
     OnShutdownDeviceDependent();
+    if (m_displayLost) {
+        // The window and its context cannot be destroyed without the
+        // display (the window system would wait for it for ever): what the
+        // game keeps is written, the rest ends with the process.
+        OnShutdownDeviceIndependent();
+        native::EndProcessNow(0);
+    }
     DestroyWindowAndDevice();
     OnShutdownDeviceIndependent();
     return true;
@@ -234,7 +241,10 @@ bool Application::TakeWindowSystemLoss()
     case native::WindowSystemTrouble::REFUSED:
         ReportFailure(("The window system refused a request: " + reason + "\n").c_str());
         return false;
-    case native::WindowSystemTrouble::GONE:
+    case native::WindowSystemTrouble::WINDOW_GONE:
+        break;
+    case native::WindowSystemTrouble::DISPLAY_GONE:
+        m_displayLost = true;
         break;
     }
     // Nobody is left to answer a question: the game ends as a quit ends it,

@@ -15,8 +15,11 @@ enum class WindowSystemTrouble {
     NONE,
     // The window system refused a request, the window is still there.
     REFUSED,
-    // The window (or the whole display) is gone.
-    GONE
+    // The window is gone; the display is still there.
+    WINDOW_GONE,
+    // The connection to the display is lost: nothing of the window system
+    // can be called any more, not even to destroy what was made on it.
+    DISPLAY_GONE
 };
 
 // From now on, for the rest of the process, the window system's errors are
@@ -28,5 +31,10 @@ void WatchWindowSystem();
 // of this handle (null: no window); `reason` says what, in words, unless
 // NONE.
 WindowSystemTrouble TakeWindowSystemTrouble(void* window, std::string& reason);
+
+// Ends the process at once with that status, its output flushed, running
+// no exit handler and no destructor: for the end of a run whose window
+// objects cannot be destroyed, once everything else has been shut down.
+[[noreturn]] void EndProcessNow(int status);
 
 } // namespace orvo_app::native

@@ -75,7 +75,7 @@ WindowSystemTrouble TakeWindowSystemTrouble(void* window, std::string& reason)
     }
     if (seen.connectionLost.load()) {
         reason = "the connection to the display was lost";
-        return WindowSystemTrouble::GONE;
+        return WindowSystemTrouble::DISPLAY_GONE;
     }
     if (!seen.error.load())
         return WindowSystemTrouble::NONE;
@@ -87,11 +87,11 @@ WindowSystemTrouble TakeWindowSystemTrouble(void* window, std::string& reason)
     seen.error.store(false);
     if (seen.connectionLost.load()) {
         reason = "the connection to the display was lost";
-        return WindowSystemTrouble::GONE;
+        return WindowSystemTrouble::DISPLAY_GONE;
     }
     if (gone) {
         reason = "the game window was destroyed (" + reason + ")";
-        return WindowSystemTrouble::GONE;
+        return WindowSystemTrouble::WINDOW_GONE;
     }
     return WindowSystemTrouble::REFUSED;
 }
