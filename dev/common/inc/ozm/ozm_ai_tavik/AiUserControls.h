@@ -235,8 +235,10 @@ private:
     // The frame's turn while the cursor rests in a scroll zone.
     void ScrollStep(uint32_t timeStep);
     void UpdateRails(const oxa::Vector2& move);
-    // Moves every grabbed rail by `railMove` (the cursor's space).
-    void MoveGrabbedRails(const oxa::Vector2& railMove);
+    // Moves every grabbed rail by `railMove` (the cursor's space), the
+    // rails' control points following it one to one when it is the
+    // player's pointer's.
+    void MoveGrabbedRails(const oxa::Vector2& railMove, bool pointer);
     void ReleaseCurrentRail(tavik::Resource* rail);
     // Drops the held rails whose resources are gone.
     void ForgetVanishedRails();

@@ -128,18 +128,13 @@ void AiUserControls::OnMouseMove(const tavik::MouseMoveEvent& event)
         if (!m_scrollWithInertia)
             OrientationAddImpulse(move);
         break;
+    case GAME_MODE_OBJECT_INTERACTION_LOOK_AT:
     case GAME_MODE_OBJECT_INTERACTION:
         // A drag goes with the player's pointer, one to one, when the window
-        // system tells where it is.
+        // system tells where it is; a script's moves go by the cursor's
+        // sensitivity.
         if (!DragAtPointer())
             OrientationAddCursorMove(move);
-        if (!m_scrollWithInertia)
-            OrientationAddImpulse(move);
-        break;
-    case GAME_MODE_OBJECT_INTERACTION_LOOK_AT:
-        // The view turns to the rail, the hand fixed on it: the moves go by
-        // the cursor's sensitivity until the turn ends.
-        OrientationAddCursorMove(move);
         if (!m_scrollWithInertia)
             OrientationAddImpulse(move);
         break;
@@ -321,12 +316,12 @@ void AiUserControls::ReleaseCurrentRail(tavik::Resource* rail)
 
 void AiUserControls::UpdateRails(const oxa::Vector2& move)
 {
-    MoveGrabbedRails(oxa::Vector2(move.x * m_cursorSensitivity, -move.y * m_cursorSensitivity));
+    MoveGrabbedRails(oxa::Vector2(move.x * m_cursorSensitivity, -move.y * m_cursorSensitivity), false);
     if (!m_railMovesCursor)
         UpdateScreenCursor(move);
 }
 
-void AiUserControls::MoveGrabbedRails(const oxa::Vector2& railMove)
+void AiUserControls::MoveGrabbedRails(const oxa::Vector2& railMove, bool pointer)
 {
     const bool fixed3D = m_mode == GAME_MODE_OBJECT_INTERACTION_LOOK_AT;
     // A move may release a rail, which changes the list.
@@ -335,7 +330,9 @@ void AiUserControls::MoveGrabbedRails(const oxa::Vector2& railMove)
     for (ResPtr& rail : rails) {
         const bool stillGrabbed =
             std::any_of(m_grabbedRails.begin(), m_grabbedRails.end(), [&rail](ResPtr& entry) { return entry == rail; });
-        if (stillGrabbed)
+        if (stillGrabbed && pointer)
+            CursorRailFollowPointer(rail, railMove, fixed3D);
+        else if (stillGrabbed)
             CursorRailMove(rail, railMove, fixed3D);
     }
 }

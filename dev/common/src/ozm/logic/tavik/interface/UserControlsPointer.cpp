@@ -12,6 +12,7 @@
 
 #include <base/Vector2.h>
 
+
 namespace ai {
 
 namespace {
@@ -78,11 +79,14 @@ bool AiUserControls::DragAtPointer()
     const oxa::Vector2 from = m_dragPointerKnown ? m_dragPointer : CursorGetPosition();
     m_dragPointer = to;
     m_dragPointerKnown = true;
-    // A rail that carries the hand puts it on its knob; the hand goes back
-    // to the pointer after, and neither is a move of the game's own.
+    // A rail that carries the hand puts it on its knob; once the view has
+    // turned to the rail the hand goes back to the pointer, and neither is a
+    // move of the game's own. While the view turns, the hand stays fixed on
+    // the rail in the scene.
     m_placingAtPointer = true;
-    MoveGrabbedRails(oxa::Vector2(to.x - from.x, to.y - from.y));
-    CursorSetPosition(to);
+    MoveGrabbedRails(oxa::Vector2(to.x - from.x, to.y - from.y), true);
+    if (m_mode == GAME_MODE_OBJECT_INTERACTION)
+        CursorSetPosition(to);
     m_placingAtPointer = false;
     return true;
 }

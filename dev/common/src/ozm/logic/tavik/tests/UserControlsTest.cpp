@@ -744,6 +744,12 @@ TEST_F(UserControlsTest, ADragWithThePlayersPointerKeepsTheHandOnItAndMovesTheRa
     }
     const float to = ai::CursorRailGetControlPointPosition(lever);
     EXPECT_GT(to, from);
+    // On screen the rail's point went as far as the pointer, whatever the
+    // rail's own sensitivity.
+    oxa::Vector2 start, end;
+    ai::CursorRailGet2DPosition(lever, start, from);
+    ai::CursorRailGet2DPosition(lever, end, to);
+    EXPECT_NEAR(0.05f, (end - start).GetLength(), 0.005f);
     // Three times the cursor's speed: the same way back brings the rail back
     // to where it was, not three times as far.
     controls.SetCursorSensitivity(0.003f);
