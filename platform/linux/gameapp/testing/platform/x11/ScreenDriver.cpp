@@ -19,6 +19,15 @@ int IgnoreErrors(Display*, XErrorEvent*)
     return 0;
 }
 
+// A display that goes away (a test ends the server it started) leaves the
+// driver's requests failing instead of ending the test's process.
+int IgnoreConnectionLoss(Display*)
+{
+    return 0;
+}
+
+void StayAfterConnectionLoss(Display*, void*) {}
+
 class XScreenDriver final : public ScreenDriver {
 public:
     explicit XScreenDriver(Display* display) : m_Display(display) {}
@@ -182,11 +191,13 @@ std::unique_ptr<ScreenDriver> ScreenDriver::Open(std::string& reason)
         return nullptr;
     }
     XSetErrorHandler(&IgnoreErrors);
+    XSetIOErrorHandler(&IgnoreConnectionLoss);
     Display* display = XOpenDisplay(name);
     if (!display) {
         reason = std::string("the X display ") + name + " cannot be opened";
         return nullptr;
     }
+    XSetIOErrorExitHandler(display, &StayAfterConnectionLoss, nullptr);
     int event = 0, error = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
         XCloseDisplay(display);
