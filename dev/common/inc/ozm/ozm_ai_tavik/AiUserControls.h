@@ -229,6 +229,8 @@ private:
     bool PlaceCursorAtPointer();
     // A drag with the player's pointer: the grabbed rails move by what the
     // pointer moved and the hand stays on the pointer. False without one.
+    // A grab starts it where the pointer is.
+    bool StartDragAtPointer();
     bool DragAtPointer();
     void OnCursorPositionChanged(oxa::Vector2& position);
     void EdgeScroll(const oxa::Vector2& position);

@@ -271,11 +271,14 @@ void AiUserControls::OnEndOfLookAt(const oxa::BasicString& name)
 void AiUserControls::OnGrabRail(tavik::Resource* rail)
 {
     ResPtr& grabbed = m_grabbedRails.emplace_back(rail);
-    m_dragPointerKnown = false;
+    const bool atPointer = StartDragAtPointer();
     m_railMovesCursor = CursorRailIsUpdatingCursorPosition(grabbed);
     if (m_railMovesCursor && !CursorRailIsAttachedToCamera(grabbed)) {
-        // The view turns to the rail; the mode follows the look-at.
-        CursorFix3DPosition(true);
+        // The view turns to the rail; the mode follows the look-at. The hand
+        // stays on the rail in the scene meanwhile, unless it is on the
+        // player's pointer.
+        if (!atPointer)
+            CursorFix3DPosition(true);
         m_railLookAt = OrientationLookAt(kGrabRail, CursorRailGetLookAtPoint(grabbed), 3.0f, nullptr);
     } else {
         ChangeModeInline(GAME_MODE_OBJECT_INTERACTION);
@@ -323,7 +326,7 @@ void AiUserControls::UpdateRails(const oxa::Vector2& move)
 
 void AiUserControls::MoveGrabbedRails(const oxa::Vector2& railMove, bool pointer)
 {
-    const bool fixed3D = m_mode == GAME_MODE_OBJECT_INTERACTION_LOOK_AT;
+    const bool fixed3D = !pointer && m_mode == GAME_MODE_OBJECT_INTERACTION_LOOK_AT;
     // A move may release a rail, which changes the list.
     ForgetVanishedRails();
     std::vector<ResPtr> rails = m_grabbedRails;

@@ -68,6 +68,14 @@ bool AiUserControls::PlaceCursorAtPointer()
     return true;
 }
 
+bool AiUserControls::StartDragAtPointer()
+{
+    oxa::Vector2 pointer;
+    m_dragPointerKnown = InputGetPointerPosition(pointer);
+    m_dragPointer = Flipped(pointer);
+    return m_dragPointerKnown;
+}
+
 bool AiUserControls::DragAtPointer()
 {
     oxa::Vector2 pointer;
@@ -75,18 +83,15 @@ bool AiUserControls::DragAtPointer()
         return false;
     const oxa::Vector2 to = Flipped(pointer);
     // From where the pointer was, not from the hand: the cursor's region may
-    // have stopped the hand short of it.
+    // have stopped the hand short of it, the view's turn carried it.
     const oxa::Vector2 from = m_dragPointerKnown ? m_dragPointer : CursorGetPosition();
     m_dragPointer = to;
     m_dragPointerKnown = true;
-    // A rail that carries the hand puts it on its knob; once the view has
-    // turned to the rail the hand goes back to the pointer, and neither is a
-    // move of the game's own. While the view turns, the hand stays fixed on
-    // the rail in the scene.
+    // A rail that carries the hand puts it on its knob; the hand goes back to
+    // the pointer, and neither is a move of the game's own.
     m_placingAtPointer = true;
     MoveGrabbedRails(oxa::Vector2(to.x - from.x, to.y - from.y), true);
-    if (m_mode == GAME_MODE_OBJECT_INTERACTION)
-        CursorSetPosition(to);
+    CursorSetPosition(to);
     m_placingAtPointer = false;
     return true;
 }

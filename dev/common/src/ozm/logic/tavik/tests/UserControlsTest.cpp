@@ -717,10 +717,6 @@ TEST_F(UserControlsTest, ADragWithThePlayersPointerKeepsTheHandOnItAndMovesTheRa
     ai_test::SceneCameras cameras;
     ai_test::AddRail(*this, "lever");
     ResPtr lever("global.lever");
-    ai::CursorRailGrab(lever, true);
-    for (int i = 0; i < 300 && controls.GetMode() != UC::GAME_MODE_OBJECT_INTERACTION; ++i)
-        Frame(16);
-    ASSERT_EQ(UC::GAME_MODE_OBJECT_INTERACTION, controls.GetMode());
 
     auto pointerTo = [&](float x, float y) {
         orvo_app::WindowEvent move;
@@ -733,9 +729,26 @@ TEST_F(UserControlsTest, ADragWithThePlayersPointerKeepsTheHandOnItAndMovesTheRa
         Frame(16);
     };
     controls.SetCursorSensitivity(0.001f);
+    // The pointer given back where the hand is, then moved.
+    Frame(16);
+    pointerTo(0.3f, 0.5f);
+    // Taken and dragged at once, while the view still turns to the rail:
+    // the hand is on the pointer.
+    ai::CursorRailGrab(lever, true);
+    EXPECT_EQ(UC::GAME_MODE_OBJECT_INTERACTION_LOOK_AT, controls.GetMode());
+    const size_t warps = platform.warps.size();
+    for (int step = 1; step <= 4; ++step) {
+        pointerTo(0.3f - 0.005f * static_cast<float>(step), 0.5f);
+        EXPECT_FLOAT_EQ(0.3f - 0.005f * static_cast<float>(step), ai::CursorGetPosition().x);
+    }
+    for (int i = 0; i < 300 && controls.GetMode() != UC::GAME_MODE_OBJECT_INTERACTION; ++i)
+        Frame(16);
+    ASSERT_EQ(UC::GAME_MODE_OBJECT_INTERACTION, controls.GetMode());
+    EXPECT_FLOAT_EQ(0.28f, ai::CursorGetPosition().x);
+
+    // Once the view has turned, the rail's point goes with the pointer.
     pointerTo(0.3f, 0.5f);
     const float from = ai::CursorRailGetControlPointPosition(lever);
-    const size_t warps = platform.warps.size();
     for (int step = 1; step <= 10; ++step) {
         pointerTo(0.3f + 0.005f * static_cast<float>(step), 0.5f);
         // The hand is on the pointer all the way, though the rail carries it.
