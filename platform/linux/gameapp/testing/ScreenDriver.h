@@ -45,6 +45,9 @@ public:
     virtual void Click(unsigned button) = 0;
     // A key by its X key name ("Escape") pressed or let go.
     virtual void Key(const char* name, bool press) = 0;
+    // The found window destroyed by this client, as a window manager or
+    // `xdotool windowclose` can destroy another program's window.
+    virtual void DestroyWindow() = 0;
     // Whether the pointer's image the server shows now has a visible pixel
     // (false over a window that hides it); false when it cannot be read.
     virtual bool PointerShown(bool& shown) = 0;

@@ -37,9 +37,11 @@ private:
 };
 
 // A game whose frames run the engine and whose window events go to the
-// input manager, as the game application hands them on. Each frame, after
-// the engine's, runs the test's step for that frame; the run ends after the
-// last step.
+// input manager, as the game application hands them on. The first frame
+// takes what the window system says of itself (on an X server, the pointer
+// found in the new window: a move to where it is) and forgets it; each
+// frame after, after the engine's, runs the test's step for that frame; the
+// run ends after the last step.
 class InputGame : public orvo_app::Application {
 public:
     using Step = std::function<void()>;
@@ -75,6 +77,11 @@ public:
     {
         tavik::Engine* engine = tavik::Engine::GetSingletonInstance();
         engine->DoFrame();
+        if (!m_Settled) {
+            m_Settled = true;
+            delivered.clear();
+            return;
+        }
         if (!engine->IsExited() && m_Next < steps.size())
             steps[m_Next++]();
         if (m_Next >= steps.size() || engine->IsExited())
@@ -103,6 +110,7 @@ public:
 
 private:
     size_t m_Next = 0;
+    bool m_Settled = false;
     EventSlot<tavik::KeyEvent> m_Key{[this](const tavik::KeyEvent& e) {
         delivered.push_back(std::string(tavik::KeyTable::GetName(e.m_Key)) + "/" + std::to_string(e.m_Modifiers));
     }};
@@ -207,6 +215,39 @@ TEST_F(WindowInputPlatformTest, ModifiersTextEditingKeysButtonsAndMotionArriveOn
         },
     };
     EXPECT_TRUE(game.Run());
+}
+
+TEST_F(WindowInputPlatformTest, AWarpDropsOnlyTheMotionItMakes)
+{
+    InputGame game;
+    bool warped = false;
+    game.steps = {
+        [&] {
+            // The player's moves, queued when the game puts the pointer at
+            // the middle of the 64 x 48 window.
+            if (!PushPointerMotion(10, 10, 2, 1) || !PushPointerMotion(20, 12, 10, 2))
+                return;
+            tavik::WindowInputPlatform platform;
+            warped = platform.WarpPointer(0.5f, 0.5f);
+        },
+        [&] {
+            if (!warped)
+                return;
+            // Both of the player's moves, and none of the warp's.
+            EXPECT_EQ((Strings{"move 12,3,0"}), game.Take());
+            oxa::Vector2 pointer;
+            ASSERT_TRUE(InputManager::GetPointerPosition(pointer));
+            EXPECT_FLOAT_EQ(20.5f / 64.0f, pointer.x);
+        },
+        [&] {
+            if (warped) {
+                EXPECT_EQ(Strings{}, game.Take()) << "the warp's own motion came later";
+            }
+        },
+    };
+    EXPECT_TRUE(game.Run());
+    if (!warped)
+        GTEST_SKIP() << "the video driver gives no window the keyboard";
 }
 
 TEST_F(WindowInputPlatformTest, CtrlXWithTheKeyboardOffEndsTheRun)

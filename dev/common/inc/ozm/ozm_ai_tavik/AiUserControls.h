@@ -227,11 +227,20 @@ private:
     // where the pointer is and the pointer put where the game put the hand.
     void FollowPointer();
     bool PlaceCursorAtPointer();
+    // A drag with the player's pointer: the grabbed rails move by what the
+    // pointer moved and the hand stays on the pointer. False without one.
+    // A grab starts it where the pointer is.
+    bool StartDragAtPointer();
+    bool DragAtPointer();
     void OnCursorPositionChanged(oxa::Vector2& position);
     void EdgeScroll(const oxa::Vector2& position);
     // The frame's turn while the cursor rests in a scroll zone.
     void ScrollStep(uint32_t timeStep);
     void UpdateRails(const oxa::Vector2& move);
+    // Moves every grabbed rail by `railMove` (the cursor's space), the
+    // rails' control points following it one to one when it is the
+    // player's pointer's.
+    void MoveGrabbedRails(const oxa::Vector2& railMove, bool pointer);
     void ReleaseCurrentRail(tavik::Resource* rail);
     // Drops the held rails whose resources are gone.
     void ForgetVanishedRails();
@@ -330,6 +339,9 @@ private:
     // The game moved the hand itself: the pointer is to be put there.
     bool m_pointerOutOfStep = false;
     bool m_placingAtPointer = false;
+    // Where the pointer was at the last move of the drag going on.
+    oxa::Vector2 m_dragPointer{0.0f, 0.0f};
+    bool m_dragPointerKnown = false;
 };
 
 // Adds the 22 user-control commands, in their fixed order; each acts on the

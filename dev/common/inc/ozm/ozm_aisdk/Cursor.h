@@ -73,6 +73,8 @@ void CursorSetDefaultAlpha(const ResPtr& cursor, float alpha);
 // --- Rails: every first handle names a tavik::RailResource.
 void CursorRailGrab(const ResPtr& rail, bool updateCursor);
 void CursorRailMove(const ResPtr& rail, const oxa::Vector2& motion, bool fixed3D);
+// The control point follows a pointer's motion on screen one to one.
+void CursorRailFollowPointer(const ResPtr& rail, const oxa::Vector2& motion, bool fixed3D);
 void CursorRailRelease(const ResPtr& rail);
 // A timed move of the control point to a position.
 void CursorRailMoveTo(const ResPtr& rail, float position, float time);

@@ -32,9 +32,15 @@ class InputScript;
 // in the first frame after a context activation; it never goes below 0. The keyboard switch lets key
 // and localised-key events through or not.
 //
+// Every key press is delivered, in the order the presses came, however
+// many fall between two deliveries (the same key twice gives two events).
 // A key or button pressed and let go before a delivery (a tap) is delivered
 // as its press in that delivery and its release in the next; a tap whose
 // press nobody heard (input off) gives nothing later.
+//
+// A report of the pointer's place over the window counts as a motion when
+// the place is new, even without relative motion (the pointer entering the
+// window).
 //
 // The manager exists only after Init; before it every static operation does
 // nothing and answers false (an up button, no motion), and the signal
@@ -177,6 +183,7 @@ private:
 
     void DoEnable(bool enable);
     void DoEnableKeyboard(bool enable) { m_KeyboardEnabled = enable; }
+    bool KeysHeard() const { return m_KeyboardEnabled && m_DisableCount == 0; }
     bool DoHandleWindowEvent(const orvo_app::WindowEvent& event);
     // Records an event, from whichever source.
     bool Record(const orvo_app::WindowEvent& event);
@@ -216,12 +223,10 @@ private:
     MouseEvent m_Simulated;
 
     std::array<ButtonState, KeyEvent::KEY_COUNT> m_Keys{};
-    // Keys whose state changed since the last delivery, in order of first
-    // change, each once.
+    // Keys whose state changed since the last delivery, each once.
     std::vector<KeyEvent::KeyType> m_ChangedKeys;
-    // The modifiers held when each key last went down: a key's event
-    // carries its own, whatever other keys did in the same frame.
-    std::array<uint8_t, KeyEvent::KEY_COUNT> m_KeyModifiers{};
+    // The key presses since the last delivery, in the order they came.
+    std::vector<KeyEvent> m_KeyPresses;
 
     std::array<ButtonState, MouseEvent::BUTTON_COUNT> m_Buttons{};
     // A primary press with Ctrl held became a secondary press; its release

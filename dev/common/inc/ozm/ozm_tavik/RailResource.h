@@ -157,6 +157,8 @@ public:
     bool GetParametricPositionOfVertex(float& out, uint32_t vertex) const;
     // The unit tangent of the 2D curve at curve parameter t.
     oxa::Vector2 Get2DCurveTangent(float t) const;
+    // How fast the 2D curve's point goes on screen per unit of t, at t.
+    float Get2DCurveSpeed(float t) const;
 
     // Moves the parametric `position` by the screen motion `delta`.
     MoveResult Move(float& position, const oxa::Vector2& delta) const;
@@ -263,6 +265,11 @@ public:
     // Driving.
     void Grab(bool updateCursor);
     void MoveCursor(const oxa::Vector2& delta, bool fixed3D);
+    // A pointer's motion on screen, which the control point follows one to
+    // one along the projected curve: MoveCursor with the motion scaled to
+    // undo the current segment's sensitivity and its length measure, and
+    // to go at the curve's pace on screen where the control point is.
+    void FollowPointer(const oxa::Vector2& delta, bool fixed3D);
     void Release();
     void SetControlPoint(float position);
     void SetControlPointOnVertex(uint32_t vertex);

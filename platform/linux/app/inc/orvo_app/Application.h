@@ -44,7 +44,11 @@ public:
     // until the game stops running or the window is closed, then shuts
     // everything down. False when the start failed (everything started is
     // stopped again). While it runs, an interrupt or a termination signal
-    // is taken as the close box (RequestClose) at the loop's next turn.
+    // is taken as the close box (RequestClose) at the loop's next turn. A
+    // window destroyed under the game, or a display that goes away, ends
+    // the loop at its next turn as a quit does, without asking, the reason
+    // reported in one line; without a display the process then ends with
+    // status 0 once the game has shut down, its window objects abandoned.
     virtual bool NativeOnRun();
 
     // Every window and input event; true when the game handled it.
@@ -88,6 +92,9 @@ private:
     bool ReplaceWindowOrKeep(std::unique_ptr<orvo_gl::Window>& old);
     void DestroyWindowAndDevice();
     void HandleEvent(const WindowEvent& event);
+    // True, the loop to end, when the window or the display went away; a
+    // refused request is only reported.
+    bool TakeWindowSystemLoss();
 
     std::unique_ptr<orvo_gl::Window> m_window;
     oxa::BasicString m_windowTitle;
@@ -97,6 +104,8 @@ private:
     bool m_rampRead = false;
     bool m_deviceReady = false;
     bool m_quit = false;
+    // The connection to the display went away during the run.
+    bool m_displayLost = false;
 };
 
 } // namespace orvo_app

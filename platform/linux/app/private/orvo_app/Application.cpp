@@ -2,6 +2,7 @@
 
 #include <orvo_app/NativeQuitSignals.h>
 #include <orvo_app/NativeShell.h>
+#include <orvo_app/NativeWindowSystem.h>
 
 #include <orvo_gl/Window.h>
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 namespace orvo_app {
 
@@ -194,6 +196,7 @@ bool Application::NativeOnRun()
     if (!OnInitDeviceIndependent())
         return false;
     native::PrepareEventLoop();
+    native::WatchWindowSystem();
     if (!CreateWindowAndDevice()) {
         // What the device-independent start set going (drives, sound,
         // threads) must not run on into the exit.
@@ -204,6 +207,8 @@ bool Application::NativeOnRun()
     while (!m_quit) {
         if (native::TakeQuitRequest())
             RequestClose();
+        if (TakeWindowSystemLoss())
+            break;
         WindowEvent event;
         while (!m_quit && native::PollEvent(event))
             HandleEvent(event);
@@ -215,8 +220,37 @@ bool Application::NativeOnRun()
             OnDeviceRenderOneFrame();
     }
     OnShutdownDeviceDependent();
+    if (m_displayLost) {
+        // The window and its context cannot be destroyed without the
+        // display (the window system would wait for it for ever): what the
+        // game keeps is written, the rest ends with the process.
+        OnShutdownDeviceIndependent();
+        native::EndProcessNow(0);
+    }
     DestroyWindowAndDevice();
     OnShutdownDeviceIndependent();
+    return true;
+}
+
+bool Application::TakeWindowSystemLoss()
+{
+    std::string reason;
+    switch (native::TakeWindowSystemTrouble(GetWindowHandle(), reason)) {
+    case native::WindowSystemTrouble::NONE:
+        return false;
+    case native::WindowSystemTrouble::REFUSED:
+        ReportFailure(("The window system refused a request: " + reason + "\n").c_str());
+        return false;
+    case native::WindowSystemTrouble::WINDOW_GONE:
+        break;
+    case native::WindowSystemTrouble::DISPLAY_GONE:
+        m_displayLost = true;
+        break;
+    }
+    // Nobody is left to answer a question: the game ends as a quit ends it,
+    // without asking.
+    ReportFailure(("The game ends: " + reason + ".\n").c_str());
+    m_quit = true;
     return true;
 }
 

@@ -24,6 +24,9 @@ void PushText(const char* text);
 // Buttons by the window system's numbers: 1 left, 2 middle, 3 right, 4 and 5 extra.
 void PushButton(uint8_t button, bool down);
 void PushMotion(int32_t dx, int32_t dy);
+// A motion over the window that has the keyboard, ending at pixel x, y;
+// false without such a window.
+bool PushPointerMotion(int32_t x, int32_t y, int32_t dx, int32_t dy);
 void PushWheel(int32_t steps);
 
 int32_t SymbolOfLeftArrow();

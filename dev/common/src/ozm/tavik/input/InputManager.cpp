@@ -107,6 +107,7 @@ InputManager::InputManager()
       m_WithdrawnSlot(this, &InputManager::OnWithdrawContext)
 {
     m_ChangedKeys.reserve(KeyEvent::KEY_COUNT);
+    m_KeyPresses.reserve(KeyEvent::KEY_COUNT);
     Engine::GetSingletonInstance()->SignalDoFrame.Connect(m_FrameSlot, 0);
     ResourceManager* resources = ResourceManager::GetSingletonInstance();
     resources->GetActivatedSignal().Connect(m_ActivatedSlot, 0);
@@ -344,15 +345,17 @@ void InputManager::RecordKey(const WindowEvent& event)
         m_TextQueue.push_back(editing); // repeats too: a held arrow moves on
     if (event.repeat)
         return;
+    // Every press is an event of its own, in the order it came, with the
+    // modifiers held then: typing fast puts several keys (and the same key
+    // twice) in one frame.
+    if (down)
+        m_KeyPresses.push_back(KeyEvent{key, TranslateModifiers(event.modifiers)});
     ButtonState& state = m_Keys[key];
     if (state.m_Pressed == down && !state.m_ReleasePending)
         return;
     if (!state.m_Changed)
         m_ChangedKeys.push_back(key);
-    const bool newPress = down && !state.m_Pressed;
     RecordChange(state, down);
-    if (newPress)
-        m_KeyModifiers[key] = TranslateModifiers(event.modifiers);
 }
 
 void InputManager::RecordChange(ButtonState& state, bool pressed)
@@ -387,8 +390,6 @@ bool InputManager::AfterDelivery(ButtonState& state, bool heard)
 void InputManager::RecordMotion(const WindowEvent& event)
 {
     // Every motion of a frame counts: the deltas add up until delivered.
-    // A report without movement (the pointer found in a new window) is no
-    // motion, but tells where the pointer is.
     if (event.x != 0 || event.y != 0) {
         m_MouseMoved = true;
         m_MouseDelta.x += static_cast<float>(event.x);
@@ -396,6 +397,10 @@ void InputManager::RecordMotion(const WindowEvent& event)
     }
     if (event.absolute && !m_Captured && event.pointerX >= 0.0f && event.pointerX <= 1.0f &&
         event.pointerY >= 0.0f && event.pointerY <= 1.0f) {
+        // The pointer found somewhere new without a relative motion (it
+        // entered the window there) is a move too: the hand goes to it.
+        if (!m_PointerKnown || event.pointerX != m_Pointer.x || event.pointerY != m_Pointer.y)
+            m_MouseMoved = true;
         m_PointerKnown = true;
         m_Pointer = oxa::Vector2(event.pointerX, event.pointerY);
     }
@@ -511,29 +516,32 @@ void InputManager::DeliverMotion()
 void InputManager::DeliverKeys()
 {
     // A listener may press keys (or record anything) while this runs: the
-    // list is taken first.
+    // lists are taken first.
+    std::vector<KeyEvent> presses;
+    presses.swap(m_KeyPresses);
+    for (const KeyEvent& event : presses) {
+        if (KeysHeard())
+            EmitToCategories(&Signals::m_Key, event);
+        else if (event.m_Key == KeyTable::KEY_X && (event.m_Modifiers & KeyEvent::MODIFIER_CTRL))
+            Engine::GetSingletonInstance()->Exit();
+    }
+    if (m_KeyPresses.empty()) {
+        presses.clear();
+        m_KeyPresses.swap(presses); // keeps the reserved room
+    }
+
     std::vector<KeyEvent::KeyType> changed;
     changed.swap(m_ChangedKeys);
+    const bool heard = KeysHeard();
     for (const KeyEvent::KeyType key : changed) {
-        ButtonState& state = m_Keys[key];
-        if (!state.m_Pressed) {
-            state.m_Changed = false;
-            continue;
-        }
-        const KeyEvent event{key, m_KeyModifiers[key]};
-        const bool heard = m_KeyboardEnabled && m_DisableCount == 0;
-        if (heard)
-            EmitToCategories(&Signals::m_Key, event);
-        else if (key == KeyTable::KEY_X && (event.m_Modifiers & KeyEvent::MODIFIER_CTRL))
-            Engine::GetSingletonInstance()->Exit();
         // A key tapped within the frame is let go in the next delivery.
-        const bool releaseNext = AfterDelivery(state, heard);
+        const bool releaseNext = AfterDelivery(m_Keys[key], heard);
         if (releaseNext && std::find(m_ChangedKeys.begin(), m_ChangedKeys.end(), key) == m_ChangedKeys.end())
             m_ChangedKeys.push_back(key);
     }
     if (m_ChangedKeys.empty()) {
         changed.clear();
-        m_ChangedKeys.swap(changed); // keeps the reserved room
+        m_ChangedKeys.swap(changed);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <base/Exception.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavik {
@@ -508,6 +509,22 @@ void RailResource::MoveCursor(const oxa::Vector2& delta, bool fixed3D)
         m_SignalControlPointAtVertex.Emit(this, m_SnapVertex, m_ControlPoint);
     if (m_HasOverlay && m_Overlay)
         m_Overlay->OffsetPosition(full);
+}
+
+void RailResource::FollowPointer(const oxa::Vector2& delta, bool fixed3D)
+{
+    // A move of `along` on screen advances the segment's curve parameter by
+    // along x sensitivity / length measure, where the curve's point goes at
+    // its speed on screen per unit of the parameter.
+    const RailSegment* segment = SegmentAt(m_CurrentSegment);
+    float scale = 1.0f;
+    if (segment && segment->GetSpan() > 0.0f && segment->GetSensitivity() > 0.0f && segment->GetLength() > 0.0f) {
+        const float t = std::clamp((m_ControlPoint - segment->GetStart()) / segment->GetSpan(), 0.0f, 1.0f);
+        const float speed = segment->Get2DCurveSpeed(t);
+        if (speed > 0.0f)
+            scale = segment->GetLength() / (speed * segment->GetSensitivity());
+    }
+    MoveCursor(oxa::Vector2(delta.x * scale, delta.y * scale), fixed3D);
 }
 
 void RailResource::SetControlPoint(float position)

@@ -139,6 +139,13 @@ oxa::Vector2 RailSegment::Get2DCurveTangent(float t) const
     return length > 0.0f ? tangent / length : oxa::Vector2(0.0f, 0.0f);
 }
 
+float RailSegment::Get2DCurveSpeed(float t) const
+{
+    oxa::Vector3 derivative(0.0f, 0.0f, 0.0f);
+    m_Curve2D.EvaluateDerivative(derivative, t, 2);
+    return oxa::Vector2(derivative.x, derivative.y).GetLength();
+}
+
 RailSegment::MoveResult RailSegment::Move(float& position, const oxa::Vector2& delta) const
 {
     if (m_Direction == DIRECTION_NONE)

@@ -19,6 +19,15 @@ int IgnoreErrors(Display*, XErrorEvent*)
     return 0;
 }
 
+// A display that goes away (a test ends the server it started) leaves the
+// driver's requests failing instead of ending the test's process.
+int IgnoreConnectionLoss(Display*)
+{
+    return 0;
+}
+
+void StayAfterConnectionLoss(Display*, void*) {}
+
 class XScreenDriver final : public ScreenDriver {
 public:
     explicit XScreenDriver(Display* display) : m_Display(display) {}
@@ -104,6 +113,15 @@ public:
         XSync(m_Display, False);
     }
 
+    void DestroyWindow() override
+    {
+        if (!m_Window)
+            return;
+        XDestroyWindow(m_Display, m_Window);
+        XSync(m_Display, False);
+        m_Window = 0;
+    }
+
     bool PointerShown(bool& shown) override
     {
         int event = 0, error = 0;
@@ -173,11 +191,13 @@ std::unique_ptr<ScreenDriver> ScreenDriver::Open(std::string& reason)
         return nullptr;
     }
     XSetErrorHandler(&IgnoreErrors);
+    XSetIOErrorHandler(&IgnoreConnectionLoss);
     Display* display = XOpenDisplay(name);
     if (!display) {
         reason = std::string("the X display ") + name + " cannot be opened";
         return nullptr;
     }
+    XSetIOErrorExitHandler(display, &StayAfterConnectionLoss, nullptr);
     int event = 0, error = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
         XCloseDisplay(display);

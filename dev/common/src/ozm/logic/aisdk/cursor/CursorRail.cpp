@@ -59,6 +59,11 @@ void CursorRailMove(const ResPtr& rail, const oxa::Vector2& motion, bool fixed3D
     RailOf(rail)->MoveCursor(motion, fixed3D);
 }
 
+void CursorRailFollowPointer(const ResPtr& rail, const oxa::Vector2& motion, bool fixed3D)
+{
+    RailOf(rail)->FollowPointer(motion, fixed3D);
+}
+
 void CursorRailRelease(const ResPtr& rail) { RailOf(rail)->Release(); }
 void CursorRailMoveTo(const ResPtr& rail, float position, float time) { RailOf(rail)->MoveTo(position, time); }
 void CursorRailStopMove(const ResPtr& rail) { RailOf(rail)->StopMoveTo(); }

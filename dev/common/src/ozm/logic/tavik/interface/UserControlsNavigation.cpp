@@ -130,7 +130,11 @@ void AiUserControls::OnMouseMove(const tavik::MouseMoveEvent& event)
         break;
     case GAME_MODE_OBJECT_INTERACTION_LOOK_AT:
     case GAME_MODE_OBJECT_INTERACTION:
-        OrientationAddCursorMove(move);
+        // A drag goes with the player's pointer, one to one, when the window
+        // system tells where it is; a script's moves go by the cursor's
+        // sensitivity.
+        if (!DragAtPointer())
+            OrientationAddCursorMove(move);
         if (!m_scrollWithInertia)
             OrientationAddImpulse(move);
         break;
@@ -267,10 +271,14 @@ void AiUserControls::OnEndOfLookAt(const oxa::BasicString& name)
 void AiUserControls::OnGrabRail(tavik::Resource* rail)
 {
     ResPtr& grabbed = m_grabbedRails.emplace_back(rail);
+    const bool atPointer = StartDragAtPointer();
     m_railMovesCursor = CursorRailIsUpdatingCursorPosition(grabbed);
     if (m_railMovesCursor && !CursorRailIsAttachedToCamera(grabbed)) {
-        // The view turns to the rail; the mode follows the look-at.
-        CursorFix3DPosition(true);
+        // The view turns to the rail; the mode follows the look-at. The hand
+        // stays on the rail in the scene meanwhile, unless it is on the
+        // player's pointer.
+        if (!atPointer)
+            CursorFix3DPosition(true);
         m_railLookAt = OrientationLookAt(kGrabRail, CursorRailGetLookAtPoint(grabbed), 3.0f, nullptr);
     } else {
         ChangeModeInline(GAME_MODE_OBJECT_INTERACTION);
@@ -311,19 +319,25 @@ void AiUserControls::ReleaseCurrentRail(tavik::Resource* rail)
 
 void AiUserControls::UpdateRails(const oxa::Vector2& move)
 {
-    const oxa::Vector2 railMove(move.x * m_cursorSensitivity, -move.y * m_cursorSensitivity);
-    const bool fixed3D = m_mode == GAME_MODE_OBJECT_INTERACTION_LOOK_AT;
+    MoveGrabbedRails(oxa::Vector2(move.x * m_cursorSensitivity, -move.y * m_cursorSensitivity), false);
+    if (!m_railMovesCursor)
+        UpdateScreenCursor(move);
+}
+
+void AiUserControls::MoveGrabbedRails(const oxa::Vector2& railMove, bool pointer)
+{
+    const bool fixed3D = !pointer && m_mode == GAME_MODE_OBJECT_INTERACTION_LOOK_AT;
     // A move may release a rail, which changes the list.
     ForgetVanishedRails();
     std::vector<ResPtr> rails = m_grabbedRails;
     for (ResPtr& rail : rails) {
         const bool stillGrabbed =
             std::any_of(m_grabbedRails.begin(), m_grabbedRails.end(), [&rail](ResPtr& entry) { return entry == rail; });
-        if (stillGrabbed)
+        if (stillGrabbed && pointer)
+            CursorRailFollowPointer(rail, railMove, fixed3D);
+        else if (stillGrabbed)
             CursorRailMove(rail, railMove, fixed3D);
     }
-    if (!m_railMovesCursor)
-        UpdateScreenCursor(move);
 }
 
 } // namespace ai

@@ -12,6 +12,7 @@
 
 #include <base/Vector2.h>
 
+
 namespace ai {
 
 namespace {
@@ -64,6 +65,34 @@ bool AiUserControls::PlaceCursorAtPointer()
     m_placingAtPointer = false;
     if (m_mode == GAME_MODE_SCREEN || m_mode == GAME_MODE_SCREEN_SCROLLING)
         EdgeScroll(CursorGetPosition());
+    return true;
+}
+
+bool AiUserControls::StartDragAtPointer()
+{
+    oxa::Vector2 pointer;
+    m_dragPointerKnown = InputGetPointerPosition(pointer);
+    m_dragPointer = Flipped(pointer);
+    return m_dragPointerKnown;
+}
+
+bool AiUserControls::DragAtPointer()
+{
+    oxa::Vector2 pointer;
+    if (!InputGetPointerPosition(pointer))
+        return false;
+    const oxa::Vector2 to = Flipped(pointer);
+    // From where the pointer was, not from the hand: the cursor's region may
+    // have stopped the hand short of it, the view's turn carried it.
+    const oxa::Vector2 from = m_dragPointerKnown ? m_dragPointer : CursorGetPosition();
+    m_dragPointer = to;
+    m_dragPointerKnown = true;
+    // A rail that carries the hand puts it on its knob; the hand goes back to
+    // the pointer, and neither is a move of the game's own.
+    m_placingAtPointer = true;
+    MoveGrabbedRails(oxa::Vector2(to.x - from.x, to.y - from.y), true);
+    CursorSetPosition(to);
+    m_placingAtPointer = false;
     return true;
 }
 

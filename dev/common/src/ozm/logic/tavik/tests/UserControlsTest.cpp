@@ -703,6 +703,76 @@ TEST_F(UserControlsTest, GrabbedRailsFollowTheMouseAndAReleaseLetsGoOfEveryOne)
     EXPECT_EQ((Modes{6, 7, 6, 7, 2}), m_Modes.modes);
 }
 
+TEST_F(UserControlsTest, ADragWithThePlayersPointerKeepsTheHandOnItAndMovesTheRailWhateverTheCursorSpeed)
+{
+    auto owned = std::make_unique<PointerPlatform>();
+    PointerPlatform& platform = *owned;
+    tavik::InputPlatform::Install(std::move(owned));
+    struct Uninstall {
+        ~Uninstall() { tavik::InputPlatform::Install(nullptr); }
+    } uninstall;
+    UC& controls = Start();
+    Go(6, 1, 30);
+    controls.SetMode(UC::GAME_MODE_SCREEN);
+    ai_test::SceneCameras cameras;
+    ai_test::AddRail(*this, "lever");
+    ResPtr lever("global.lever");
+
+    auto pointerTo = [&](float x, float y) {
+        orvo_app::WindowEvent move;
+        move.type = orvo_app::WindowEvent::TYPE_MOTION;
+        move.x = 4;
+        move.absolute = true;
+        move.pointerX = x;
+        move.pointerY = y;
+        tavik::InputManager::HandleWindowEvent(move);
+        Frame(16);
+    };
+    controls.SetCursorSensitivity(0.001f);
+    // The pointer given back where the hand is, then moved.
+    Frame(16);
+    pointerTo(0.3f, 0.5f);
+    // Taken and dragged at once, while the view still turns to the rail:
+    // the hand is on the pointer.
+    ai::CursorRailGrab(lever, true);
+    EXPECT_EQ(UC::GAME_MODE_OBJECT_INTERACTION_LOOK_AT, controls.GetMode());
+    const size_t warps = platform.warps.size();
+    for (int step = 1; step <= 4; ++step) {
+        pointerTo(0.3f - 0.005f * static_cast<float>(step), 0.5f);
+        EXPECT_FLOAT_EQ(0.3f - 0.005f * static_cast<float>(step), ai::CursorGetPosition().x);
+    }
+    for (int i = 0; i < 300 && controls.GetMode() != UC::GAME_MODE_OBJECT_INTERACTION; ++i)
+        Frame(16);
+    ASSERT_EQ(UC::GAME_MODE_OBJECT_INTERACTION, controls.GetMode());
+    EXPECT_FLOAT_EQ(0.28f, ai::CursorGetPosition().x);
+
+    // Once the view has turned, the rail's point goes with the pointer.
+    pointerTo(0.3f, 0.5f);
+    const float from = ai::CursorRailGetControlPointPosition(lever);
+    for (int step = 1; step <= 10; ++step) {
+        pointerTo(0.3f + 0.005f * static_cast<float>(step), 0.5f);
+        // The hand is on the pointer all the way, though the rail carries it.
+        EXPECT_FLOAT_EQ(0.3f + 0.005f * static_cast<float>(step), ai::CursorGetPosition().x);
+        EXPECT_FLOAT_EQ(0.5f, ai::CursorGetPosition().y);
+    }
+    const float to = ai::CursorRailGetControlPointPosition(lever);
+    EXPECT_GT(to, from);
+    // On screen the rail's point went as far as the pointer, whatever the
+    // rail's own sensitivity.
+    oxa::Vector2 start, end;
+    ai::CursorRailGet2DPosition(lever, start, from);
+    ai::CursorRailGet2DPosition(lever, end, to);
+    EXPECT_NEAR(0.05f, (end - start).GetLength(), 0.005f);
+    // Three times the cursor's speed: the same way back brings the rail back
+    // to where it was, not three times as far.
+    controls.SetCursorSensitivity(0.003f);
+    for (int step = 9; step >= 0; --step)
+        pointerTo(0.3f + 0.005f * static_cast<float>(step), 0.5f);
+    EXPECT_NEAR(from, ai::CursorRailGetControlPointPosition(lever), 0.1f * (to - from));
+    // The pointer was never pulled to the hand.
+    EXPECT_EQ(warps, platform.warps.size());
+}
+
 // A rail that goes while it is held (its node is left with it grabbed) is
 // forgotten: the next rail's release is not refused by a search for it.
 TEST_F(UserControlsTest, ARailThatGoesWhileHeldIsForgottenAtTheNextRelease)

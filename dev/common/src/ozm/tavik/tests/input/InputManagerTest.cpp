@@ -2,6 +2,8 @@
 
 #include <ozm_tavik/InputScript.h>
 
+#include <cctype>
+
 namespace tavik_test {
 namespace {
 
@@ -75,12 +77,14 @@ TEST_F(InputTest, AKeyGoesDownOnceToCategoryThreeThenTheCurrentOne)
     EXPECT_EQ((Strings{"key3 INPUT_B/0", "key0 INPUT_B/0"}), FrameAndTake());
     EXPECT_FALSE(InputManager::IsKeyPressed(11)); // up already: no repeat follows
     EXPECT_EQ(Strings{}, FrameAndTake());
-    // Keys come in the order they first changed.
+    // Every press, in the order they came, the same key twice too.
     Key(true, "INPUT_Z");
     Key(true, "INPUT_0");
     Key(false, "INPUT_Z");
     Key(true, "INPUT_Z");
-    EXPECT_EQ((Strings{"key3 INPUT_Z/0", "key0 INPUT_Z/0", "key3 INPUT_0/0", "key0 INPUT_0/0"}), FrameAndTake());
+    EXPECT_EQ((Strings{"key3 INPUT_Z/0", "key0 INPUT_Z/0", "key3 INPUT_0/0", "key0 INPUT_0/0", "key3 INPUT_Z/0",
+                       "key0 INPUT_Z/0"}),
+              FrameAndTake());
     // A key the game has no identifier for is ignored.
     WindowEvent unknown;
     unknown.type = WindowEvent::TYPE_KEY_DOWN;
@@ -475,6 +479,34 @@ TEST_F(InputTest, ThePointerIsWhereTheWindowSystemSaysUnlessCaptured)
     EXPECT_EQ(1u, m_Platform.warps.size());
 }
 
+TEST_F(InputTest, ThePointerFoundAtANewPlaceWithoutRelativeMotionIsAMove)
+{
+    InputManager::Enable(true);
+    oxa::Vector2 pointer;
+    // The pointer enters the window: the window system tells where, with no
+    // relative motion. That is a move, and the place is known.
+    PointerAt(0.3f, 0.6f, 0, 0);
+    EXPECT_EQ((Strings{"move3 0,0,0", "move0 0,0,0"}), FrameAndTake());
+    EXPECT_TRUE(InputManager::IsMouseMoved());
+    ASSERT_TRUE(InputManager::GetPointerPosition(pointer));
+    EXPECT_FLOAT_EQ(0.3f, pointer.x);
+    // Told again at the same place: nothing moved.
+    PointerAt(0.3f, 0.6f, 0, 0);
+    EXPECT_EQ(Strings{}, FrameAndTake());
+    EXPECT_FALSE(InputManager::IsMouseMoved());
+    // Left and entered elsewhere.
+    PointerAt(0.8f, 0.1f, 0, 0);
+    EXPECT_EQ((Strings{"move3 0,0,0", "move0 0,0,0"}), FrameAndTake());
+    // Where the game put the pointer itself is no news either.
+    InputManager::WarpPointer(oxa::Vector2(0.5f, 0.5f));
+    PointerAt(0.5f, 0.5f, 0, 0);
+    EXPECT_EQ(Strings{}, FrameAndTake());
+    // Captured, the system's place means nothing.
+    InputManager::SetMouseCapture(true);
+    PointerAt(0.2f, 0.2f, 0, 0);
+    EXPECT_EQ(Strings{}, FrameAndTake());
+}
+
 TEST_F(InputTest, ATapMadeWhileInputIsOffGivesNothingLater)
 {
     // Input starts off: a key's and a button's taps are heard by nobody.
@@ -499,13 +531,13 @@ TEST_F(InputTest, ATapMadeWhileInputIsOffGivesNothingLater)
     EXPECT_EQ(Strings{}, FrameAndTake());
 }
 
-TEST_F(InputTest, AKeyTappedAgainBeforeItsPressWentOutIsOnePressHeld)
+TEST_F(InputTest, AKeyTappedAgainBeforeItsPressWentOutIsTwoPressesAndStaysDown)
 {
     InputManager::Enable(true);
     Key(true, "INPUT_E");
     Key(false, "INPUT_E");
     Key(true, "INPUT_E");
-    EXPECT_EQ((Strings{"key3 INPUT_E/0", "key0 INPUT_E/0"}), FrameAndTake());
+    EXPECT_EQ((Strings{"key3 INPUT_E/0", "key0 INPUT_E/0", "key3 INPUT_E/0", "key0 INPUT_E/0"}), FrameAndTake());
     EXPECT_EQ(Strings{}, FrameAndTake());
     EXPECT_TRUE(InputManager::IsKeyPressed(14));
     // A tap in the frame its release waits for is a new press.
@@ -514,6 +546,42 @@ TEST_F(InputTest, AKeyTappedAgainBeforeItsPressWentOutIsOnePressHeld)
     Key(true, "INPUT_E");
     Key(false, "INPUT_E");
     EXPECT_EQ((Strings{"key3 INPUT_E/0", "key0 INPUT_E/0"}), FrameAndTake());
+}
+
+TEST_F(InputTest, KeysTypedFasterThanTheFramesComeOutInOrderWithTheirOwnModifiers)
+{
+    // "EngineVersion()" typed within one frame, as a fast typist or a
+    // program typing keys a millisecond apart sends it: shift held for the
+    // capitals and the brackets, letters repeated.
+    InputManager::Enable(true);
+    InputManager::SetCategory(InputManager::CATEGORY_CONSOLE);
+    const char* const text = "EngineVersion()";
+    Strings expected;
+    for (const char* c = text; *c; ++c) {
+        const bool shifted = *c == 'E' || *c == 'V' || *c == '(' || *c == ')';
+        std::string name = "INPUT_";
+        name += *c == '(' ? '9' : *c == ')' ? '0' : static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+        const uint32_t modifiers = shifted ? WindowEvent::MODIFIER_SHIFT : 0;
+        if (shifted)
+            Key(true, "INPUT_LSHIFT");
+        Key(true, name.c_str(), modifiers);
+        Key(false, name.c_str(), modifiers);
+        if (shifted)
+            Key(false, "INPUT_LSHIFT");
+        const std::string flags = std::to_string(shifted ? tavik::KeyEvent::MODIFIER_SHIFT : 0);
+        if (shifted)
+            expected.push_back("key2 INPUT_LSHIFT/0");
+        expected.push_back("key2 " + name + "/" + flags);
+    }
+    Strings console;
+    for (const std::string& delivered : FrameAndTake()) {
+        if (delivered.rfind("key2 ", 0) == 0)
+            console.push_back(delivered);
+    }
+    EXPECT_EQ(expected, console);
+    // Every key is up a delivery later.
+    Frame();
+    EXPECT_FALSE(InputManager::IsKeyPressed(14));
 }
 
 TEST_F(InputTest, TheClipboardIsThePlatformsTextAndEmptyWithoutOne)

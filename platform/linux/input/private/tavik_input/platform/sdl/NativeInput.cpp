@@ -4,6 +4,30 @@
 
 namespace tavik::native_input {
 
+namespace {
+
+// The report of a warp: the pointer at the warp's pixel, stamped from the
+// warp on.
+struct WarpReport {
+    Uint32 windowID;
+    Sint32 x;
+    Sint32 y;
+    Uint32 since;
+};
+
+int KeepAllButTheWarpsReport(void* data, SDL_Event* event)
+{
+    const WarpReport& warp = *static_cast<const WarpReport*>(data);
+    if (event->type != SDL_MOUSEMOTION)
+        return 1;
+    const SDL_MouseMotionEvent& motion = event->motion;
+    const bool fromTheWarp = motion.windowID == warp.windowID && motion.x == warp.x && motion.y == warp.y &&
+                             SDL_TICKS_PASSED(motion.timestamp, warp.since);
+    return fromTheWarp ? 0 : 1;
+}
+
+} // namespace
+
 void StartTextInput()
 {
     SDL_StartTextInput();
@@ -41,11 +65,12 @@ bool WarpPointer(float x, float y)
         const int at = static_cast<int>(fraction * static_cast<float>(size));
         return at < 0 ? 0 : (at >= size ? size - 1 : at);
     };
-    SDL_WarpMouseInWindow(window, pixel(x, width), pixel(y, height));
-    // The warp comes back as a motion from the old place to the new one;
-    // the player made none.
+    WarpReport warp{SDL_GetWindowID(window), pixel(x, width), pixel(y, height), SDL_GetTicks()};
+    SDL_WarpMouseInWindow(window, warp.x, warp.y);
+    // The warp comes back as a motion to the new place; the player made
+    // none. The motions queued before it are the player's and stay.
     SDL_PumpEvents();
-    SDL_FlushEvent(SDL_MOUSEMOTION);
+    SDL_FilterEvents(&KeepAllButTheWarpsReport, &warp);
     return true;
 }
 

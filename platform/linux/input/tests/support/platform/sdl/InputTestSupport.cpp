@@ -74,6 +74,22 @@ void PushMotion(int32_t dx, int32_t dy)
     oxa_sdl_test::PushMotion(dx, dy);
 }
 
+bool PushPointerMotion(int32_t x, int32_t y, int32_t dx, int32_t dy)
+{
+    SDL_Window* window = SDL_GetKeyboardFocus();
+    if (!window)
+        return false;
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(window);
+    event.motion.x = x;
+    event.motion.y = y;
+    event.motion.xrel = dx;
+    event.motion.yrel = dy;
+    oxa_sdl_test::Push(event);
+    return true;
+}
+
 void PushWheel(int32_t steps)
 {
     SDL_Event event{};
