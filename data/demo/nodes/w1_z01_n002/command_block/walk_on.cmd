@@ -3,7 +3,8 @@
 ; to the chest room, takes his click once the look is over. Once the chest
 ; is open (the player back here by travel) he faces the archway instead,
 ; whose click plays its transition into the bell chamber, and has the
-; cursor: the passage leads back to the chest room.
+; cursor: the passage leads back to the chest room. A game loaded here
+; faces where it was saved: the looks play on an arrival only.
 HotspotEnable(w1_z01_n002.archway, false)
 AiGeometricEventDisableClick(w1_z01_n002.passage_event)
 AnimApply(w1_z01_n002.bellringer_a, w1_z01_n002.bellringer.ring)
@@ -14,15 +15,21 @@ VideoPlayFull(w1_z01_n002.lantern_glow)
 PanelSetOrientation(w1_z01_n002.arch_panel, 4, 0)
 JumpIfElseU32U32(global.state.demo.chest_open, 0, 0, look, stay)
 Label look
+JumpIfElse(global.state.game.can_orient_after_subnode, look_at_lantern, looked)
+Label look_at_lantern
 Sleep(800)
 LookAtPitchYaw(10, 30, 2)
 OrientationWaitSignalEndOfLookAt()
+Label looked
 ; A look-at leaves the controls still; the player takes them back.
 AiUserControlSetFreeLookMode()
 Jump(done)
 Label stay
+JumpIfElse(global.state.game.can_orient_after_subnode, face_archway, faced)
+Label face_archway
 LookAtPitchYaw(0, 0, 2)
 OrientationWaitSignalEndOfLookAt()
+Label faced
 HotspotEnable(w1_z01_n002.archway, true)
 AiUserControlSetScreenMode()
 Label done

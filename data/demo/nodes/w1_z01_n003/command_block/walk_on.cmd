@@ -1,9 +1,17 @@
-; The chest room: on the way in with the chest shut the player turns to the
-; front wall and its three levers, which he pulls by clicking them; the
-; gate's block gives him the cursor.
+; The chest room: the levers and the gate as the puzzle stands; on the way
+; in with the chest shut the player turns to the front wall and its three
+; levers, which he pulls by clicking them; the gate's block gives him the
+; cursor. A game loaded here faces where it was saved.
+PanelSetStateTexture(w1_z01_n003.handle_1, w1_z01_n003.handle)
+PanelSetStateTexture(w1_z01_n003.handle_2, w1_z01_n003.handle)
+PanelSetStateTexture(w1_z01_n003.handle_3, w1_z01_n003.handle)
+CommandBlockStart(w1_z01_n003.show_state)
 JumpIfElseU32U32(global.state.demo.chest_open, 0, 0, shut, done)
 Label shut
+JumpIfElse(global.state.game.can_orient_after_subnode, turn, turned)
+Label turn
 LookAtPitchYaw(0, 0, 2)
 OrientationWaitSignalEndOfLookAt()
+Label turned
 AiUserControlSetScreenMode()
 Label done

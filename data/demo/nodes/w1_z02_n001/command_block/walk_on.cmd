@@ -2,8 +2,12 @@
 ; its drops already in the air (the steady state its record holds); the
 ; player turns to it and has the cursor: the arches beside the basin lead to
 ; the pool and to the lamp room, the door in the left wall to the gallery,
-; the gate behind back to the chest room.
+; the gate behind back to the chest room. A game loaded here faces where
+; it was saved.
 ParticleSystemStart(w1_z02_n001.fountain)
+JumpIfElse(global.state.game.can_orient_after_subnode, arrive, ready)
+Label arrive
 LookAtPitchYaw(0, 0, 1)
 OrientationWaitSignalEndOfLookAt()
+Label ready
 AiUserControlSetScreenMode()

@@ -1,7 +1,11 @@
 ; The pool: the player looks down into the water and has the cursor, to
 ; ripple it with his clicks; the steps at the foot of the front wall, at the
-; top of his view, lead back to the court and on to the lamp room.
+; top of his view, lead back to the court and on to the lamp room. A game
+; loaded here faces where it was saved.
 WaterStart(w1_z02_n002.pool)
+JumpIfElse(global.state.game.can_orient_after_subnode, arrive, ready)
+Label arrive
 LookAtPitchYaw(-60, 0, 1)
 OrientationWaitSignalEndOfLookAt()
+Label ready
 AiUserControlSetScreenMode()

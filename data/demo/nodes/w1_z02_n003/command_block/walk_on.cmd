@@ -1,6 +1,11 @@
-; The lamp room: the player faces the window and its lever, and has the
-; cursor to pull it; the doors at the left and the right lead back to the
-; court and on to the gallery.
+; The lamp room: its light as the player left it (cold once the lever was
+; pulled); the player faces the window and its lever, and has the cursor to
+; pull it; the doors at the left and the right lead back to the court and
+; on to the gallery. A game loaded here faces where it was saved.
+CommandBlockIf(global.state.demo.lamp_cold, w1_z02_n003.cold_light)
+JumpIfElse(global.state.game.can_orient_after_subnode, arrive, ready)
+Label arrive
 LookAtPitchYaw(-15, 0, 1)
 OrientationWaitSignalEndOfLookAt()
+Label ready
 AiUserControlSetScreenMode()

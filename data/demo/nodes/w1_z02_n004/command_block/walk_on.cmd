@@ -3,6 +3,10 @@
 ; the wall and has the cursor to drag the lever up its slot.
 VideoInitialize(w1_z02_n004.sluice_lever)
 PanelSetStateVideo(w1_z02_n004.sluice, w1_z02_n004.sluice_lever)
+; A game loaded here faces where it was saved.
+JumpIfElse(global.state.game.can_orient_after_subnode, arrive, ready)
+Label arrive
 LookAtPitchYaw(0, 0, 1)
 OrientationWaitSignalEndOfLookAt()
+Label ready
 AiUserControlSetScreenMode()

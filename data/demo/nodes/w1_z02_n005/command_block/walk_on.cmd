@@ -1,6 +1,9 @@
 ; The gallery: the depth of field focuses on the far door, which stays sharp
 ; while the near pillars blur; for a while the player sees it as it would be
-; without the effect, then with it again.
+; without the effect, then with it again. A game loaded here faces where
+; it was saved: the show plays on an arrival only.
+JumpIfElse(global.state.game.can_orient_after_subnode, arrive, ready)
+Label arrive
 AfxDepthOfFieldModifyZCurrentBegin(240)
 LookAtPitchYaw(0, 0, 1)
 OrientationWaitSignalEndOfLookAt()
@@ -22,5 +25,6 @@ AfxMotionBlurSetAlpha(0.85)
 LookAtPitchYaw(0, 90, 0.5)
 OrientationWaitSignalEndOfLookAt()
 AfxMotionBlurDisable()
+Label ready
 ; The player has the cursor again.
 AiUserControlSetScreenMode()
