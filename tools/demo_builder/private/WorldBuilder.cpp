@@ -409,8 +409,9 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
         if (faceSize == 0)
             throw SourceError(file, 0, "water lies in a panorama, and the node has none");
         const std::vector<WaterRecipe> waters = ReadWater(ParseRecipe(file, ReadFile(source / kWaterRecipe)), faceSize);
-        // The panorama's texture box is the context's resource without a name.
-        for (const std::string& record : WriteWater(waters, faceSize, source.filename().string() + ".", target))
+        // The water lies on the panorama's texture box, the node's default layer.
+        const std::string box = source.filename().string() + "." + kPanoramaBoxName;
+        for (const std::string& record : WriteWater(waters, faceSize, box, target))
             list += record + "\n";
     }
 

@@ -87,7 +87,9 @@ struct FirstPartWatch : DemoWalk::Watch {
             changedAfterSave = true;
         }
         if (changedAfterSave) {
-            if (node == "w1_z01_n003" && !pictureAfterLoad) {
+            // The paused room the menus go back through before the loaded
+            // one is no part of the loaded game.
+            if (node == "w1_z01_n003" && DemoWalk::LoadedGameRestored() && !pictureAfterLoad) {
                 chestAfterLoad = DemoWalk::U32("global.state.demo.chest_open");
                 leversAfterLoad = DemoWalk::U32("global.state.demo.levers_pulled");
                 pictureAfterLoad = pictureStored;

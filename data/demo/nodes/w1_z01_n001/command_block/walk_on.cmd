@@ -4,7 +4,7 @@
 ; was saved: the look around plays on an arrival only.
 AiGeometricEventDisableClick(w1_z01_n001.door_event)
 AiUserControlSetContextualState(w1_z01_n001.door, 7)
-JumpIfElse(global.state.game.can_orient_after_subnode, arrive, ready)
+JumpIfElse(global.state.game.can_orient_after_subnode, arrive, kept)
 Label arrive
 Sleep(500)
 LookAtPitchYaw(0, 90, 2)
@@ -15,6 +15,10 @@ LookAtPitchYaw(0, 270, 2)
 OrientationWaitSignalEndOfLookAt()
 LookAtPitchYaw(0, 355, 2)
 OrientationWaitSignalEndOfLookAt()
+Jump(ready)
+Label kept
+; The view kept: the controls wait until the node has started.
+Sleep(200)
 Label ready
 ; A look-at leaves the controls still; the player takes them back.
 AiUserControlSetFreeLookMode()

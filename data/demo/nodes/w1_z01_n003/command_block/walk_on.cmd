@@ -8,10 +8,14 @@ PanelSetStateTexture(w1_z01_n003.handle_3, w1_z01_n003.handle)
 CommandBlockStart(w1_z01_n003.show_state)
 JumpIfElseU32U32(global.state.demo.chest_open, 0, 0, shut, done)
 Label shut
-JumpIfElse(global.state.game.can_orient_after_subnode, turn, turned)
+JumpIfElse(global.state.game.can_orient_after_subnode, turn, kept)
 Label turn
 LookAtPitchYaw(0, 0, 2)
 OrientationWaitSignalEndOfLookAt()
+Jump(turned)
+Label kept
+; The view kept: the controls wait until the node has started.
+Sleep(200)
 Label turned
 AiUserControlSetScreenMode()
 Label done

@@ -5,9 +5,13 @@
 ; the gate behind back to the chest room. A game loaded here faces where
 ; it was saved.
 ParticleSystemStart(w1_z02_n001.fountain)
-JumpIfElse(global.state.game.can_orient_after_subnode, arrive, ready)
+JumpIfElse(global.state.game.can_orient_after_subnode, arrive, kept)
 Label arrive
 LookAtPitchYaw(0, 0, 1)
 OrientationWaitSignalEndOfLookAt()
+Jump(ready)
+Label kept
+; The view kept: the controls wait until the node has started.
+Sleep(200)
 Label ready
 AiUserControlSetScreenMode()

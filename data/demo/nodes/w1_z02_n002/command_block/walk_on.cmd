@@ -3,9 +3,13 @@
 ; top of his view, lead back to the court and on to the lamp room. A game
 ; loaded here faces where it was saved.
 WaterStart(w1_z02_n002.pool)
-JumpIfElse(global.state.game.can_orient_after_subnode, arrive, ready)
+JumpIfElse(global.state.game.can_orient_after_subnode, arrive, kept)
 Label arrive
 LookAtPitchYaw(-60, 0, 1)
 OrientationWaitSignalEndOfLookAt()
+Jump(ready)
+Label kept
+; The view kept: the controls wait until the node has started.
+Sleep(200)
 Label ready
 AiUserControlSetScreenMode()

@@ -3,9 +3,13 @@
 ; pull it; the doors at the left and the right lead back to the court and
 ; on to the gallery. A game loaded here faces where it was saved.
 CommandBlockIf(global.state.demo.lamp_cold, w1_z02_n003.cold_light)
-JumpIfElse(global.state.game.can_orient_after_subnode, arrive, ready)
+JumpIfElse(global.state.game.can_orient_after_subnode, arrive, kept)
 Label arrive
 LookAtPitchYaw(-15, 0, 1)
 OrientationWaitSignalEndOfLookAt()
+Jump(ready)
+Label kept
+; The view kept: the controls wait until the node has started.
+Sleep(200)
 Label ready
 AiUserControlSetScreenMode()

@@ -4,9 +4,13 @@
 VideoInitialize(w1_z02_n004.sluice_lever)
 PanelSetStateVideo(w1_z02_n004.sluice, w1_z02_n004.sluice_lever)
 ; A game loaded here faces where it was saved.
-JumpIfElse(global.state.game.can_orient_after_subnode, arrive, ready)
+JumpIfElse(global.state.game.can_orient_after_subnode, arrive, kept)
 Label arrive
 LookAtPitchYaw(0, 0, 1)
 OrientationWaitSignalEndOfLookAt()
+Jump(ready)
+Label kept
+; The view kept: the controls wait until the node has started.
+Sleep(200)
 Label ready
 AiUserControlSetScreenMode()

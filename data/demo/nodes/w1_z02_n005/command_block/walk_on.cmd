@@ -2,7 +2,7 @@
 ; while the near pillars blur; for a while the player sees it as it would be
 ; without the effect, then with it again. A game loaded here faces where
 ; it was saved: the show plays on an arrival only.
-JumpIfElse(global.state.game.can_orient_after_subnode, arrive, ready)
+JumpIfElse(global.state.game.can_orient_after_subnode, arrive, kept)
 Label arrive
 AfxDepthOfFieldModifyZCurrentBegin(240)
 LookAtPitchYaw(0, 0, 1)
@@ -25,6 +25,10 @@ AfxMotionBlurSetAlpha(0.85)
 LookAtPitchYaw(0, 90, 0.5)
 OrientationWaitSignalEndOfLookAt()
 AfxMotionBlurDisable()
+Jump(ready)
+Label kept
+; The view kept: the controls wait until the node has started.
+Sleep(200)
 Label ready
 ; The player has the cursor again.
 AiUserControlSetScreenMode()
