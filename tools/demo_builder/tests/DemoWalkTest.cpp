@@ -238,14 +238,23 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
 // The world waits for the player: every node of the worlds the walk comes
 // to is asked for at a click of his (a hotspot's, the travel panel's, the
 // load page's), none by a node's logic on its own, but the bell chamber,
-// which the archway's transition asks for once its video has played.
+// which the archway's transition asks for once its video has played, and
+// the start node of the new game, which the menu's fade to black asks for
+// once the screen is black.
 TEST_F(DemoWalkTest, EveryNodeIsAskedForAtAClickOfThePlayer)
 {
     ASSERT_TRUE(Played()) << Output();
+    const uint32_t newGameStart = WalkBlockStart("new game");
     size_t asked = 0;
     for (const auto& [node, frame] : s_RequestFrames) {
         if (frame == 0 || node.rfind("w1_", 0) != 0 || node == "w1_z03_n001")
             continue;
+        if (node == "w1_z01_n001" && frame >= newGameStart && frame < kQuitStart) {
+            const auto pressesBefore = std::upper_bound(s_PressFrames.begin(), s_PressFrames.end(), frame);
+            ASSERT_NE(s_PressFrames.begin(), pressesBefore);
+            EXPECT_LE(frame - *std::prev(pressesBefore), 50u) << "the new game did not start at the player's answer";
+            continue;
+        }
         ++asked;
         const auto pressesBefore = std::upper_bound(s_PressFrames.begin(), s_PressFrames.end(), frame);
         ASSERT_NE(s_PressFrames.begin(), pressesBefore) << node << " was asked for without a click";
