@@ -77,6 +77,9 @@ bool NightBlue(int r, int g, int b) { return b >= 40 && b < 90 && b > r + 20 && 
 bool TileBlue(int r, int g, int b) { return b >= 90 && b > r + 50 && b > g; }
 bool Warm(int r, int g, int b) { return r >= 20 && r > b + 8 && g > b; }
 bool Bright(int r, int g, int b) { return r + g + b >= 3 * 150; }
+// The chest's wood, and the open gate's light from the fountain court.
+bool ChestBrown(int r, int g, int b) { return r >= 100 && r > g + 30 && g > b + 15; }
+bool GateLight(int r, int g, int b) { return b >= 150 && b > r + 60 && b > g + 30; }
 
 // The in-game menu's buttons, down its left side.
 constexpr Spot kSave{180, 158};
@@ -219,16 +222,41 @@ TEST_F(DemoPlayedThroughByHandTest, FromTheStartNodeThroughBothZonesTheMenusASav
     ASSERT_TRUE(chest) << "the hall's passage did not lead to the chest room\n" << game.Output();
     ASSERT_TRUE(Calm());
 
+    // Each lever shows where it stands: its handle at the top of its slot,
+    // or at its foot once pulled. The first pulled goes down; the third,
+    // out of order, sets the levers back up.
+    const auto pulled = [&](double u) {
+        const Picture& now = game.Now();
+        return Share(now, Bright, Around(OnScreen(0, 0, "front", u, 146), 3)) > 0.5 &&
+               Share(now, Bright, Around(OnScreen(0, 0, "front", u, 94), 3)) < 0.5;
+    };
+    const auto up = [&](double u) {
+        const Picture& now = game.Now();
+        return Share(now, Bright, Around(OnScreen(0, 0, "front", u, 94), 3)) > 0.5 &&
+               Share(now, Bright, Around(OnScreen(0, 0, "front", u, 146), 3)) < 0.5;
+    };
+    ClickAt(OnScreen(0, 0, "front", 46, 120));
+    EXPECT_TRUE(game.Poll(10.0, [&] { return game.Grab() && pulled(46) && up(86) && up(126); }))
+        << "the first lever pulled does not show down\n" << game.Output();
+    ClickAt(OnScreen(0, 0, "front", 126, 120));
+    EXPECT_TRUE(game.Poll(10.0, [&] { return game.Grab() && up(46) && up(86) && up(126); }))
+        << "the third lever, out of order, did not set the levers back\n" << game.Output();
+
     // The three levers clicked in order open the chest: the player turns to
-    // it.
+    // it, the chest in the middle of the view.
     ClickAt(OnScreen(0, 0, "front", 46, 120));
     ClickAt(OnScreen(0, 0, "front", 86, 120));
     ASSERT_TRUE(Calm());
+    EXPECT_TRUE(pulled(46) && pulled(86) && up(126)) << "the first two levers do not show down";
     const Picture levers = game.Now();
     ClickAt(OnScreen(0, 0, "front", 126, 120));
     EXPECT_TRUE(game.Poll(20.0, [&] { return game.Grab() && Changed(levers, game.Now()) > 0.2; }))
         << "the third lever did not open the chest\n" << game.Output();
     ASSERT_TRUE(Calm());
+    {
+        const Spot middle{int(kWidth / 2), int(kViewMiddle)};
+        EXPECT_GT(Share(game.Now(), ChestBrown, Around(middle, 40)), 0.9) << "the chest is not in the middle of the view";
+    }
 
     // Left alone, the room stays as it is and the program runs on.
     {
@@ -242,9 +270,33 @@ TEST_F(DemoPlayedThroughByHandTest, FromTheStartNodeThroughBothZonesTheMenusASav
         EXPECT_GT(Share(game.Now(), ChestGreen), 0.3) << "the player was taken out of the chest room";
     }
 
-    // The gate, open with the chest, leads to the fountain court.
-    ASSERT_TRUE(ClickUntil(OnScreen(20, -10, "front", 107, 120),
-                           [](const Picture& now) { return Share(now, NightBlue) > 0.3; }))
+    // The gate, open with the chest, shows the fountain court's light: the
+    // player turns back to it (the right button for the free look, the
+    // pointer moved left, the right button again for the cursor) and takes
+    // it to the court.
+    game.Screen().Click(3);
+    SleepSeconds(0.5);
+    game.Move(-10, 0, 12);
+    SleepSeconds(1.0);
+    game.Screen().Click(3);
+    ASSERT_TRUE(Calm());
+    Spot gate{0, 0};
+    {
+        const Picture& now = game.Now();
+        uint64_t count = 0, sumX = 0, sumY = 0;
+        for (uint32_t y = 0; y < now.height; ++y)
+            for (uint32_t x = 0; x < now.width; ++x) {
+                const uint32_t p = now.At(x, y);
+                if (GateLight((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF)) {
+                    ++count;
+                    sumX += x;
+                    sumY += y;
+                }
+            }
+        ASSERT_GT(count, 200u) << "the open gate is not in view after the turn back\n" << game.Output();
+        gate = Spot{int(sumX / count), int(sumY / count)};
+    }
+    ASSERT_TRUE(ClickUntil(gate, [](const Picture& now) { return Share(now, NightBlue) > 0.3; }))
         << "the gate did not lead to the fountain court\n" << game.Output();
 
     // The arch at the left leads to the pool.

@@ -416,6 +416,33 @@ TEST_F(MenuManagerTest, AGameLoadedFromAGameInProgressFacesWhereItWasSaved)
     EXPECT_NEAR(40.0f, ai::CameraGetYaw(), 0.01f);
 }
 
+// With no game started (the program's first menus) the loaded game faces
+// where it was saved too.
+TEST_F(MenuManagerTest, AGameLoadedAtAFreshStartFacesWhereItWasSaved)
+{
+    Play();
+    oxa::RefPtr<orvo::Texture> picture(orvo_tools::CreateDiffuseTexture(8, 0));
+    ai::CameraSetYaw(40.0f);
+    OpenMenus(picture.Get());
+    ASSERT_EQ(ai::IO_ERROR_NONE, m_Menu->SaveGame("slot.ozms", u"Slot"));
+    m_Menu->Resume();
+    Frames(4);
+    ASSERT_EQ("w6_z01_n021", Current());
+    // As at the program's start: the main menu, no game started.
+    m_Menu->SetGameStarted(false);
+    m_Menu->GoToMainMenu();
+    Frames(2);
+    ASSERT_EQ("w6_z01_n031", Current());
+    ai::CameraSetYaw(100.0f);
+
+    ASSERT_EQ(ai::IO_ERROR_NONE, m_Menu->LoadGame("slot.ozms"));
+    m_Menu->LoadContext();
+    for (int i = 0; i < 40; ++i)
+        Frame(16);
+    EXPECT_EQ("w6_z01_n021", Current());
+    EXPECT_NEAR(40.0f, ai::CameraGetYaw(), 0.01f);
+}
+
 // The menus ask before a game is lost only when it moved on since it was
 // last saved, loaded or started: a state changed with its save point, or
 // another node.
