@@ -235,10 +235,14 @@ TEST_F(DemoPlayedThroughByHandTest, FromTheStartNodeThroughBothZonesTheMenusASav
         return Share(now, Bright, Around(OnScreen(0, 0, "front", u, 94), 3)) > 0.5 &&
                Share(now, Bright, Around(OnScreen(0, 0, "front", u, 146), 3)) < 0.5;
     };
+    // The hand is moved off the levers before they are looked at.
+    const Spot aside{int(kWidth) - 60, int(kViewMiddle) - 120};
     ClickAt(OnScreen(0, 0, "front", 46, 120));
+    PointAt(aside);
     EXPECT_TRUE(game.Poll(10.0, [&] { return game.Grab() && pulled(46) && up(86) && up(126); }))
         << "the first lever pulled does not show down\n" << game.Output();
     ClickAt(OnScreen(0, 0, "front", 126, 120));
+    PointAt(aside);
     EXPECT_TRUE(game.Poll(10.0, [&] { return game.Grab() && up(46) && up(86) && up(126); }))
         << "the third lever, out of order, did not set the levers back\n" << game.Output();
 
@@ -246,8 +250,9 @@ TEST_F(DemoPlayedThroughByHandTest, FromTheStartNodeThroughBothZonesTheMenusASav
     // it, the chest in the middle of the view.
     ClickAt(OnScreen(0, 0, "front", 46, 120));
     ClickAt(OnScreen(0, 0, "front", 86, 120));
-    ASSERT_TRUE(Calm());
-    EXPECT_TRUE(pulled(46) && pulled(86) && up(126)) << "the first two levers do not show down";
+    PointAt(aside);
+    EXPECT_TRUE(game.Poll(10.0, [&] { return game.Grab() && pulled(46) && pulled(86) && up(126); }))
+        << "the first two levers do not show down\n" << game.Output();
     const Picture levers = game.Now();
     ClickAt(OnScreen(0, 0, "front", 126, 120));
     EXPECT_TRUE(game.Poll(20.0, [&] { return game.Grab() && Changed(levers, game.Now()) > 0.2; }))
@@ -274,14 +279,8 @@ TEST_F(DemoPlayedThroughByHandTest, FromTheStartNodeThroughBothZonesTheMenusASav
     // player turns back to it (the right button for the free look, the
     // pointer moved left, the right button again for the cursor) and takes
     // it to the court.
-    game.Screen().Click(3);
-    SleepSeconds(0.5);
-    game.Move(-10, 0, 12);
-    SleepSeconds(1.0);
-    game.Screen().Click(3);
-    ASSERT_TRUE(Calm());
-    Spot gate{0, 0};
-    {
+    // The gate's light in view: how much of it, and its middle.
+    const auto findGate = [&](Spot& middle) {
         const Picture& now = game.Now();
         uint64_t count = 0, sumX = 0, sumY = 0;
         for (uint32_t y = 0; y < now.height; ++y)
@@ -293,9 +292,30 @@ TEST_F(DemoPlayedThroughByHandTest, FromTheStartNodeThroughBothZonesTheMenusASav
                     sumY += y;
                 }
             }
-        ASSERT_GT(count, 200u) << "the open gate is not in view after the turn back\n" << game.Output();
-        gate = Spot{int(sumX / count), int(sumY / count)};
+        if (count)
+            middle = Spot{int(sumX / count), int(sumY / count)};
+        return count;
+    };
+    game.Screen().Click(3);
+    SleepSeconds(0.5);
+    Spot gate{0, 0};
+    uint64_t gateLight = 0;
+    std::string turned;
+    for (int step = 0; step < 40; ++step) {
+        game.Move(-5, 0, 2);
+        SleepSeconds(0.3);
+        if (!game.Grab())
+            continue;
+        gateLight = findGate(gate);
+        turned += " " + std::to_string(gateLight);
+        if (gateLight > 200 && std::abs(gate.x - int(kWidth / 2)) < int(kWidth / 4))
+            break;
     }
+    game.Screen().Click(3);
+    ASSERT_TRUE(Calm());
+    gateLight = findGate(gate);
+    ASSERT_GT(gateLight, 200u) << "the open gate is not in view after the turn back (its light at each step:"
+                               << turned << ")\n" << game.Output();
     ASSERT_TRUE(ClickUntil(gate, [](const Picture& now) { return Share(now, NightBlue) > 0.3; }))
         << "the gate did not lead to the fountain court\n" << game.Output();
 
