@@ -39,6 +39,9 @@ constexpr float kChestYaw = 330.6f;
 const uint32_t kFirstPartEnd = WalkBlockStart("interface");
 const uint32_t kNewGameStart = WalkBlockStart("new game");
 const uint32_t kQuitStart = WalkBlockStart("quit");
+// The walk's first click, on the start node's door, and the new game's.
+constexpr uint32_t kFirstClick = 200;
+const uint32_t kNewGameDoor = kNewGameStart + 400;
 
 bool Bool(const char* path)
 {
@@ -88,6 +91,14 @@ struct SavesAndNewGameWatch : DemoWalk::Watch {
         const bool restored = DemoWalk::LoadedGameRestored();
         const bool entered = node != previous;
         previous = node;
+        // Nothing to lose at the start node, before the player's first
+        // click: the game as it started, and the new game as it started.
+        const bool atStart = node == kStartNode && restored &&
+                             (frame < kFirstClick || (startNodeFrame && frame < kNewGameDoor));
+        if (atStart && ai::AiSaveGame::HasInstance()) {
+            ++startFramesWatched;
+            unsavedAtStart = unsavedAtStart || ai::AiSaveGame::GetInstance().HasUnsavedProgress();
+        }
         if (frame < kFirstPartEnd) {
             // The first part: the chest opened, saved, the room loaded.
             if (node == kLoadPage)
@@ -150,6 +161,8 @@ struct SavesAndNewGameWatch : DemoWalk::Watch {
     }
 
     std::string previous;
+    uint32_t startFramesWatched = 0;
+    bool unsavedAtStart = false;
     bool firstLoadPageSeen = false;
     View firstLoaded;
     // The lamp room's light at each arrival (cold or not), and its light
@@ -223,6 +236,10 @@ TEST_F(NewGameWalkTest, NewGameFromTheMenuStartsAgainAtTheStartNode)
     EXPECT_FALSE(walk.lampAtStart);
     EXPECT_FALSE(walk.puzzleSolvedAtStart);
     EXPECT_GT(walk.yawMax - walk.yawMin, 180.0f) << "the start node's look around did not play";
+    // Escape and "Quit" (or "Load") there would ask nothing: nothing is
+    // lost, neither at the program's start nor at the new game's.
+    EXPECT_GT(walk.startFramesWatched, 100u);
+    EXPECT_FALSE(walk.unsavedAtStart) << "a game just started has something unsaved";
     const auto start = std::find(walk.nodesEntered.begin(), walk.nodesEntered.end(), kStartNode);
     ASSERT_NE(walk.nodesEntered.end(), start);
     const std::vector<std::string> onwards = {kStartNode, "w1_z01_n002", kChestRoom};
