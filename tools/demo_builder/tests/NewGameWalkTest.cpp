@@ -1,14 +1,16 @@
 // What a save, a load and a new game keep of the demo's walk, played in this
 // process: the chest room saved once the third lever turned the player to
-// the chest loads facing it; the lamp room keeps its cold light on every
-// visit; the new game's block starts a new game from the menu over the
-// gallery, walks to the chest room again, saves mid-puzzle, loads, and
-// finishes the puzzle in the loaded room.
+// the chest loads facing it; the lamp room keeps its cold light and the
+// sluice room its open shutter on every visit; the new game's block starts
+// a new game from the menu over the sluice room, walks to the chest room
+// again, saves mid-puzzle, loads, and finishes the puzzle in the loaded
+// room.
 
 #include "DemoWalk.h"
 
 #include <ozm_aisdk/Lightset.h>
 #include <ozm_aisdk/Panel.h>
+#include <ozm_aisdk/Video.h>
 #include <ozm_aisdk/Widget.h>
 
 #include <algorithm>
@@ -26,6 +28,7 @@ constexpr const char* kStartNode = "w1_z01_n001";
 constexpr const char* kChestRoom = "w1_z01_n003";
 constexpr const char* kLampRoom = "w1_z02_n003";
 constexpr const char* kGallery = "w1_z02_n005";
+constexpr const char* kSluiceRoom = "w1_z02_n004";
 constexpr const char* kSavePage = "w6_z06_n021";
 constexpr const char* kLoadPage = "w6_z06_n031";
 // The question before a game in progress is left.
@@ -41,7 +44,7 @@ const uint32_t kNewGameStart = WalkBlockStart("new game");
 const uint32_t kQuitStart = WalkBlockStart("quit");
 // The walk's first click, on the start node's door, and the new game's.
 constexpr uint32_t kFirstClick = 200;
-const uint32_t kNewGameDoor = kNewGameStart + 400;
+const uint32_t kNewGameDoor = kNewGameStart + 700;
 
 bool Bool(const char* path)
 {
@@ -115,7 +118,12 @@ struct SavesAndNewGameWatch : DemoWalk::Watch {
         }
         if (frame < kNewGameStart || frame >= kQuitStart)
             return;
-        // The new game's block.
+        // The new game's block: the sluice room again, the shutter open.
+        if (node == kSluiceRoom && restored) {
+            ai::ResPtr video("w1_z02_n004.sluice_lever");
+            sluiceFrame = ai::VideoGetCurrentFrame(video);
+            sluiceOpen = Bool("global.state.demo.sluice_open");
+        }
         if (nodesEntered.empty()) {
             nodesEntered.push_back(node);
             chestBefore = DemoWalk::U32("global.state.demo.chest_open");
@@ -170,6 +178,10 @@ struct SavesAndNewGameWatch : DemoWalk::Watch {
     std::vector<bool> lampVisits;
     std::vector<float> lampIntensity;
 
+    // The sluice room's video as the block's visit last showed it, and its
+    // state.
+    uint32_t sluiceFrame = 0;
+    bool sluiceOpen = false;
     std::vector<std::string> nodesEntered;
     uint32_t chestBefore = 0;
     bool lampBefore = false;
@@ -215,7 +227,16 @@ TEST_F(NewGameWalkTest, TheLampRoomKeepsItsColdLightOnEveryVisit)
     EXPECT_NEAR(0.3f, kWalk.lampIntensity.back(), 0.01f) << "the room is lit warm again";
 }
 
-// From the menu over the gallery, "New game" asks first (the game moved on
+// The shutter the rail's part ran open is the sluice room's state: back
+// there, the room shows it open, its video on the last frame.
+TEST_F(NewGameWalkTest, TheSluiceRoomKeepsItsShutterOpen)
+{
+    ASSERT_TRUE(Played()) << Output();
+    EXPECT_TRUE(kWalk.sluiceOpen);
+    EXPECT_EQ(24u, kWalk.sluiceFrame) << "the sluice room shows its shutter shut again";
+}
+
+// From the menu over the sluice room, "New game" asks first (the game moved on
 // since its load), and its "Yes" starts the game anew at the start node:
 // the chest shut, the levers up, the lamp warm, the puzzle unsolved, the
 // look around played. The walk goes on from there through the door and the
@@ -226,7 +247,9 @@ TEST_F(NewGameWalkTest, NewGameFromTheMenuStartsAgainAtTheStartNode)
     ASSERT_TRUE(Played()) << Output();
     const SavesAndNewGameWatch& walk = kWalk;
     ASSERT_FALSE(walk.nodesEntered.empty());
-    EXPECT_EQ(kGallery, walk.nodesEntered.front());
+    ASSERT_GE(walk.nodesEntered.size(), 2u);
+    EXPECT_EQ(kGallery, walk.nodesEntered[0]);
+    EXPECT_EQ(kSluiceRoom, walk.nodesEntered[1]);
     EXPECT_EQ(1u, walk.chestBefore);
     EXPECT_TRUE(walk.lampBefore);
     EXPECT_TRUE(walk.questionBeforeNewGame) << "New game did not ask before the game in progress was lost";
