@@ -31,6 +31,8 @@ constexpr const char* kGallery = "w1_z02_n005";
 constexpr const char* kSluiceRoom = "w1_z02_n004";
 constexpr const char* kSavePage = "w6_z06_n021";
 constexpr const char* kLoadPage = "w6_z06_n031";
+// The interface bar's frame, dimmed while the view follows the mouse.
+constexpr const char* kBarFrame = "global.game_interface_bar.bar_frame";
 // The question before a game in progress is left.
 constexpr const char* kSaveFirstQuestion = "shared.notice_ui.notice06";
 
@@ -165,6 +167,8 @@ struct SavesAndNewGameWatch : DemoWalk::Watch {
         if (loadedFrame && node == kChestRoom) {
             chestAtEnd = DemoWalk::U32("global.state.demo.chest_open");
             end = ChestRoomView();
+            if (tavik::Resource::GetResource(kBarFrame))
+                barAlphaAtEnd = ai::WidgetGetAlpha(ai::ResPtr(kBarFrame));
         }
     }
 
@@ -198,6 +202,7 @@ struct SavesAndNewGameWatch : DemoWalk::Watch {
     uint32_t leversAfterLoad = 99;
     uint32_t chestAtEnd = 0;
     View end;
+    float barAlphaAtEnd = 0.0f;
 };
 const SavesAndNewGameWatch& kWalk = DemoWalk::Watching<SavesAndNewGameWatch>();
 
@@ -293,6 +298,8 @@ TEST_F(NewGameWalkTest, ASaveMidPuzzleLoadsItsLeversAndItsView)
     EXPECT_TRUE(walk.end.gateOpen);
     EXPECT_NEAR(kChestPitch, walk.end.pitch, 0.5f);
     EXPECT_LT(AngleBetween(kChestYaw, walk.end.yaw), 0.5f);
+    // The cursor the player's, the bar is drawn whole again.
+    EXPECT_FLOAT_EQ(1.0f, walk.barAlphaAtEnd) << "the bar stays dim after the load";
 }
 
 } // namespace
