@@ -459,8 +459,8 @@ const bool kFirstPartCaptures = WalkProgramTest::Capture({kMenuCapture, kLoadPag
 // The program plays the whole walk as the run command does, the engine's
 // clock moving 20 ms a frame so that the script meets the game when it is
 // meant to: the menu's save, load and quit, the saves left in the save
-// folder (the first part's, the route's six, the help map's and the new
-// game's, made mid-puzzle), the menu pages captured, the game's view drawn
+// folder (the first part's, the lamp room's, the route's six, the help
+// map's and the new game's, made mid-puzzle), the menu pages captured, the game's view drawn
 // again after the load (the scene's part of the window, between the
 // letterbox's top bar and the interface bar), and the end before the frames
 // the walk no longer reaches.
@@ -480,7 +480,7 @@ TEST_F(WalkProgramTest, TheWholeWalkOnAFixedFrameTimeSavesLoadsAndQuitsThroughTh
         if (entry.path().extension() == ".ozms" && entry.path().filename() != "default.ozms" &&
             entry.path().filename() != "autosave.ozms")
             ++saves;
-    EXPECT_EQ(9u, saves);
+    EXPECT_EQ(10u, saves);
     const std::vector<uint32_t> menu = Picture(kMenuCapture);
     const std::vector<uint32_t> load = Picture(kLoadPageCapture);
     ASSERT_EQ(640u * 480u, menu.size());

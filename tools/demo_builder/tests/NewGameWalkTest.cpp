@@ -1,10 +1,10 @@
 // What a save, a load and a new game keep of the demo's walk, played in this
 // process: the chest room saved once the third lever turned the player to
-// the chest loads facing it; the lamp room keeps its cold light and the
-// sluice room its open shutter on every visit; the new game's block starts
-// a new game from the menu over the sluice room, walks to the chest room
-// again, saves mid-puzzle, loads, and finishes the puzzle in the loaded
-// room.
+// the chest loads facing it, and the lamp room saved after its lever loads
+// cold; the lamp room keeps its cold light and the sluice room its open
+// shutter on every visit; the new game's block starts a new game from the
+// menu over the sluice room, walks to the chest room again, saves
+// mid-puzzle, loads, and finishes the puzzle in the loaded room.
 
 #include "DemoWalk.h"
 
@@ -17,6 +17,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,6 +43,8 @@ constexpr float kChestPitch = -19.5f;
 constexpr float kChestYaw = 330.6f;
 
 const uint32_t kFirstPartEnd = WalkBlockStart("interface");
+const uint32_t kZoneStart = WalkBlockStart("zone 2");
+const uint32_t kRouteStart = WalkBlockStart("route");
 const uint32_t kNewGameStart = WalkBlockStart("new game");
 const uint32_t kQuitStart = WalkBlockStart("quit");
 // The walk's first click, on the start node's door, and the new game's.
@@ -112,6 +115,21 @@ struct SavesAndNewGameWatch : DemoWalk::Watch {
                 firstLoaded = ChestRoomView();
             return;
         }
+        if (frame >= kZoneStart && frame < kRouteStart) {
+            // The second zone's block: the lamp room saved after its lever
+            // and loaded again.
+            if (node == kLampRoom && restored && !lampLoadPageSeen)
+                lampViewAtSave = {ai::CameraGetPitch(), ai::CameraGetYaw()};
+            if (node == kLoadPage)
+                lampLoadPageSeen = true;
+            if (lampLoadPageSeen && node == kLampRoom && restored && !lampLoaded) {
+                lampLoaded = true;
+                lampColdAfterLoad = Bool("global.state.demo.lamp_cold");
+                ai::ResPtr lamps("w1_z02_n003.lamps");
+                lampRedAfterLoad = ai::LightsetGetIntensity(lamps).x;
+                lampViewAfterLoad = {ai::CameraGetPitch(), ai::CameraGetYaw()};
+            }
+        }
         if (node == kLampRoom && entered)
             lampVisits.push_back(Bool("global.state.demo.lamp_cold"));
         if (node == kLampRoom && !lampVisits.empty()) {
@@ -181,6 +199,11 @@ struct SavesAndNewGameWatch : DemoWalk::Watch {
     // set's red over every frame there from the first arrival on.
     std::vector<bool> lampVisits;
     std::vector<float> lampIntensity;
+    // The second zone's save and load in the lamp room: the view (pitch,
+    // yaw) it was saved with, and the room as the load brought it back.
+    std::pair<float, float> lampViewAtSave{99.0f, 99.0f}, lampViewAfterLoad{-99.0f, -99.0f};
+    bool lampLoadPageSeen = false, lampLoaded = false, lampColdAfterLoad = false;
+    float lampRedAfterLoad = 0.0f;
 
     // The sluice room's video as the block's visit last showed it, and its
     // state.
@@ -239,6 +262,18 @@ TEST_F(NewGameWalkTest, TheSluiceRoomKeepsItsShutterOpen)
     ASSERT_TRUE(Played()) << Output();
     EXPECT_TRUE(kWalk.sluiceOpen);
     EXPECT_EQ(24u, kWalk.sluiceFrame) << "the sluice room shows its shutter shut again";
+}
+
+// Saved in the lamp room after its lever and loaded again, the room comes
+// back cold, facing where it was saved.
+TEST_F(NewGameWalkTest, TheLampRoomSavedColdLoadsColdFacingItsWindow)
+{
+    ASSERT_TRUE(Played()) << Output();
+    ASSERT_TRUE(kWalk.lampLoaded) << "the lamp room's save was not loaded";
+    EXPECT_TRUE(kWalk.lampColdAfterLoad);
+    EXPECT_NEAR(0.3f, kWalk.lampRedAfterLoad, 0.01f) << "the loaded room is lit warm";
+    EXPECT_NEAR(kWalk.lampViewAtSave.first, kWalk.lampViewAfterLoad.first, 0.5f);
+    EXPECT_LT(AngleBetween(kWalk.lampViewAtSave.second, kWalk.lampViewAfterLoad.second), 0.5f);
 }
 
 // From the menu over the sluice room, "New game" asks first (the game moved on
