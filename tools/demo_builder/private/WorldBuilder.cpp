@@ -68,6 +68,10 @@ constexpr const char* kPanoramaComponent = "day";
 constexpr const char* kDepthComponent = "depth";
 // The even light map of a panorama lit by a light set.
 constexpr const char* kLightMapComponent = "lamp";
+// The node's own panorama is its default layer, the name the game's logic
+// finds it by (the main menu hides its scenery so); its depth images are the
+// z-box of that layer.
+constexpr const char* kPanoramaBoxName = "layer_default";
 constexpr const char* kDepthBoxName = "z_layer_default";
 // The hand the user controls show and fade: the global context's own, named
 // in their init file.
@@ -347,6 +351,7 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
         // farthest layer: the layers are drawn far to near, so the panels
         // the node places in front of it (layer 4) are drawn over it.
         tavik::TextureBoxRecord record;
+        record.name = kPanoramaBoxName;
         record.layerIndex = tavik::PanelResource::kFarLayerIndex;
         record.bundle = "/node/" + bundle;
         record.components = {kPanoramaComponent};
@@ -404,8 +409,9 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
         if (faceSize == 0)
             throw SourceError(file, 0, "water lies in a panorama, and the node has none");
         const std::vector<WaterRecipe> waters = ReadWater(ParseRecipe(file, ReadFile(source / kWaterRecipe)), faceSize);
-        // The panorama's texture box is the context's resource without a name.
-        for (const std::string& record : WriteWater(waters, faceSize, source.filename().string() + ".", target))
+        // The water lies on the panorama's texture box, the node's default layer.
+        const std::string box = source.filename().string() + "." + kPanoramaBoxName;
+        for (const std::string& record : WriteWater(waters, faceSize, box, target))
             list += record + "\n";
     }
 

@@ -16,6 +16,7 @@
 #include <ozm_ai_global/Init.h>
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
 #include <ozm_ai_tavik/AiJournal.h>
+#include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/Init.h>
 #include <ozm_ai_w6/Init.h>
@@ -232,6 +233,13 @@ public:
                                                                   static_cast<uint8_t>(zone),
                                                                   static_cast<uint16_t>(node)))
             .c_str();
+    }
+
+    // False between a game's load and its restore, while the menus go back
+    // through the paused node (which is no part of the loaded game).
+    static bool LoadedGameRestored()
+    {
+        return !ai::AiSaveGame::HasInstance() || !ai::AiSaveGame::GetInstance().GetLoadState();
     }
 
     static std::string CurrentNode()

@@ -87,7 +87,9 @@ struct FirstPartWatch : DemoWalk::Watch {
             changedAfterSave = true;
         }
         if (changedAfterSave) {
-            if (node == "w1_z01_n003" && !pictureAfterLoad) {
+            // The paused room the menus go back through before the loaded
+            // one is no part of the loaded game.
+            if (node == "w1_z01_n003" && DemoWalk::LoadedGameRestored() && !pictureAfterLoad) {
                 chestAfterLoad = DemoWalk::U32("global.state.demo.chest_open");
                 leversAfterLoad = DemoWalk::U32("global.state.demo.levers_pulled");
                 pictureAfterLoad = pictureStored;
@@ -237,14 +239,23 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
 // The world waits for the player: every node of the worlds the walk comes
 // to is asked for at a click of his (a hotspot's, the travel panel's, the
 // load page's), none by a node's logic on its own, but the bell chamber,
-// which the archway's transition asks for once its video has played.
+// which the archway's transition asks for once its video has played, and
+// the start node of the new game, which the menu's fade to black asks for
+// once the screen is black.
 TEST_F(DemoWalkTest, EveryNodeIsAskedForAtAClickOfThePlayer)
 {
     ASSERT_TRUE(Played()) << Output();
+    const uint32_t newGameStart = WalkBlockStart("new game");
     size_t asked = 0;
     for (const auto& [node, frame] : s_RequestFrames) {
         if (frame == 0 || node.rfind("w1_", 0) != 0 || node == "w1_z03_n001")
             continue;
+        if (node == "w1_z01_n001" && frame >= newGameStart && frame < kQuitStart) {
+            const auto pressesBefore = std::upper_bound(s_PressFrames.begin(), s_PressFrames.end(), frame);
+            ASSERT_NE(s_PressFrames.begin(), pressesBefore);
+            EXPECT_LE(frame - *std::prev(pressesBefore), 50u) << "the new game did not start at the player's answer";
+            continue;
+        }
         ++asked;
         const auto pressesBefore = std::upper_bound(s_PressFrames.begin(), s_PressFrames.end(), frame);
         ASSERT_NE(s_PressFrames.begin(), pressesBefore) << node << " was asked for without a click";
@@ -449,10 +460,11 @@ const bool kFirstPartCaptures = WalkProgramTest::Capture({kMenuCapture, kLoadPag
 // The program plays the whole walk as the run command does, the engine's
 // clock moving 20 ms a frame so that the script meets the game when it is
 // meant to: the menu's save, load and quit, the saves left in the save
-// folder (the first part's, the route's six and the help map's), the menu
-// pages captured, the game's view drawn again after the load (the scene's
-// part of the window, between the letterbox's top bar and the interface
-// bar), and the end before the frames the walk no longer reaches.
+// folder (the first part's, the lamp room's, the route's six, the help
+// map's and the new game's, made mid-puzzle), the menu pages captured, the game's view drawn
+// again after the load (the scene's part of the window, between the
+// letterbox's top bar and the interface bar), and the end before the frames
+// the walk no longer reaches.
 TEST_F(WalkProgramTest, TheWholeWalkOnAFixedFrameTimeSavesLoadsAndQuitsThroughTheMenu)
 {
     ASSERT_TRUE(kFirstPartCaptures);
@@ -469,7 +481,7 @@ TEST_F(WalkProgramTest, TheWholeWalkOnAFixedFrameTimeSavesLoadsAndQuitsThroughTh
         if (entry.path().extension() == ".ozms" && entry.path().filename() != "default.ozms" &&
             entry.path().filename() != "autosave.ozms")
             ++saves;
-    EXPECT_EQ(8u, saves);
+    EXPECT_EQ(10u, saves);
     const std::vector<uint32_t> menu = Picture(kMenuCapture);
     const std::vector<uint32_t> load = Picture(kLoadPageCapture);
     ASSERT_EQ(640u * 480u, menu.size());

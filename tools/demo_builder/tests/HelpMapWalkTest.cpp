@@ -128,7 +128,7 @@ struct HelpMapWatch : DemoWalk::Watch {
             DemoWalk::SetU32(ai::AiHelpMap::kHelpCounterVariable, 99);
             changedBehind = true;
         }
-        if (node == kCourtyard && changedBehind && countedAfterLoad == 0xFFFFFFFFu)
+        if (node == kCourtyard && changedBehind && DemoWalk::LoadedGameRestored() && countedAfterLoad == 0xFFFFFFFFu)
             countedAfterLoad = DemoWalk::U32(ai::AiHelpMap::kHelpCounterVariable);
         ai::AiHelpMap* map = HelpMap();
         if (node != kHelpMapNode || !map)

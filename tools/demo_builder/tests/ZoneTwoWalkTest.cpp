@@ -45,12 +45,12 @@ const uint32_t kPoolRippledCapture = kZoneStart + 300;
 const uint32_t kPoolCapture = kZoneStart + 380;
 const uint32_t kLampBeforeCapture = kZoneStart + 470;
 const uint32_t kLampCapture = kZoneStart + 560;
-const uint32_t kGalleryCapture = kZoneStart + 720;
-const uint32_t kGalleryWithoutDepthCapture = kZoneStart + 770;
-const uint32_t kGalleryAgainCapture = kZoneStart + 820;
-const uint32_t kHazeCapture = kZoneStart + 900;
-const uint32_t kTurnCapture = kZoneStart + 1000;
-const uint32_t kTurnedCapture = kZoneStart + 1150;
+const uint32_t kGalleryCapture = kZoneStart + 1220;
+const uint32_t kGalleryWithoutDepthCapture = kZoneStart + 1270;
+const uint32_t kGalleryAgainCapture = kZoneStart + 1320;
+const uint32_t kHazeCapture = kZoneStart + 1400;
+const uint32_t kTurnCapture = kZoneStart + 1500;
+const uint32_t kTurnedCapture = kZoneStart + 1650;
 const bool kZoneCaptures = WalkProgramTest::Capture(
     {kFountainCapture, kPoolStillCapture, kPoolRippledCapture, kPoolCapture, kLampBeforeCapture, kLampCapture,
      kGalleryCapture,

@@ -1,5 +1,7 @@
-; The third lever, right after the second, opens the chest. (A bound of
-; JumpIfElseU32U32 is an upper bound: "at most 1", then "at most 2".)
+; The third lever, right after the second, opens the chest and the gate;
+; out of order it sets the levers back. The room shows it, and a save made
+; now keeps it. (A bound of JumpIfElseU32U32 is an upper bound: "at most
+; 1", then "at most 2".)
 JumpIfElseU32U32(global.state.demo.levers_pulled, 1, 1, out_of_order, pulled_two)
 Label pulled_two
 JumpIfElseU32U32(global.state.demo.levers_pulled, 2, 2, in_order, out_of_order)
@@ -10,13 +12,17 @@ VariableU32Set(global.state.demo.chest_open, 1)
 AiUserControlSetContextualState(w1_z01_n003.gate, 10)
 ; The help map's puzzle of the room is solved.
 VariableBoolSet(global.state.help_map.levers_completed, true)
-; The player turns to the chest as it opens; what a save keeps is the state
-; at its save point: the open chest now.
-LookAtPitchYaw(-10, 20, 2)
+CommandBlockStart(w1_z01_n003.show_state)
+; The player turns to the chest as it opens, right of the front wall's
+; middle and below it (a positive yaw turns left); a save made once he
+; faces it keeps the open chest and the view.
+LookAtPitchYaw(-19.5, 330.6, 2)
 OrientationWaitSignalEndOfLookAt()
 AiUserControlSetScreenMode()
 SaveGameUpdateSavePoint()
 Jump(done)
 Label out_of_order
 VariableU32Set(global.state.demo.levers_pulled, 0)
+CommandBlockStart(w1_z01_n003.show_state)
+SaveGameUpdateSavePoint()
 Label done

@@ -1,3 +1,5 @@
-; The lever dims the room to a cold blue and the window's flare grows.
-LightsetSetIntensity(w1_z02_n003.lamps, 0.3, 0.4, 1)
-FlareSetScalingFactor(w1_z02_n003.window_flare, 1.6)
+; The lever turns the room's light cold, which it stays: the room's state,
+; which a save made from now on keeps.
+VariableBoolSet(global.state.demo.lamp_cold, true)
+CommandBlockStart(w1_z02_n003.cold_light)
+SaveGameUpdateSavePoint()

@@ -1,10 +1,13 @@
 ; The gallery: the depth of field focuses on the far door, which stays sharp
 ; while the near pillars blur; for a while the player sees it as it would be
-; without the effect, then with it again.
+; without the effect, then with it again. A game loaded here faces where
+; it was saved: the show plays on an arrival only.
 ; What a click does over each hotspot, shown by the hand: 10 a way on, 11 use
 ; (the hand's poses, common/actors/hand.dsc).
 AiUserControlSetContextualState(w1_z02_n005.sluice_door, 10)
 AiUserControlSetContextualState(w1_z02_n005.to_court, 10)
+JumpIfElse(global.state.game.can_orient_after_subnode, arrive, kept)
+Label arrive
 AfxDepthOfFieldModifyZCurrentBegin(240)
 LookAtPitchYaw(0, 0, 1)
 OrientationWaitSignalEndOfLookAt()
@@ -26,5 +29,10 @@ AfxMotionBlurSetAlpha(0.85)
 LookAtPitchYaw(0, 90, 0.5)
 OrientationWaitSignalEndOfLookAt()
 AfxMotionBlurDisable()
+Jump(ready)
+Label kept
+; The view kept: the controls wait until the node has started.
+Sleep(200)
+Label ready
 ; The player has the cursor again.
 AiUserControlSetScreenMode()

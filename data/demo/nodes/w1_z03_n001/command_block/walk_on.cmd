@@ -8,8 +8,17 @@ PanelSetStateVideo(w1_z03_n001.window, w1_z03_n001.window_light)
 PanelSetOrientation(w1_z03_n001.window, 16, 0)
 VideoSetLooping(w1_z03_n001.window_light, true)
 VideoPlayFull(w1_z03_n001.window_light)
+; A game loaded here, or the archway's transition that leads here, leaves
+; the view as it is.
+JumpIfElse(global.state.game.can_orient_after_subnode, arrive, kept)
+Label arrive
 LookAtPitchYaw(0, 0, 2)
 OrientationWaitSignalEndOfLookAt()
+Jump(ready)
+Label kept
+; The view kept: the controls wait until the node has started.
+Sleep(200)
+Label ready
 AiUserControlSetScreenMode()
 ; The chamber's music (the music table's, started as the player came in)
 ; sinks to a murmur a while later.

@@ -76,6 +76,10 @@ public:
     // A game no longer started can no longer be saved.
     void SetGameStarted(bool started);
     bool CanSave() const { return m_canSave; }
+    // Whether leaving the game now would lose anything: a game in progress
+    // that moved on since it was last saved, loaded or started. The menus
+    // ask before they quit or leave it only then.
+    bool HasUnsavedProgress();
     void SetReloadNodeOnExit(bool reload) { m_reloadNodeOnExit = reload; }
     bool GetReloadNodeOnExit() const { return m_reloadNodeOnExit; }
     void SetNextActionOnSave(eActionOnSave action) { m_nextActionOnSave = action; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ozm_ai_tavik/AiMenuManager.h>
 #include <ozm_ai_tavik/IOError.h>
 #include <ozm_ai_tavik/LogicSingleton.h>
 
@@ -85,6 +86,12 @@ public:
     void UpdateSavePoint();
     // How many snapshots were taken so far.
     uint32_t GetSavePointCount() const { return m_savePointCount; }
+    // The save point now and the menu manager's last game node are what the
+    // player has saved: his own save, a game loaded or started.
+    void KeepSavePoint();
+    // Whether the game has moved on since KeepSavePoint: its save point or
+    // its node differ. The facing alone is no progress.
+    bool HasUnsavedProgress() const;
     // Between a successful load and the next context load.
     bool GetLoadState() const { return m_loadState; }
     // How many loaded games have been restored so far: a caller that keeps
@@ -136,12 +143,17 @@ private:
     bool m_snapshotSwapped = false;
     bool m_saveEnabled = true;
     bool m_loadState = false;
+    // The game loaded is the new game's.
+    bool m_newGameLoaded = false;
     uint32_t m_restoreCount = 0;
     oxa::Matrix44 m_cameraMatrix = oxa::Matrix44::Identity;
     float m_lastPitch = 0.0f;
     float m_lastYaw = 0.0f;
     uint32_t m_previewCompression = 53;
     uint32_t m_savePointCount = 0;
+    // The save point and the node that the last save or restored game held.
+    oxa::Vector<uint8_t> m_keptSnapshot;
+    AiMenuManager::Node m_keptNode;
 };
 
 // The script command "SaveGameUpdateSavePoint".

@@ -80,6 +80,9 @@ bool Warm(int r, int g, int b) { return r >= 20 && r > b + 8 && g > b; }
 bool Bright(int r, int g, int b) { return r + g + b >= 3 * 150; }
 // The hand's skin, lit: no node's walls or lights have its hue.
 bool Skin(int r, int g, int b) { return r >= 110 && g > 0.68 * r && g < 0.9 * r && b > 0.5 * r && b < 0.78 * r; }
+// The chest's wood, and the open gate's light from the fountain court.
+bool ChestBrown(int r, int g, int b) { return r >= 100 && r > g + 30 && g > b + 15; }
+bool GateLight(int r, int g, int b) { return b >= 150 && b > r + 60 && b > g + 30; }
 
 // The in-game menu's buttons, down its left side.
 constexpr Spot kSave{180, 158};
@@ -256,16 +259,46 @@ TEST_F(DemoPlayedThroughByHandTest, FromTheStartNodeThroughBothZonesTheMenusASav
     ASSERT_TRUE(chest) << "the hall's passage did not lead to the chest room\n" << game.Output();
     ASSERT_TRUE(Calm());
 
+    // Each lever shows where it stands: its handle at the top of its slot,
+    // or at its foot once pulled. The first pulled goes down; the third,
+    // out of order, sets the levers back up.
+    const auto pulled = [&](double u) {
+        const Picture& now = game.Now();
+        return Share(now, Bright, Around(OnScreen(0, 0, "front", u, 146), 3)) > 0.5 &&
+               Share(now, Bright, Around(OnScreen(0, 0, "front", u, 94), 3)) < 0.5;
+    };
+    const auto up = [&](double u) {
+        const Picture& now = game.Now();
+        return Share(now, Bright, Around(OnScreen(0, 0, "front", u, 94), 3)) > 0.5 &&
+               Share(now, Bright, Around(OnScreen(0, 0, "front", u, 146), 3)) < 0.5;
+    };
+    // The hand is moved off the levers before they are looked at.
+    const Spot aside{int(kWidth) - 60, int(kViewMiddle) - 120};
+    ClickAt(OnScreen(0, 0, "front", 46, 120));
+    PointAt(aside);
+    EXPECT_TRUE(game.Poll(10.0, [&] { return game.Grab() && pulled(46) && up(86) && up(126); }))
+        << "the first lever pulled does not show down\n" << game.Output();
+    ClickAt(OnScreen(0, 0, "front", 126, 120));
+    PointAt(aside);
+    EXPECT_TRUE(game.Poll(10.0, [&] { return game.Grab() && up(46) && up(86) && up(126); }))
+        << "the third lever, out of order, did not set the levers back\n" << game.Output();
+
     // The three levers clicked in order open the chest: the player turns to
-    // it.
+    // it, the chest in the middle of the view.
     ClickAt(OnScreen(0, 0, "front", 46, 120));
     ClickAt(OnScreen(0, 0, "front", 86, 120));
-    ASSERT_TRUE(Calm());
+    PointAt(aside);
+    EXPECT_TRUE(game.Poll(10.0, [&] { return game.Grab() && pulled(46) && pulled(86) && up(126); }))
+        << "the first two levers do not show down\n" << game.Output();
     const Picture levers = game.Now();
     ClickAt(OnScreen(0, 0, "front", 126, 120));
     EXPECT_TRUE(game.Poll(20.0, [&] { return game.Grab() && Changed(levers, game.Now()) > 0.2; }))
         << "the third lever did not open the chest\n" << game.Output();
     ASSERT_TRUE(Calm());
+    {
+        const Spot middle{int(kWidth / 2), int(kViewMiddle)};
+        EXPECT_GT(Share(game.Now(), ChestBrown, Around(middle, 40)), 0.9) << "the chest is not in the middle of the view";
+    }
 
     // Left alone, the room stays as it is and the program runs on.
     {
@@ -279,9 +312,48 @@ TEST_F(DemoPlayedThroughByHandTest, FromTheStartNodeThroughBothZonesTheMenusASav
         EXPECT_GT(Share(game.Now(), ChestGreen), 0.3) << "the player was taken out of the chest room";
     }
 
-    // The gate, open with the chest, leads to the fountain court.
-    ASSERT_TRUE(ClickUntil(OnScreen(20, -10, "front", 107, 120),
-                           [](const Picture& now) { return Share(now, NightBlue) > 0.3; }))
+    // The gate, open with the chest, shows the fountain court's light: the
+    // player turns back to it (the right button for the free look, the
+    // pointer moved left, the right button again for the cursor) and takes
+    // it to the court.
+    // The gate's light in view: how much of it, and its middle.
+    const auto findGate = [&](Spot& middle) {
+        const Picture& now = game.Now();
+        uint64_t count = 0, sumX = 0, sumY = 0;
+        for (uint32_t y = 0; y < now.height; ++y)
+            for (uint32_t x = 0; x < now.width; ++x) {
+                const uint32_t p = now.At(x, y);
+                if (GateLight((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF)) {
+                    ++count;
+                    sumX += x;
+                    sumY += y;
+                }
+            }
+        if (count)
+            middle = Spot{int(sumX / count), int(sumY / count)};
+        return count;
+    };
+    game.Screen().Click(3);
+    SleepSeconds(0.5);
+    Spot gate{0, 0};
+    uint64_t gateLight = 0;
+    std::string turned;
+    for (int step = 0; step < 40; ++step) {
+        game.Move(-5, 0, 2);
+        SleepSeconds(0.3);
+        if (!game.Grab())
+            continue;
+        gateLight = findGate(gate);
+        turned += " " + std::to_string(gateLight);
+        if (gateLight > 200 && std::abs(gate.x - int(kWidth / 2)) < int(kWidth / 4))
+            break;
+    }
+    game.Screen().Click(3);
+    ASSERT_TRUE(Calm());
+    gateLight = findGate(gate);
+    ASSERT_GT(gateLight, 200u) << "the open gate is not in view after the turn back (its light at each step:"
+                               << turned << ")\n" << game.Output();
+    ASSERT_TRUE(ClickUntil(gate, [](const Picture& now) { return Share(now, NightBlue) > 0.3; }))
         << "the gate did not lead to the fountain court\n" << game.Output();
 
     // The arch at the left leads to the pool.

@@ -389,8 +389,9 @@ void AiUserControls::NodeInit(uint32_t world, uint32_t zone, uint32_t node)
     if (m_resumed) {
         // Back from a pause: the hand comes back as it was, unless a loaded
         // game shows it itself. The save service restores a loaded game as
-        // the menus' node goes, before this entry: the hand it showed then
-        // is the loaded game's, not the paused one's to hide again.
+        // the menus' node goes, or, loaded from a game in progress, as the
+        // paused node the menus go back through goes: the hand is then the
+        // loaded game's, not the paused one's to hide again.
         const bool loadedGame = IsLoadingSavedGame() || SavedGameRestoreCount() != m_restoreCountAtPause;
         if (!loadedGame) {
             if (m_handShown) {

@@ -196,6 +196,7 @@ IOError AiMenuManager::SaveGame(const char* fileName, const char16_t* name)
     const IOError error = SaveGame().Save(fileName, name);
     if (error != IO_ERROR_NONE)
         return error;
+    SaveGame().KeepSavePoint();
     m_canSave = false;
     m_lastNodePreview.Reset();
     return IO_ERROR_NONE;
@@ -286,6 +287,8 @@ bool AiMenuManager::MenuIsEnable(eMenu menu)
     default: return menu < MENU_COUNT;
     }
 }
+
+bool AiMenuManager::HasUnsavedProgress() { return m_canSave && SaveGame().HasUnsavedProgress(); }
 
 void AiMenuManager::GetNodeInfo()
 {

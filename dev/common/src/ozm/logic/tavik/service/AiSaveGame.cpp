@@ -171,6 +171,8 @@ void AiSaveGame::OnActivate()
         FullPath(path, m_newGameName.c_str());
         AI_WARNING("The new game could not be saved as \"%s\": %s.", path.c_str(), IOErrorReason(error));
     }
+    // A game just started has nothing to lose.
+    KeepSavePoint();
     Connect(ContextGetSignalBeforeContextLoad(), this, &AiSaveGame::OnBeforeContextLoad, 0);
     Connect(ContextGetSignalPause(), this, &AiSaveGame::OnContextPause, 0);
     Connect(ContextGetSignalRequestResumeEnd(), this, &AiSaveGame::OnContextResumeEnd, 0);
@@ -228,9 +230,35 @@ void AiSaveGame::LoadStateFromMemoryStream()
                [&](oxa::Serializer& reader) { reader << m_state; });
 }
 
+namespace {
+
+// The node the menu manager would save as the game's.
+AiMenuManager::Node GameNode()
+{
+    return AiMenuManager::HasInstance() ? AiMenuManager::GetInstance().LastGameNode() : AiMenuManager::Node();
+}
+
+} // namespace
+
+void AiSaveGame::KeepSavePoint()
+{
+    m_keptSnapshot = m_stateSnapshot ? *m_stateSnapshot : oxa::Vector<uint8_t>();
+    m_keptNode = GameNode();
+}
+
+bool AiSaveGame::HasUnsavedProgress() const
+{
+    return !m_stateSnapshot || *m_stateSnapshot != m_keptSnapshot || !(GameNode() == m_keptNode);
+}
+
 void AiSaveGame::OnBeforeContextLoad(uint32_t, uint32_t, uint32_t)
 {
     if (m_loadState) {
+        // Loaded from a game in progress, the menus go back through the
+        // paused node only to leave it: the game is restored as that node
+        // goes, for the node the save was made at.
+        if (AiMenuManager::HasInstance() && AiMenuManager::GetInstance().GetReloadNodeOnExit())
+            return;
         RestoreLoadedGame();
         m_loadState = false;
     } else if (m_saveEnabled) {
@@ -259,15 +287,20 @@ void AiSaveGame::RestoreLoadedGame()
         // Checked whole at the load: only a tree changed since can refuse it.
         AI_WARNING("The saved game's state could not be restored: %s", error.GetReason());
     }
-    // The state now is the save point, in this build's own byte order.
+    // The state now is the save point, in this build's own byte order, and
+    // nothing of it is unsaved.
     SaveStateToMemoryStream();
+    KeepSavePoint();
     if (m_lastNodePitch_variable.Exist())
         VariableSetValue(m_lastNodePitch_variable, m_lastPitch);
     if (m_lastNodeYaw_variable.Exist())
         VariableSetValue(m_lastNodeYaw_variable, m_lastYaw);
     CameraSetTransformationMatrix(m_cameraMatrix);
-    if (m_canOrientAfterSubnode_variable.Exist())
+    // A loaded game faces where it was saved: the node it resumes keeps the
+    // camera. A new game arrives at its first node as at the start.
+    if (m_canOrientAfterSubnode_variable.Exist() && !m_newGameLoaded)
         VariableSetValue(m_canOrientAfterSubnode_variable, false);
+    m_newGameLoaded = false;
     if (AiGameInterfaceBar::HasInstance())
         AiGameInterfaceBar::GetInstance().Initialize();
     if (AiUserControls::HasInstance())
@@ -641,6 +674,7 @@ void AiSaveGame::Apply(Staged& staged)
     amulet.ApplySaveBlock(staged.amulet);
     journal.ApplySaveBlock(staged.journal);
     m_loadState = true;
+    m_newGameLoaded = false;
 }
 
 IOError AiSaveGame::Load(const char* fileName)
@@ -669,7 +703,13 @@ IOError AiSaveGame::Load(const char* fileName)
     return IO_ERROR_NONE;
 }
 
-IOError AiSaveGame::LoadNewGame() { return Load(m_newGameName.c_str()); }
+IOError AiSaveGame::LoadNewGame()
+{
+    const IOError error = Load(m_newGameName.c_str());
+    if (error == IO_ERROR_NONE)
+        m_newGameLoaded = true;
+    return error;
+}
 
 IOError AiSaveGame::EnumSaveGames(SaveGameList& list)
 {

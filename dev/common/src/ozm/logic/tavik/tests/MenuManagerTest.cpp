@@ -389,6 +389,122 @@ TEST_F(MenuManagerTest, LoadingFromAStartedGameReloadsThroughThePausedOne)
     EXPECT_EQ(std::vector<bool>({true, true}), GameLayersShown());
 }
 
+// The paused node the menus go back through is left at once: the loaded
+// game takes over at the node it was saved at, facing as it was saved.
+TEST_F(MenuManagerTest, AGameLoadedFromAGameInProgressFacesWhereItWasSaved)
+{
+    Play();
+    oxa::RefPtr<orvo::Texture> picture(orvo_tools::CreateDiffuseTexture(8, 0));
+    ai::CameraSetYaw(40.0f);
+    OpenMenus(picture.Get());
+    HideGameLayersAsTheMainMenuDoes();
+    ASSERT_EQ(ai::IO_ERROR_NONE, m_Menu->SaveGame("slot.ozms", u"Slot"));
+    m_Menu->Resume();
+    Frames(4);
+    ASSERT_EQ("w6_z01_n021", Current());
+    FreeInput();
+    ai::CameraSetYaw(100.0f);
+    OpenMenus(picture.Get());
+    HideGameLayersAsTheMainMenuDoes();
+
+    const uint32_t restores = ai::AiSaveGame::GetInstance().GetRestoreCount();
+    ASSERT_EQ(ai::IO_ERROR_NONE, m_Menu->LoadGame("slot.ozms"));
+    m_Menu->LoadContext();
+    Frames(6);
+    EXPECT_EQ("w6_z01_n021", Current());
+    EXPECT_EQ(restores + 1, ai::AiSaveGame::GetInstance().GetRestoreCount());
+    EXPECT_NEAR(40.0f, ai::CameraGetYaw(), 0.01f);
+}
+
+// With no game started (the program's first menus) the loaded game faces
+// where it was saved too.
+TEST_F(MenuManagerTest, AGameLoadedAtAFreshStartFacesWhereItWasSaved)
+{
+    Play();
+    oxa::RefPtr<orvo::Texture> picture(orvo_tools::CreateDiffuseTexture(8, 0));
+    ai::CameraSetYaw(40.0f);
+    OpenMenus(picture.Get());
+    ASSERT_EQ(ai::IO_ERROR_NONE, m_Menu->SaveGame("slot.ozms", u"Slot"));
+    m_Menu->Resume();
+    Frames(4);
+    ASSERT_EQ("w6_z01_n021", Current());
+    // As at the program's start: the main menu, no game started.
+    m_Menu->SetGameStarted(false);
+    m_Menu->GoToMainMenu();
+    Frames(2);
+    ASSERT_EQ("w6_z01_n031", Current());
+    ai::CameraSetYaw(100.0f);
+
+    ASSERT_EQ(ai::IO_ERROR_NONE, m_Menu->LoadGame("slot.ozms"));
+    m_Menu->LoadContext();
+    for (int i = 0; i < 40; ++i)
+        Frame(16);
+    EXPECT_EQ("w6_z01_n021", Current());
+    EXPECT_NEAR(40.0f, ai::CameraGetYaw(), 0.01f);
+}
+
+// The menus ask before a game is lost only when it moved on since it was
+// last saved, loaded or started: a state changed with its save point, or
+// another node.
+TEST_F(MenuManagerTest, OnlyProgressSinceTheLastSaveIsUnsaved)
+{
+    // The game as it starts holds a chapter.
+    auto* chapter = new tavik::VariableResource();
+    chapter->SetName("chapter");
+    chapter->InitValue(ozm_base::Any(1u));
+    ai::ResPtr("global.state.game").Cast<tavik::ContainerResource>()->AddChild(chapter);
+    ai::AiSaveGame& saves = ai::AiSaveGame::GetInstance();
+    saves.UpdateSavePoint();
+    saves.KeepSavePoint();
+    Play();
+    oxa::RefPtr<orvo::Texture> picture(orvo_tools::CreateDiffuseTexture(8, 0));
+    OpenMenus(picture.Get());
+    EXPECT_TRUE(m_Menu->CanSave());
+    EXPECT_FALSE(m_Menu->HasUnsavedProgress()) << "a game just started";
+    m_Menu->Resume();
+    Frames(4);
+    FreeInput();
+
+    const ai::ResPtr chapterVariable("global.state.game.chapter");
+    ai::VariableSetValue(chapterVariable, 2u);
+    saves.UpdateSavePoint();
+    OpenMenus(picture.Get());
+    EXPECT_TRUE(m_Menu->HasUnsavedProgress()) << "a state changed";
+    ASSERT_EQ(ai::IO_ERROR_NONE, m_Menu->SaveGame("slot.ozms", u"Slot"));
+    EXPECT_FALSE(m_Menu->HasUnsavedProgress());
+    m_Menu->Resume();
+    Frames(4);
+    FreeInput();
+    OpenMenus(picture.Get());
+    EXPECT_TRUE(m_Menu->CanSave());
+    EXPECT_FALSE(m_Menu->HasUnsavedProgress()) << "back in the game, nothing done since the save";
+
+    // A save of the service alone (an autosave's) is not the player's.
+    ai::VariableSetValue(chapterVariable, 3u);
+    saves.UpdateSavePoint();
+    ASSERT_EQ(ai::IO_ERROR_NONE, saves.Save("other.ozms", tavik::WideString(u"Other")));
+    EXPECT_TRUE(m_Menu->HasUnsavedProgress());
+    Menu::SaveBlock elsewhere;
+    elsewhere.m_lastGameNode = Node{6, 1, 30};
+    ASSERT_EQ(ai::IO_ERROR_NONE, m_Menu->SaveGame("slot.ozms", u"Slot"));
+    m_Menu->Resume();
+    Frames(4);
+    FreeInput();
+    OpenMenus(picture.Get());
+    ASSERT_FALSE(m_Menu->HasUnsavedProgress());
+    m_Menu->ApplySaveBlock(elsewhere);
+    EXPECT_TRUE(m_Menu->HasUnsavedProgress()) << "another node";
+
+    // A loaded game is the player's as it was saved.
+    ASSERT_EQ(ai::IO_ERROR_NONE, m_Menu->LoadGame("slot.ozms"));
+    m_Menu->LoadContext();
+    Frames(6);
+    ASSERT_EQ("w6_z01_n021", Current());
+    FreeInput();
+    OpenMenus(picture.Get());
+    EXPECT_FALSE(m_Menu->HasUnsavedProgress()) << "a game just loaded";
+}
+
 TEST_F(MenuManagerTest, SavingAndTheMenusAvailable)
 {
     Play();

@@ -211,7 +211,7 @@ void AiLoadMenu::OnLoad(tavik::Resource* pressed, bool& handled, bool&)
     if (m_loadButton == pressed)
         menu::PlayButtonAction();
     WidgetButtonSetStatei(m_loadButton, kStatePressed);
-    if (Menus().MenuIsEnable(AiMenuManager::MENU_SAVE)) {
+    if (Menus().HasUnsavedProgress()) {
         EnableConnection(WidgetPopupGetSignalButtonPressed(m_saveFirstPopup), this, &AiLoadMenu::OnSaveFirstPopup);
         WidgetPopupPop(m_saveFirstPopup);
         return;

@@ -16,6 +16,7 @@
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Input.h>
 #include <ozm_aisdk/Interpolator.h>
+#include <ozm_aisdk/Warning.h>
 #include <ozm_aisdk/Widget.h>
 
 namespace ai {
@@ -28,6 +29,8 @@ using menu::ReadHandle;
 using menu::SetStaticMode;
 
 constexpr float kFadeDone = 0.99f;
+// The menu's scenery, hidden once the screen is black.
+constexpr const char* kDecoration = "w6_z06_n011.layer_default";
 using menu::kStateDisabled;
 using menu::kStateNormal;
 using menu::kStatePressed;
@@ -162,7 +165,7 @@ void AiMainMenu::OnQuitPress(tavik::Resource*, bool& handled, bool& stop)
 {
     handled = stop = true;
     PlayButtonAction();
-    if (Menus().MenuIsEnable(AiMenuManager::MENU_SAVE)) {
+    if (Menus().HasUnsavedProgress()) {
         // The quit button stays live: cancelling the popup leaves it usable.
         EnableConnection(WidgetPopupGetSignalButtonPressed(m_quitPopup), this, &AiMainMenu::OnQuitPopup);
         WidgetPopupPop(m_quitPopup);
@@ -177,7 +180,7 @@ void AiMainMenu::OnNewGamePress(tavik::Resource*, bool& handled, bool& stop)
     handled = stop = true;
     PlayButtonAction();
     WidgetButtonSetStatei(m_buttons[NEW_GAME], kStatePressed);
-    if (Menus().MenuIsEnable(AiMenuManager::MENU_SAVE)) {
+    if (Menus().HasUnsavedProgress()) {
         EnableConnection(WidgetPopupGetSignalButtonPressed(m_saveFirstPopup), this, &AiMainMenu::OnSaveFirstPopup);
         WidgetPopupPop(m_saveFirstPopup);
         return;
@@ -237,8 +240,14 @@ void AiMainMenu::OnFade(tavik::Resource*, ozm_base::Any& value)
         return;
     DisableConnection(InterpolatorGetSignalValueChanged(m_fadeInterpolator), this, &AiMainMenu::OnFade);
     InputEnable(true);
-    ResPtr layer("w6_z06_n011.layer_default");
-    GeometrySetVisibility(layer, false);
+    // A menu without its scenery still starts the game: only the look of
+    // the fade is at stake.
+    ResPtr decoration(kDecoration);
+    if (decoration.Exist())
+        GeometrySetVisibility(decoration, false);
+    else
+        AI_WARNING("The main menu has no scenery \"%s\" to hide; the new game starts without hiding it.",
+                   kDecoration);
     for (ResPtr& button : m_buttons)
         WidgetVisible(button, false);
     AiUserControls::GetInstance().ShowHand(false, false);

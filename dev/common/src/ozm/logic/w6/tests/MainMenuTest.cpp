@@ -10,6 +10,8 @@
 
 #include <ozm_base/Any.h>
 
+#include <test_support/DebuggerCapture.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -98,6 +100,21 @@ TEST_F(MainMenuTest, TheFadeLoadsTheGameOnceOnItsFirstValueAboveTheThreshold)
     EXPECT_FALSE(ai::GeometryIsVisible(layer));
     // Later values, the interpolator's own included, find the handler off.
     ai::InterpolatorGetSignalValueChanged(fade).Emit(fade.GetPtr(), above);
+    ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kNewGameNode; }, 200));
+    EXPECT_EQ(1u, Requests(kNewGameNode));
+}
+
+TEST_F(MainMenuTest, AMenuWithoutItsSceneryStillStartsTheNewGame)
+{
+    DescribeMainMenu("", false);
+    Open(ai::AiMenuManager::MENU_MAIN);
+    Press(kNewGame);
+    ai::ResPtr fade((std::string(kMainMenu) + ".fade").c_str());
+    ozm_base::Any done(1.0f);
+    oxa::test::DebuggerCapture warnings;
+    ai::InterpolatorGetSignalValueChanged(fade).Emit(fade.GetPtr(), done);
+    EXPECT_TRUE(warnings.Contains("layer_default")) << warnings.Text();
+    EXPECT_FALSE(ai::WidgetIsVisible(ai::ResPtr(kQuit.c_str())));
     ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kNewGameNode; }, 200));
     EXPECT_EQ(1u, Requests(kNewGameNode));
 }

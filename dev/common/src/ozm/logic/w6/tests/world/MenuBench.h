@@ -21,6 +21,7 @@
 #include "world/GlobalServices.h"
 
 #include <ozm_aisdk/ScreenEffect.h>
+#include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Input.h>
 #include <ozm_aisdk/Widget.h>
 
@@ -146,6 +147,7 @@ protected:
                           {{"file", PopupWidgets("io_error", "global.err") +
                                         "{io_text:text_widget position(vector2, 0, 0) width(f32, 1) height(f32, 0.1)}\n" +
                                         CanvasWidget("io_canvas")}})
+                     .Add("state.progress", "variable", {{"type", "u32"}})
                      .Add("prefix", "text", {{"value", "Game %d"}})
                      .Add("select", "sound")
                      .Add("delete", "sound"));
@@ -186,8 +188,9 @@ protected:
     ai::AiUserControls& Controls() { return ai::AiUserControls::GetInstance(); }
 
     // The pages at their menu nodes, each with its logic object "logic"
-    // read from `init` (empty: every default).
-    void DescribeMainMenu(const std::string& init = "")
+    // read from `init` (empty: every default); the main menu's scenery
+    // "layer_default" is left out when `scenery` is false.
+    void DescribeMainMenu(const std::string& init = "", bool scenery = true)
     {
         const std::string ui = std::string(kMainMenu) + ".main_menu_ui";
         std::string widgets;
@@ -196,14 +199,15 @@ protected:
             widgets += ButtonWidget(button);
         widgets += PopupWidgets("quit_popup", ui) + CanvasWidget("black") +
                    "{top:widget2d position(vector2, 0, 0) width(f32, 1) height(f32, 1)}\n";
-        Describe(ContextTable(kMainMenu)
-                     .Add("main_menu_ui", "widgets", {{"file", widgets}})
-                     .Add("fade", "interpolator", {{"duration", "100"}})
-                     .Add("transition", "interpolator", {{"duration", "100"}})
-                     .Add("layer_default", "geometry")
-                     .Add("logic", "ai",
-                          {{"class", "AiMainMenu"},
-                           {"init", init.empty() ? ai_bench::InitFile(MainMenuKeys()).Text() : init}}));
+        ContextTable menu(kMainMenu);
+        menu.Add("main_menu_ui", "widgets", {{"file", widgets}})
+            .Add("fade", "interpolator", {{"duration", "100"}})
+            .Add("transition", "interpolator", {{"duration", "100"}});
+        if (scenery)
+            menu.Add("layer_default", "geometry");
+        menu.Add("logic", "ai",
+                 {{"class", "AiMainMenu"}, {"init", init.empty() ? ai_bench::InitFile(MainMenuKeys()).Text() : init}});
+        Describe(menu);
     }
     void DescribeMenus()
     {
@@ -247,11 +251,13 @@ protected:
         Run(2);
     }
     // From the game at `node`, the menu key: the game is in progress and
-    // unsaved, the main menu opens.
+    // has moved on since it started (a state changed, its save point taken),
+    // the main menu opens.
     void OpenMenusFromGame(const char* node = kNewGameNode)
     {
         Enter(node);
         Run(2);
+        MakeProgress();
         FreeInput();
         Key(ai::INPUT_CATEGORY_ALWAYS, 72);
         oxa::RefPtr<orvo::Texture> picture(orvo_tools::CreateDiffuseTexture(8, 0));
@@ -260,6 +266,16 @@ protected:
         Run(2);
     }
 
+    // A state of the game changed as a node's logic changes it, with its
+    // save point.
+    void MakeProgress()
+    {
+        const ai::ResPtr progress("global.state.progress");
+        uint32_t value = 0;
+        ai::VariableGetValue(progress, value);
+        ai::VariableSetValue(progress, value + 1);
+        Saves().UpdateSavePoint();
+    }
     // A button pressed as the widget signals it.
     static ClickResult Press(const std::string& button)
     {
