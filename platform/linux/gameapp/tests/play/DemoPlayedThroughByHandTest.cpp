@@ -91,9 +91,9 @@ constexpr Spot kCredits{180, 398};
 constexpr Spot kQuit{180, 458};
 // Below the menu's first two buttons, where the save page differs.
 constexpr Region kBelowSave{60, 190, 300, 470};
-// The cursor page's camera speed: its slider's knob, and its value.
+// The cursor page's camera speed: its slider's knob, and the digits of its value.
 constexpr Spot kCameraKnob{316, 282};
-constexpr Region kCameraValue{580, 255, 660, 295};
+constexpr Region kCameraValue{600, 274, 644, 304};
 constexpr Spot kOptionsOk{470, 508};
 
 // The view's top rows, the start node's sky above its door.

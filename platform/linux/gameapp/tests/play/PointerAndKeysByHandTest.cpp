@@ -72,14 +72,20 @@ double Share(const Picture& picture, Region region, bool (*test)(uint32_t))
 // The middle column of the knob's pixels in the row; negative without any.
 double KnobX(const Picture& picture)
 {
+    // The knob's columns only: the rail's groove under it is of the same
+    // blue, but a few pixels high where the knob is many.
+    constexpr uint32_t kTallerThanTheGroove = 8;
     double sum = 0.0;
     uint32_t count = 0;
-    for (uint32_t y = kCursorSliderRow.top; y < kCursorSliderRow.bottom; ++y)
-        for (uint32_t x = kCursorSliderRow.left; x < kCursorSliderRow.right; ++x)
-            if (KnobBlue(picture.At(x, y))) {
-                sum += x;
-                ++count;
-            }
+    for (uint32_t x = kCursorSliderRow.left; x < kCursorSliderRow.right; ++x) {
+        uint32_t column = 0;
+        for (uint32_t y = kCursorSliderRow.top; y < kCursorSliderRow.bottom; ++y)
+            column += KnobBlue(picture.At(x, y)) ? 1 : 0;
+        if (column >= kTallerThanTheGroove) {
+            sum += double(x) * column;
+            count += column;
+        }
+    }
     return count ? sum / count : -1.0;
 }
 
