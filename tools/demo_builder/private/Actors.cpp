@@ -16,7 +16,7 @@
 #include <volmactor/ActorModel.h>
 #include <volmactor/ActorModelDescriptor.h>
 
-#include <ozm_shaderlib/BasicColorEffects.h>
+#include <ozm_shaderlib/EffectMultiTexture.h>
 
 #include <orvo_loader/ResourceDescriptor.h>
 
@@ -33,6 +33,7 @@
 #include <base/FileManager.h>
 #include <base/MathUtil.h>
 #include <base/Quaternion.h>
+#include <base/Vector2.h>
 #include <base/Vector3.h>
 
 #include <algorithm>
@@ -337,6 +338,7 @@ oxa::RefPtr<nevra::Node> BlocksNode(const ActorRecipe& actor, size_t bone)
     static constexpr Face kFaces[] = {{2, true, 1.0f},  {2, false, 0.45f}, {1, false, 0.85f},
                                       {1, true, 0.6f},  {0, false, 0.7f},  {0, true, 0.75f}};
     std::vector<oxa::Vector3> positions, normals;
+    std::vector<oxa::Vector2> texCoords;
     std::vector<oxa::ColorPacked> colours;
     std::vector<uint16_t> indices;
     for (const ActorBox& box : actor.boxes) {
@@ -360,6 +362,7 @@ oxa::RefPtr<nevra::Node> BlocksNode(const ActorRecipe& actor, size_t bone)
                     return static_cast<int32_t>(static_cast<float>((box.colour >> shift) & 0xFFu) * face.light);
                 };
                 colours.emplace_back(channel(16), channel(8), channel(0), 255);
+                texCoords.emplace_back((corner & 1) ? 1.0f : 0.0f, (corner & 2) ? 1.0f : 0.0f);
             }
             // Counter-clockwise seen from outside: (0, 1, 2) turns about
             // +axis, so the low face takes its triangles the other way.
@@ -377,12 +380,20 @@ oxa::RefPtr<nevra::Node> BlocksNode(const ActorRecipe& actor, size_t bone)
     primitive->SetArrayVertexPos(orvo::ArrayVertexPos::Create(count, positions.data()));
     primitive->SetArrayVertexNormal(orvo::ArrayVertexNormal::Create(count, normals.data()));
     primitive->SetArrayVertexColor(orvo::ArrayVertexColor::Create(count, colours.data()));
+    primitive->SetArrayVertexTexCoordById(0, orvo::ArrayVertexTexCoord::Create(count, texCoords.data()));
     primitive->SetArrayVertexIndex(
         orvo::ArrayVertexIndex::Create(static_cast<uint32_t>(indices.size()), indices.data()));
-    // The colours are the vertices': the blocks carry their own shade.
-    oxa::RefPtr<ozm_shaderlib::Effect_0Tex> effect(
-        static_cast<ozm_shaderlib::Effect_0Tex*>(ozm_shaderlib::Effect_0Tex::Create()));
+    // The colours are the vertices': the blocks carry their own shade, which
+    // the texture the game gives the material tints (until then none).
+    // Every bone's material has the model's name, so that the game finds the
+    // actor's one material by that name and retextures all its blocks.
+    oxa::RefPtr<ozm_shaderlib::EffectMultiTexture_1Texture> effect(
+        static_cast<ozm_shaderlib::EffectMultiTexture_1Texture*>(ozm_shaderlib::EffectMultiTexture_1Texture::Create()));
+    effect->SetInstanceName(actor.model.c_str());
     effect->m_lighting.Set(false);
+    effect->m_uvChannel[0].Set(0);
+    effect->m_colorOp[0].Set(orvo::TEXTUREOP_MODULATE);
+    effect->m_alphaOp[0].Set(orvo::TEXTUREOP_MODULATE);
     oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(primitive.Get(), effect.Get(), nullptr));
     return SingleTaskNode(actor.bones[bone].name, task.Get());
 }

@@ -203,6 +203,9 @@ public:
     void SetTransparencyPriority(int32_t priority);
     void SortUsingPriority(bool sort);
     void CreatePixelEffects();
+    // Draws every task whose effect has the name of a published one with the
+    // published effect, so that a change to it shows on all of them.
+    void ShareNamedEffects();
     void CloneOrvoEffects();
     // Draws the subtree through `camera`'s camera.
     void RenderZMesh(nevra::Node* camera);

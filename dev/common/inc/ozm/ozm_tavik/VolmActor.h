@@ -71,6 +71,9 @@ public:
     // Makes the actor of the model under the actor's node and registers
     // the clip callbacks; false, with a warning, when the library refuses.
     bool CreateActor();
+    // Publishes the actor's named materials; the blocks of all its bones that
+    // share a material's name then draw with that one material.
+    void PublishEffects();
     VOLMActor::Actor* GetActor() const { return m_Actor.get(); }
     void SetActor(VOLMActor::Actor* actor) { m_Actor.reset(actor); }
     VolmModel* GetModel() const { return m_Model; }

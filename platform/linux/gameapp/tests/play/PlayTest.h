@@ -31,6 +31,16 @@ protected:
         }
     }
 
+    // The game started and its start node's look around over, with the
+    // window's place on the screen in m_OriginX and m_OriginY.
+    void StartAtTheDoor()
+    {
+        DemoSession& game = *m_Session;
+        ASSERT_TRUE(game.Start()) << "no game window\n" << game.Output();
+        ASSERT_TRUE(game.WaitForTheLookAround()) << "the start node's look around did not end\n" << game.Output();
+        ASSERT_TRUE(game.Screen().WindowOrigin(m_OriginX, m_OriginY));
+    }
+
     // The pointer put on a place of the window (once m_OriginX and
     // m_OriginY hold the window's place on the screen), as a person's hand
     // puts it there, then nudged so that the game hears a move.

@@ -94,12 +94,8 @@ protected:
     void SetUp() override
     {
         PlayTest::SetUp();
-        if (IsSkipped())
-            return;
-        DemoSession& game = *m_Session;
-        ASSERT_TRUE(game.Start()) << "no game window\n" << game.Output();
-        ASSERT_TRUE(game.WaitForTheLookAround()) << "the start node's look around did not end\n" << game.Output();
-        ASSERT_TRUE(game.Screen().WindowOrigin(m_OriginX, m_OriginY));
+        if (!IsSkipped())
+            StartAtTheDoor();
     }
 
     // A key pressed and let go at once.

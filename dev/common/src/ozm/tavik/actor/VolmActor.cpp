@@ -127,6 +127,12 @@ bool VolmActor::CreateActor()
     return true;
 }
 
+void VolmActor::PublishEffects()
+{
+    CreatePixelEffects();
+    ShareNamedEffects();
+}
+
 bool VolmActor::Load(oxa::ParsedEntry* entry, Context*)
 {
     const uint32_t count = entry ? entry->GetParameterCount() : 0;
@@ -153,7 +159,7 @@ bool VolmActor::Load(oxa::ParsedEntry* entry, Context*)
     }
     if (!CreateActor())
         return false;
-    CreatePixelEffects();
+    PublishEffects();
     SetLayerNodeType(Node::LAYER_NODE_GEOMETRY);
     return true;
 }
@@ -188,7 +194,7 @@ void VolmActor::Activate()
                 static_cast<NevraNodeResource*>(parent)->GetNode()->AddChild(GetNode());
         }
         if (CreateActor()) {
-            CreatePixelEffects();
+            PublishEffects();
             SetExternalData();
         }
     }

@@ -450,7 +450,9 @@ void GeometryResource::CloneOrvoEffects()
         made->SetInstanceName(old->GetInstanceName());
         pixelEffect->SetEffect(made.Get());
     }
-    ForEachRenderTask(GetNode(), ReplaceEffectsFunctor(m_PixelEffectList));
+    ShareNamedEffects();
 }
+
+void GeometryResource::ShareNamedEffects() { ForEachRenderTask(GetNode(), ReplaceEffectsFunctor(m_PixelEffectList)); }
 
 } // namespace tavik

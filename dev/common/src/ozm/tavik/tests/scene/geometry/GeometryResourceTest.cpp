@@ -254,6 +254,26 @@ TEST_F(GeometryResourceTest, PixelEffectsOnePerNamedEffectAndClonesTheTasksTake)
     EXPECT_FLOAT_EQ(AlphaOf(clone), 0.3f);
 }
 
+TEST_F(GeometryResourceTest, SharedNamedEffectsDrawEveryTaskOfTheNameWithThePublishedOne)
+{
+    // Parts loaded one by one bring their own copies of a material: the
+    // first is published, and sharing puts it on every task of its name.
+    const oxa::RefPtr<ozm_shaderlib::Effect_0Tex> first = GameNoTextureEffect("glass");
+    const oxa::RefPtr<ozm_shaderlib::Effect_0Tex> copy = GameNoTextureEffect("glass");
+    const oxa::RefPtr<ozm_shaderlib::Effect_0Tex> metal = GameNoTextureEffect("metal");
+    m_A->SetEffect(first.Get());
+    m_C->SetEffect(copy.Get());
+    m_B->SetEffect(metal.Get());
+    m_Geometry->CreatePixelEffects();
+    m_Geometry->ShareNamedEffects();
+    ASSERT_EQ(2u, m_Geometry->GetPixelEffectList().size());
+    EXPECT_EQ(first.Get(), m_Geometry->GetPixelEffectList().front()->GetEffect());
+    EXPECT_EQ(first.Get(), m_A->GetEffect());
+    EXPECT_EQ(first.Get(), m_C->GetEffect());
+    EXPECT_EQ(metal.Get(), m_B->GetEffect());
+    EXPECT_EQ(m_Textured.Get(), m_D->GetEffect()); // an unnamed effect stays
+}
+
 TEST_F(GeometryResourceTest, ASlotThatStopsTheClickEndsItsDelivery)
 {
     std::vector<std::string> calls;
