@@ -73,9 +73,12 @@ struct HandWatch : DemoWalk::Watch {
             if (ai::ResPtr clip = entry.m_handAnim; key.first == ai::AiUserControls::CURSOR_STATE_DEFAULT && clip.Exist())
                 posed.insert(key.second);
         // The hand over a hotspot, its state settled (a change waits for
-        // the next frame).
+        // the next frame), while the player may click: a node's show holds
+        // the controls still (static), and the hand rests meanwhile.
         const std::vector<ai::ResPtr>& under = controls.GetResourcesUnderCursor();
-        if (under.empty()) {
+        const ai::AiUserControls::GameMode mode = controls.GetMode();
+        if (under.empty() || mode == ai::AiUserControls::GAME_MODE_STATIC ||
+            mode == ai::AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL) {
             previousUnder.clear();
             return;
         }

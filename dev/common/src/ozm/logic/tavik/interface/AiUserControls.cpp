@@ -296,16 +296,21 @@ void AiUserControls::SetContextualState(ResPtr& resource, CursorState state)
     if (!held) {
         // The holder owns what it is given.
         UserDataHolderSetUserData(resource, new GeometryUserData(state));
-        return;
-    }
-    // Another record is someone else's: neither overwritten nor replaced.
-    if (!held->GetType()->IsInstanceOf(GeometryUserData::GetStaticType())) {
+    } else if (!held->GetType()->IsInstanceOf(GeometryUserData::GetStaticType())) {
+        // Another record is someone else's: neither overwritten nor replaced.
         char reason[512];
         std::snprintf(reason, sizeof reason, "AiUserControls::SetContextualState: %s carries user data of the class %s",
                       resource.GetName(), held->GetType()->GetName());
         throw oxa::Exception(reason);
+    } else {
+        static_cast<GeometryUserData*>(held)->SetContextualCursorState(state);
     }
-    static_cast<GeometryUserData*>(held)->SetContextualCursorState(state);
+    // A hand already over the resource (a node entered under a still
+    // pointer, whose way in sets its hotspots' states) shows the new state
+    // at the next frame rather than at its next way in.
+    for (ResPtr& under : m_underCursor)
+        if (under.Exist() && under.GetPtr() == resource.GetPtr())
+            m_contextualDirty = true;
 }
 
 void AiUserControls::GlobalInit()

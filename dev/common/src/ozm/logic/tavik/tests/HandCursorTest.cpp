@@ -122,6 +122,30 @@ TEST_F(HandCursorTest, GeometriesTakeTheirStateFromTheirNameOnce)
     }
 }
 
+TEST_F(HandCursorTest, AStateGivenToTheResourceUnderTheHandShowsAtTheNextFrame)
+{
+    AiUserControls& controls = Start(ControlsInit({}, {}));
+    BlendGeometry* door = Square("door", 10.0f);
+    Square("wall", 20.0f);
+    ResPtr doorHandle("global.door"), wallHandle("global.wall");
+    Click();
+    controls.ContextualEnter(door);
+    Frame(16);
+    ASSERT_EQ(uint32_t(AiUserControls::CURSOR_STATE_DEFAULT), controls.GetContextualState());
+    // The node's way in names the door's meaning while the hand lies on it.
+    controls.SetContextualState(doorHandle, static_cast<AiUserControls::CursorState>(4));
+    Frame(16);
+    EXPECT_EQ(4u, controls.GetContextualState());
+    controls.SetContextualState(doorHandle, static_cast<AiUserControls::CursorState>(5));
+    Frame(16);
+    EXPECT_EQ(5u, controls.GetContextualState());
+    // A resource the hand is not on changes nothing of the hand.
+    controls.SetContextualState(wallHandle, static_cast<AiUserControls::CursorState>(6));
+    EXPECT_FALSE(controls.m_contextualDirty);
+    Frame(16);
+    EXPECT_EQ(5u, controls.GetContextualState());
+}
+
 TEST_F(HandCursorTest, TheHandTakesTheStateOfTheFirstResourceUnderItInWidgetPriorityDistanceOrder)
 {
     AiUserControls& controls = Start(ControlsInit({}, {}));
