@@ -45,6 +45,10 @@ public:
     virtual void GetSummary(VideoSourceSummary& summary) const = 0;
     // Decodes the current frame into the handle's frame buffers.
     virtual void DoFrame() = 0;
+    // Why the last DoFrame left no picture of the current frame (its bytes
+    // cannot be read, the decoder refuses them), or null when it decoded it
+    // or had nothing to decode. Valid until the next call on the handle.
+    virtual const char* FrameError() const { return nullptr; }
     // The current frame number grows by one.
     virtual void NextFrame() = 0;
     // The given frame becomes current, ready for DoFrame.

@@ -33,6 +33,7 @@ namespace tavik::ffmpeg {
     CALL(av_pix_fmt_desc_get)                                                                                          \
     CALL(av_read_frame)                                                                                                \
     CALL(av_seek_frame)                                                                                                \
+    CALL(av_strerror)                                                                                                  \
     CALL(avcodec_alloc_context3)                                                                                       \
     CALL(avcodec_flush_buffers)                                                                                        \
     CALL(avcodec_free_context)                                                                                         \
