@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -311,6 +312,40 @@ TEST_F(FfmpegVideoSourceTest, PlaysWhileItsReaderFillsTheRingAndClosesMidPlay)
     codec.DoFrame();
     codec.Close(); // joins the reader
     EXPECT_EQ(tavik::VideoManager::Instance().Count(), 0u);
+}
+
+// True once `condition` holds, trying for up to five seconds.
+template <class Condition>
+bool Eventually(const Condition& condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// A video that may open keeps the libraries past the unload's two seconds,
+// with no decoder open; they go once nothing keeps them.
+TEST_F(FfmpegVideoSourceTest, TheLibrariesStayLoadedWhileAVideoMayOpen)
+{
+    std::unique_ptr<tavik::VideoSource::Readiness> readiness = m_Source.Prepare();
+    ASSERT_NE(readiness, nullptr);
+    ASSERT_TRUE(Eventually([] { return tavik::FfmpegVideoSource::LibrariesLoaded(); }));
+    EXPECT_EQ(tavik::FfmpegVideoSource::OpenDecoders(), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_TRUE(tavik::FfmpegVideoSource::LibrariesLoaded());
+    // An open while they are kept, and a close.
+    OpenClip(AV_PIX_FMT_YUV420P);
+    m_Video.Codec().Close();
+    readiness.reset();
+    EXPECT_TRUE(Eventually([] { return !tavik::FfmpegVideoSource::LibrariesLoaded(); }));
+    // Asked for again after they went.
+    OpenClip(AV_PIX_FMT_YUV420P);
+    m_Video.Codec().DoFrame();
+    EXPECT_EQ(Luma(), LumaOf(1));
 }
 
 // The process's threads by id, each with the number of times it has slept

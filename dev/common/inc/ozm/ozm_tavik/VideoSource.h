@@ -96,6 +96,17 @@ public:
     virtual std::unique_ptr<VideoHandle> Open(Video* video, uint32_t flags) = 0;
     virtual std::string GetError() const = 0;
 
+    // Kept by a video while it may open (its node is active). A source
+    // whose decoder takes long to get ready gets ready in the background
+    // when the first is made, without holding up the caller, and stays
+    // ready while one lives; it may outlive the source. Null when the source
+    // is always ready.
+    class Readiness {
+    public:
+        virtual ~Readiness() = default;
+    };
+    virtual std::unique_ptr<Readiness> Prepare() { return nullptr; }
+
     // The installed source, or null. Installing replaces the earlier one,
     // which stays its owner's; null uninstalls.
     static VideoSource* Installed();

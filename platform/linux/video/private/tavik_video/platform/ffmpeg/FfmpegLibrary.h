@@ -1,11 +1,12 @@
 #pragma once
 
-// FFmpeg's libraries, loaded while a video is open. Linked into the program,
-// they and the hundred libraries their codecs bring would be mapped from the
-// start to the end of every run, most of the game's time spent without a
-// video; loaded at the first open, they are given back a while after the
-// last video closed (kept over a node change that closes one video and
-// opens the next).
+// FFmpeg's libraries, loaded while videos may open. Linked into the
+// program, they and the hundred libraries their codecs bring would be mapped
+// from the start to the end of every run, whether the game shows a video or
+// not. Loading them takes tens of milliseconds, too long for a frame: they
+// are loaded on a thread of their own as soon as a video may open (a node
+// holding one was entered), kept while one may, and given back a while
+// after the last video that could open went and the last decoder closed.
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -79,6 +80,19 @@ private:
     const Calls* m_Calls = nullptr;
     std::string m_Error;
 };
+
+// Keeps the libraries ready while it lives, without waiting for them: the
+// first one starts their load on the library's own thread.
+class LibraryReadiness {
+public:
+    LibraryReadiness();
+    ~LibraryReadiness();
+    LibraryReadiness(const LibraryReadiness&) = delete;
+    LibraryReadiness& operator=(const LibraryReadiness&) = delete;
+};
+
+// True while the libraries are loaded, for tests and benchmarks.
+bool LibrariesLoaded();
 
 // The loaded libraries' entry points, for code that runs only while a hold
 // lives (the decoder's members, their deleters).

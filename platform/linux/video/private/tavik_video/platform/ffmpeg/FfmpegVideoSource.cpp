@@ -770,4 +770,22 @@ uint32_t FfmpegVideoSource::OpenDecoders()
     return g_OpenDecoders.load();
 }
 
+namespace {
+
+class FfmpegReadiness final : public VideoSource::Readiness {
+    ffmpeg::LibraryReadiness m_Libraries;
+};
+
+} // namespace
+
+std::unique_ptr<VideoSource::Readiness> FfmpegVideoSource::Prepare()
+{
+    return std::make_unique<FfmpegReadiness>();
+}
+
+bool FfmpegVideoSource::LibrariesLoaded()
+{
+    return ffmpeg::LibrariesLoaded();
+}
+
 } // namespace tavik
