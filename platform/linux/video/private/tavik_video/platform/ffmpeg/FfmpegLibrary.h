@@ -22,6 +22,7 @@ namespace tavik::ffmpeg {
 // The entry points the decoder calls, one member each, of the function's own type.
 #define TAVIK_FFMPEG_CALLS(CALL)                                                                                       \
     CALL(av_find_best_stream)                                                                                          \
+    CALL(av_find_input_format)                                                                                         \
     CALL(av_frame_alloc)                                                                                               \
     CALL(av_frame_free)                                                                                                \
     CALL(av_free)                                                                                                      \

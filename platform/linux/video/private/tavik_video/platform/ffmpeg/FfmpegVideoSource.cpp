@@ -1,5 +1,7 @@
 #include <tavik_video/FfmpegVideoSource.h>
 
+#include <ozm_tavik/Video.h>
+
 #include <ozm_tavik/VideoIO.h>
 
 #include <base/StreamingRequest.h>
@@ -18,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace tavik {
@@ -108,6 +111,11 @@ private:
     static int ReadPacket(void* opaque, uint8_t* buffer, int size);
     static int64_t Seek(void* opaque, int64_t offset, int whence);
 
+    // The demuxer the file's name says, or null.
+    static const AVInputFormat* NamedFormat(Video* video);
+    // The input opened from its start as `format`, or probed without one;
+    // null when it is none, or when memory runs out (then said in `error`).
+    AVFormatContext* OpenInput(const AVInputFormat* format, std::string& error);
     bool BuildIndex();
     // The game's own format: its demuxer seeks back to frame 1 on every seek
     // and says the last frame is no keyframe, so its frames are read by the
@@ -330,28 +338,15 @@ bool FfmpegVideoHandle::Open(Video* video, uint32_t flags, VideoSource::OpenCall
         return false;
     }
 
-    auto* buffer = static_cast<uint8_t*>(ffmpeg::Av().av_malloc(kAvioBufferSize));
-    if (!buffer) {
-        error = "out of memory";
-        return false;
-    }
-    AVIOContext* avio = ffmpeg::Av().avio_alloc_context(buffer, kAvioBufferSize, 0, this, &ReadPacket, nullptr, &Seek);
-    if (!avio) {
-        ffmpeg::Av().av_free(buffer);
-        error = "out of memory";
-        return false;
-    }
-    m_Avio.reset(avio);
-    AVFormatContext* format = ffmpeg::Av().avformat_alloc_context();
+    // The format the file's name gives first: probing tries every demuxer
+    // the libraries hold, and brings each one's code into memory.
+    const AVInputFormat* named = NamedFormat(video);
+    AVFormatContext* format = named ? OpenInput(named, error) : nullptr;
+    if (!format && error.empty())
+        format = OpenInput(nullptr, error);
     if (!format) {
-        error = "out of memory";
-        return false;
-    }
-    format->pb = avio;
-    format->flags |= AVFMT_FLAG_CUSTOM_IO;
-    // On failure the context is freed by the call itself.
-    if (ffmpeg::Av().avformat_open_input(&format, nullptr, nullptr, nullptr) < 0) {
-        error = "the file is no video";
+        if (error.empty())
+            error = "the file is no video";
         return false;
     }
     m_Format.reset(format);
@@ -382,6 +377,46 @@ bool FfmpegVideoHandle::Open(Video* video, uint32_t flags, VideoSource::OpenCall
     }
     m_Indexing = false;
     return true;
+}
+
+const AVInputFormat* FfmpegVideoHandle::NamedFormat(Video* video)
+{
+    static constexpr std::pair<const char*, const char*> kNamed[] = {{".avi", "avi"}, {".bik", "bink"}};
+    const std::string name = video ? video->FileName() : "";
+    for (const auto& [extension, demuxer] : kNamed) {
+        const size_t length = std::strlen(extension);
+        if (name.size() > length && name.compare(name.size() - length, length, extension) == 0)
+            return ffmpeg::Av().av_find_input_format(demuxer);
+    }
+    return nullptr;
+}
+
+AVFormatContext* FfmpegVideoHandle::OpenInput(const AVInputFormat* named, std::string& error)
+{
+    m_Format.reset();
+    m_Avio.reset();
+    m_Position = 0;
+    auto* buffer = static_cast<uint8_t*>(ffmpeg::Av().av_malloc(kAvioBufferSize));
+    AVIOContext* avio =
+        buffer ? ffmpeg::Av().avio_alloc_context(buffer, kAvioBufferSize, 0, this, &ReadPacket, nullptr, &Seek)
+               : nullptr;
+    if (!avio) {
+        ffmpeg::Av().av_free(buffer);
+        error = "out of memory";
+        return nullptr;
+    }
+    m_Avio.reset(avio);
+    AVFormatContext* format = ffmpeg::Av().avformat_alloc_context();
+    if (!format) {
+        error = "out of memory";
+        return nullptr;
+    }
+    format->pb = avio;
+    format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // On failure the context is freed by the call itself.
+    if (ffmpeg::Av().avformat_open_input(&format, nullptr, named, nullptr) < 0)
+        return nullptr;
+    return format;
 }
 
 void FfmpegVideoHandle::Stream()
