@@ -52,7 +52,9 @@ bool ReadPixels(orvo::Texture& texture, uint32_t width, uint32_t height, std::ve
 // The window as drawn so far, row 0 at the top, opaque. The back buffer
 // cannot be locked: it is copied into a texture of power-of-two sides, which
 // a canvas draws texel for texel into a render target of the same size,
-// whose pixels are read.
+// whose pixels are read. Each step's picture goes as soon as the next one
+// holds it, so that a capture adds about two copies of the window to what
+// the game holds, not five.
 bool ReadWindow(std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height)
 {
     tavik::OrvoModuleBase* module = tavik::OrvoModuleBase::GetSingletonInstanceFast();
@@ -64,15 +66,15 @@ bool ReadWindow(std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height
         return false;
     const uint32_t sideX = std::bit_ceil(width);
     const uint32_t sideY = std::bit_ceil(height);
-    const oxa::RefPtr<orvo::Texture> picture(device->CopyBackBufferToTexture(false, nullptr, false, sideX, sideY));
-    const oxa::RefPtr<orvo::Texture> target(
+    oxa::RefPtr<orvo::Texture> picture(device->CopyBackBufferToTexture(false, nullptr, false, sideX, sideY));
+    oxa::RefPtr<orvo::Texture> target(
         orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, static_cast<uint16_t>(sideX),
                               static_cast<uint16_t>(sideY), 1, 1, orvo::ACCESS_RENDER_TARGET, nullptr));
     if (!picture || !target)
         return false;
     device->SetRenderTarget(target.Get(), nullptr);
-    device->Clear(orvo::Device::COLOR_BUFFER | orvo::Device::DEPTH_BUFFER | orvo::Device::STENCIL_BUFFER);
     {
+        device->Clear(orvo::Device::COLOR_BUFFER | orvo::Device::DEPTH_BUFFER | orvo::Device::STENCIL_BUFFER);
         orvo::RenderState_ZEnable depthTest(false);
         tavik::Canvas canvas;
         canvas.SetTexture(picture.Get());
@@ -85,18 +87,23 @@ bool ReadWindow(std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height
         canvas.Render(&visitor);
         tavik::Canvas::SetFlushOnRender(flush);
     }
-    const oxa::RefPtr<orvo::Texture> copy(target->CreateModifiableTexture(nullptr));
+    picture.Reset();
+    oxa::RefPtr<orvo::Texture> copy(target->CreateModifiableTexture(nullptr));
     device->SetRenderTarget(nullptr, nullptr);
-    std::vector<uint32_t> whole;
-    if (!copy || !ReadPixels(*copy, sideX, sideY, whole))
+    target.Reset();
+    if (!copy || !ReadPixels(*copy, sideX, height, pixels))
         return false;
+    copy.Reset();
     // The copy of the back buffer holds the window's top row first, the
     // canvas draws it upright and the target is read top row first: the
-    // rows arrive in the picture's own order and are taken as they come.
-    pixels.resize(size_t(width) * height);
+    // rows arrive in the picture's own order and are taken as they come,
+    // each moved down to its place in the window's width (never over a row
+    // still to be read: row y moves to y * width <= y * sideX).
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x)
-            pixels[size_t(y) * width + x] = whole[size_t(y) * sideX + x] | 0xFF000000u;
+            pixels[size_t(y) * width + x] = pixels[size_t(y) * sideX + x] | 0xFF000000u;
+    pixels.resize(size_t(width) * height);
+    pixels.shrink_to_fit();
     return true;
 }
 
@@ -206,6 +213,7 @@ void FrameCapture::Capture(uint32_t frame, bool cursorList)
         return;
     }
     const std::string png = EncodePng(pixels, width, height);
+    std::vector<uint32_t>().swap(pixels);
     char name[32];
     std::snprintf(name, sizeof name, cursorList ? "frame_%05u_cursor.png" : "frame_%05u.png", frame);
     const std::filesystem::path path = std::filesystem::path(m_Folder) / name;
