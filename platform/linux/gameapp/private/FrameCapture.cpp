@@ -59,9 +59,19 @@ uint32_t OverBlack(uint32_t pixel)
     return out;
 }
 
+// True when `texture` is at least `width` by `height`, with its width in `side`.
+bool HoldsWindow(orvo::Texture* texture, uint32_t width, uint32_t height, uint32_t& side)
+{
+    if (!texture)
+        return false;
+    uint16_t textureWidth = 0, textureHeight = 0, depth = 0;
+    texture->GetTextureDimensions(textureWidth, textureHeight, depth);
+    side = textureWidth;
+    return textureWidth >= width && textureHeight >= height;
+}
+
 // The window as drawn so far, row 0 at the top, opaque. The back buffer
-// cannot be locked: it is copied into a texture of power-of-two sides, whose
-// pixels are read back. Only the window's rows are kept, each moved into
+// cannot be locked: it is copied into a texture, whose pixels are read back. Only the window's rows are kept, each moved into
 // place, so that a capture holds the copy and one picture of the window.
 bool ReadWindow(std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height)
 {
@@ -72,11 +82,15 @@ bool ReadWindow(std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height
     device->GetWindowSize(width, height);
     if (width == 0 || height == 0 || width > 2048 || height > 2048)
         return false;
-    const uint32_t sideX = std::bit_ceil(width);
-    const uint32_t sideY = std::bit_ceil(height);
+    // A texture of the window's size where the device makes one, else one of
+    // power-of-two sides that holds it: the window is copied into it at its
+    // own scale, row y into row y, never shrunk to fit.
+    uint32_t sideX = 0;
     {
-        const oxa::RefPtr<orvo::Texture> picture(device->CopyBackBufferToTexture(false, nullptr, false, sideX, sideY));
-        if (!picture || !ReadPixels(*picture, sideX, height, pixels))
+        oxa::RefPtr<orvo::Texture> picture(device->CopyBackBufferToTexture(false, nullptr, false, width, height));
+        if (!HoldsWindow(picture.Get(), width, height, sideX))
+            picture = device->CopyBackBufferToTexture(false, nullptr, false, std::bit_ceil(width), std::bit_ceil(height));
+        if (!HoldsWindow(picture.Get(), width, height, sideX) || !ReadPixels(*picture, sideX, height, pixels))
             return false;
     }
     // The copy holds the window's top row first. Captures have always shown
