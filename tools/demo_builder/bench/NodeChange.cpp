@@ -6,6 +6,12 @@
 // the sound bank its sounds come from read). The engine runs headless on
 // SDL's offscreen driver unless the environment names another; each change
 // starts from the chest room at rest, and the two sides alternate.
+//
+// Ratio/DemoNodeChangeIntoVideo: the same change's longest frame, from the
+// click to the end of its fade, into the hall whose lantern streams a video,
+// after a rest in the chest room long enough for the video libraries to have
+// gone if nothing kept them, against the same change with the libraries held
+// loaded by the benchmark itself.
 
 #include "platform/gl/PlainPanorama.h"
 #include "support/NodeFiles.h"
@@ -35,9 +41,11 @@
 #include <benchmark/benchmark.h>
 #include <test_support/BuildPaths.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +54,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kTarget = 0.5;
+constexpr double kVideoTarget = 0.9;
+// Longer than the video libraries stay unkept.
+constexpr double kQuietSeconds = 2.5;
 constexpr tavik::ContextIdentifier kChestRoom(1, 1, 3);
 constexpr tavik::ContextIdentifier kHall(1, 1, 2);
 constexpr const char* kHallName = "w1_z01_n002";
@@ -64,9 +75,12 @@ bool IsFading() { return tavik::OrvoModuleBase::GetSingletonInstance()->GetCross
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+enum class Row { Change, IntoVideo };
+
 class ChangeApplication : public tavik::Application {
 public:
-    ChangeApplication(const char* commandLine, benchmark::State& state) : tavik::Application(commandLine), m_State(state)
+    ChangeApplication(const char* commandLine, benchmark::State& state, Row row)
+        : tavik::Application(commandLine), m_State(state), m_Row(row)
     {
     }
 
@@ -74,7 +88,10 @@ public:
     {
         if (!m_Done) {
             m_Done = true;
-            Measure();
+            if (m_Row == Row::Change)
+                Measure();
+            else
+                MeasureIntoVideo();
         }
         SetRunning(false);
     }
@@ -117,6 +134,63 @@ private:
         demo_bench::PlainPanorama::Finish();
         change.whole = Seconds(start);
         return change;
+    }
+
+    // The longest frame of the change into the hall, from the click to the
+    // end of its fade.
+    double LongestChangeFrame()
+    {
+        double longest = TimeChange().whole;
+        for (uint32_t frames = 0; frames < kMostFrames && (!IsAt(kHallName) || IsFading()); ++frames) {
+            const Clock::time_point start = Clock::now();
+            Frame();
+            demo_bench::PlainPanorama::Finish();
+            longest = std::max(longest, Seconds(start));
+        }
+        return longest;
+    }
+
+    void MeasureIntoVideo()
+    {
+        std::vector<double> ours, peers, ratios;
+        double loadedBefore = 0.0;
+        bool oursFirst = true;
+        for (auto _ : m_State) {
+            double pair[2] = {0.0, 0.0};
+            for (int side = 0; side < 2; ++side) {
+                const bool peer = (side == 0) != oursFirst;
+                // The peer keeps the libraries loaded itself, from before its
+                // rest to the end of its change.
+                std::unique_ptr<tavik::VideoSource::Readiness> kept;
+                if (peer)
+                    kept = tavik::VideoSource::Installed()->Prepare();
+                if (!RestAt(kChestRoom)) {
+                    m_State.SkipWithError("the demo does not come to rest in the chest room");
+                    return;
+                }
+                const Clock::time_point quiet = Clock::now();
+                while (Seconds(quiet) < kQuietSeconds || (peer && !tavik::FfmpegVideoSource::LibrariesLoaded()))
+                    Frame();
+                if (!peer && tavik::FfmpegVideoSource::LibrariesLoaded())
+                    loadedBefore += 1.0;
+                pair[peer ? 1 : 0] = LongestChangeFrame();
+                if (!IsAt(kHallName)) {
+                    m_State.SkipWithError("the change did not reach the hall");
+                    return;
+                }
+            }
+            oursFirst = !oursFirst;
+            m_State.SetIterationTime(pair[0]);
+            ours.push_back(pair[0] * 1e9);
+            peers.push_back(pair[1] * 1e9);
+            ratios.push_back(pair[1] / pair[0]);
+        }
+        m_State.counters["ours"] = oxa::bench::detail::Median(ours);
+        m_State.counters["peer"] = oxa::bench::detail::Median(peers);
+        m_State.counters["ratio"] = oxa::bench::detail::Median(ratios);
+        m_State.counters["target"] = kVideoTarget;
+        // How often the game had its libraries loaded of its own before the change.
+        m_State.counters["loaded_before"] = loadedBefore / double(ours.size());
     }
 
     void Measure()
@@ -170,10 +244,11 @@ private:
     }
 
     benchmark::State& m_State;
+    const Row m_Row;
     bool m_Done = false;
 };
 
-void NodeChange(benchmark::State& state)
+void RunChange(benchmark::State& state, Row row)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -198,7 +273,7 @@ void NodeChange(benchmark::State& state)
     {
         // Unpaced: the frames follow each other as fast as they are drawn.
         ChangeApplication application("-graphic.screen_width 1024 -graphic.screen_height 768 -graphic.max_fps 0",
-                                      state);
+                                      state, row);
         application.SetRunning(true);
         if (!application.NativeOnRun())
             state.SkipWithError("the game did not start on the demo's data");
@@ -215,7 +290,22 @@ void NodeChange(benchmark::State& state)
         files.Unmount(mount);
 }
 
+void NodeChange(benchmark::State& state)
+{
+    RunChange(state, Row::Change);
+}
+
+void NodeChangeIntoVideo(benchmark::State& state)
+{
+    RunChange(state, Row::IntoVideo);
+}
+
 BENCHMARK(NodeChange)->Name("Ratio/DemoNodeChange")->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(NodeChangeIntoVideo)
+    ->Name("Ratio/DemoNodeChangeIntoVideo")
+    ->Iterations(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,6 +5,14 @@
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/ResourceManager.h>
 
+namespace {
+
+// Frames between two returns of the heap's free pages: a second at the
+// engine's 20 ms clock, for about 0.4 ms of work.
+constexpr uint32_t kFramesBetweenReleases = 50;
+
+} // namespace
+
 HeapKeeper::HeapKeeper()
 {
     gameapp_native::LimitRetainedHeap();
@@ -20,13 +28,20 @@ HeapKeeper::~HeapKeeper()
 void HeapKeeper::OnFrame(uint32_t, uint32_t)
 {
     // The resource manager is the engine's, made with it.
-    if (tavik::ResourceManager* resources = tavik::ResourceManager::GetSingletonInstanceFast()) {
-        resources->GetActivatedSignal().Connect(m_ActivatedSlot, 0);
-        m_FrameSlot.Disconnect();
+    if (!m_Listening) {
+        if (tavik::ResourceManager* resources = tavik::ResourceManager::GetSingletonInstanceFast()) {
+            resources->GetActivatedSignal().Connect(m_ActivatedSlot, 0);
+            m_Listening = true;
+        }
+    }
+    if (++m_Frames >= kFramesBetweenReleases) {
+        m_Frames = 0;
+        gameapp_native::ReleaseFreeHeap();
     }
 }
 
 void HeapKeeper::OnActivated(uint32_t, uint32_t, uint32_t)
 {
+    m_Frames = 0;
     gameapp_native::ReleaseFreeHeap();
 }

@@ -8,7 +8,7 @@ namespace gameapp_native {
 // mapped each on its own from the start and given back when freed, rather
 // than the threshold for that growing with every large block freed, after
 // which such blocks come from the heap and their pages stay with the
-// process.
+// process; and every thread allocates from the one heap.
 void LimitRetainedHeap();
 
 // Gives the system back the heap's free pages, wherever they lie.

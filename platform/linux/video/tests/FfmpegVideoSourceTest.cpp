@@ -22,7 +22,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -205,6 +208,54 @@ TEST_F(FfmpegVideoSourceTest, FilesThatAreNoVideoFailCleanly)
     EXPECT_EQ(oxa::StreamingManager::Instance().Count(), 0u);
 }
 
+// The demo's lantern with its bytes 3,000 to 50,000 overwritten: the
+// container still says 48 frames, its packets hold fewer, and those the
+// damage took fail with their reason, named once for the whole file.
+TEST_F(FfmpegVideoSourceTest, ADamagedVideoKeepsItsLengthAndNamesItsLostFramesOnce)
+{
+    tavik_video_testing::ClipShape shape;
+    shape.width = 128;
+    shape.height = 96;
+    shape.frames = 48;
+    shape.textured = true;
+    shape.motionJpeg = true;
+    shape.format = AV_PIX_FMT_YUVJ420P;
+    const std::string path = m_Folder.Native("lantern.avi");
+    ASSERT_TRUE(tavik_video_testing::EncodeClip(path, shape));
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 50000u);
+    std::fill(bytes.begin() + 3000, bytes.begin() + 50000, char(0x5A));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    OpenFile(m_Folder.Virtual("lantern.avi"));
+    tavik::VideoCodec& codec = m_Video.Codec();
+    EXPECT_EQ(codec.Length(), 48u);
+    tavik::VideoHandle& handle = *codec.Handle();
+    oxa::test::DebuggerCapture capture;
+    uint32_t failed = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        codec.Goto(1);
+        for (uint32_t frame = 1; frame <= codec.Length(); ++frame) {
+            codec.DoFrame();
+            if (handle.FrameError()) {
+                ++failed;
+                EXPECT_EQ(handle.Luminance().m_Data, nullptr) << frame;
+            } else {
+                EXPECT_NE(handle.Luminance().m_Data, nullptr) << frame;
+            }
+            codec.NextFrame();
+        }
+    }
+    EXPECT_GT(failed, 0u);
+    EXPECT_EQ(capture.MessageCount(), 1u);
+    EXPECT_TRUE(capture.Contains("lantern.avi) cannot decode its frame")) << capture.Text();
+    EXPECT_TRUE(capture.Contains("Reason: the file holds")) << capture.Text();
+}
+
 TEST_F(FfmpegVideoSourceTest, APreloadedClipIsReadWholeAtOpen)
 {
     m_Video.Preload(true);
@@ -263,6 +314,40 @@ TEST_F(FfmpegVideoSourceTest, PlaysWhileItsReaderFillsTheRingAndClosesMidPlay)
     EXPECT_EQ(tavik::VideoManager::Instance().Count(), 0u);
 }
 
+// True once `condition` holds, trying for up to five seconds.
+template <class Condition>
+bool Eventually(const Condition& condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// A video that may open keeps the libraries past the unload's two seconds,
+// with no decoder open; they go once nothing keeps them.
+TEST_F(FfmpegVideoSourceTest, TheLibrariesStayLoadedWhileAVideoMayOpen)
+{
+    std::unique_ptr<tavik::VideoSource::Readiness> readiness = m_Source.Prepare();
+    ASSERT_NE(readiness, nullptr);
+    ASSERT_TRUE(Eventually([] { return tavik::FfmpegVideoSource::LibrariesLoaded(); }));
+    EXPECT_EQ(tavik::FfmpegVideoSource::OpenDecoders(), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_TRUE(tavik::FfmpegVideoSource::LibrariesLoaded());
+    // An open while they are kept, and a close.
+    OpenClip(AV_PIX_FMT_YUV420P);
+    m_Video.Codec().Close();
+    readiness.reset();
+    EXPECT_TRUE(Eventually([] { return !tavik::FfmpegVideoSource::LibrariesLoaded(); }));
+    // Asked for again after they went.
+    OpenClip(AV_PIX_FMT_YUV420P);
+    m_Video.Codec().DoFrame();
+    EXPECT_EQ(Luma(), LumaOf(1));
+}
+
 // The process's threads by id, each with the number of times it has slept
 // and woken again so far.
 std::map<std::string, uint64_t> ThreadWakeUps()
@@ -290,19 +375,25 @@ TEST_F(FfmpegVideoSourceTest, AReaderWithNothingToReadSleepsUntilTheDecoderReads
     codec.DoFrame();
     const std::map<std::string, uint64_t> opened = ThreadWakeUps();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    uint64_t wakeUps = 0;
-    for (const auto& [thread, count] : ThreadWakeUps()) {
-        if (!before.count(thread) && opened.count(thread))
-            wakeUps += count - opened.at(thread);
-    }
-    // Trying again every 2 ms, the reader woke about 150 times meanwhile.
-    EXPECT_LT(wakeUps, 15u);
+    const std::map<std::string, uint64_t> slept = ThreadWakeUps();
     // The decoder's reads go on as before.
     for (int n = 1; n <= kFrames; ++n) {
         codec.DoFrame();
         EXPECT_EQ(Luma(), LumaOf(n)) << n;
         codec.NextFrame();
     }
+    // The reader is the thread the open started and the close ended.
+    codec.Close();
+    const std::map<std::string, uint64_t> closed = ThreadWakeUps();
+    std::vector<std::string> readers;
+    for (const auto& [thread, count] : opened) {
+        if (!before.count(thread) && !closed.count(thread))
+            readers.push_back(thread);
+    }
+    ASSERT_EQ(readers.size(), 1u) << "the open starts one reader, the close ends it";
+    ASSERT_TRUE(slept.count(readers.front()));
+    // Trying again every 2 ms, the reader woke about 150 times meanwhile.
+    EXPECT_LT(slept.at(readers.front()) - opened.at(readers.front()), 15u);
 }
 
 // A file of the game's format: its header, one audio track, a frame table
@@ -355,13 +446,18 @@ TEST_F(FfmpegVideoSourceTest, TheGamesFormatReadsItsOwnFrameTableAndFailsGarbage
     // The last frame's flag comes from the table.
     EXPECT_EQ(handle.GetKeyFrame(2, tavik::VideoHandle::kKeyframeNext), 3u);
     EXPECT_EQ(handle.GetKeyFrame(2, tavik::VideoHandle::kKeyframePrevious), 1u);
+    oxa::test::DebuggerCapture capture;
     for (const uint32_t target : {1u, 2u, 3u, 1u}) {
         codec.Goto(target);
         codec.DoFrame();
         std::vector<uint32_t> pixels(kWidth * kHeight, 0xDEADBEEF);
         handle.CopyToBuffer(pixels.data(), kWidth * 4, kHeight, 0, 0, 3 | tavik::VideoHandle::kCopyAll);
         EXPECT_EQ(handle.Luminance().m_Data, nullptr) << target;
+        EXPECT_NE(handle.FrameError(), nullptr) << target;
     }
+    EXPECT_EQ(capture.MessageCount(), 1u);
+    EXPECT_TRUE(capture.Contains("door.bik) cannot decode its frame 1.\nReason: the decoder refuses it (Invalid data"))
+        << capture.Text();
 }
 
 TEST_F(FfmpegVideoSourceTest, AGameFormatFileWithADamagedTableFailsToOpen)
@@ -580,7 +676,9 @@ TEST_F(FfmpegVideoSourceTest, ClipsOverTheHoldLimitOrWithFramesThatFailStream)
         EXPECT_EQ(tavik::VideoManager::Instance().Count(), 1u) << file;
         tavik::VideoCodec& codec = m_Video.Codec();
         codec.Goto(2);
+        const oxa::test::DebuggerCapture capture;
         codec.DoFrame();
+        EXPECT_EQ(capture.MessageCount(), std::string(file) == "clip.nut" ? 0u : 1u) << file;
         if (std::string(file) == "clip.nut")
             EXPECT_EQ(Luma(), LumaOf(2));
         else

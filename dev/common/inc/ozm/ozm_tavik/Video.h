@@ -292,6 +292,9 @@ private:
     void HandPanelTexture();
 
     VideoCodec m_Codec;
+    // Kept from activation to deactivation: the installed decoder stays
+    // ready for this video's open meanwhile.
+    std::unique_ptr<VideoSource::Readiness> m_Readiness;
     std::array<std::unique_ptr<VideoOptimization>, OptimizationTypeCount> m_Optimizations;
     std::map<uint32_t, VariableResource*> m_Keyframes;
     std::map<uint32_t, VideoMarkerList> m_Markers;

@@ -47,7 +47,9 @@ public:
     void Open(Video* video);
     void Close();
 
-    // Decodes the current frame; advances to the next one.
+    // Decodes the current frame; advances to the next one. The first frame
+    // of an open that fails to decode is reported, with its reason; the
+    // texture then keeps the last picture that did decode.
     void DoFrame();
     void NextFrame();
     // The frame becomes current, ready for DoFrame.
@@ -109,6 +111,10 @@ private:
     uint32_t m_SurfaceType = kSurfaceColour;
     uint32_t m_DataRate = kDefaultDataRate;
     bool m_Opened = false;
+    // The last DoFrame left no picture: a blit would show none.
+    bool m_FrameFailed = false;
+    // A failed frame was reported since the open.
+    bool m_FailureReported = false;
     // The picture at its own size, kept between frames, for a texture of
     // another size.
     std::vector<uint8_t> m_Picture;

@@ -45,6 +45,10 @@ public:
     virtual void GetSummary(VideoSourceSummary& summary) const = 0;
     // Decodes the current frame into the handle's frame buffers.
     virtual void DoFrame() = 0;
+    // Why the last DoFrame left no picture of the current frame (its bytes
+    // cannot be read, the decoder refuses them), or null when it decoded it
+    // or had nothing to decode. Valid until the next call on the handle.
+    virtual const char* FrameError() const { return nullptr; }
     // The current frame number grows by one.
     virtual void NextFrame() = 0;
     // The given frame becomes current, ready for DoFrame.
@@ -91,6 +95,17 @@ public:
     // reason in GetError.
     virtual std::unique_ptr<VideoHandle> Open(Video* video, uint32_t flags) = 0;
     virtual std::string GetError() const = 0;
+
+    // Kept by a video while it may open (its node is active). A source
+    // whose decoder takes long to get ready gets ready in the background
+    // when the first is made, without holding up the caller, and stays
+    // ready while one lives; it may outlive the source. Null when the source
+    // is always ready.
+    class Readiness {
+    public:
+        virtual ~Readiness() = default;
+    };
+    virtual std::unique_ptr<Readiness> Prepare() { return nullptr; }
 
     // The installed source, or null. Installing replaces the earlier one,
     // which stays its owner's; null uninstalls.

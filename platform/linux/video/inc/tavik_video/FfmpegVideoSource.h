@@ -12,6 +12,9 @@ namespace tavik {
 // are found through an index of the video stream built at open; a goto
 // decodes silently from the keyframe at or before its target.
 //
+// The decoder's libraries are loaded while a video may open (see Prepare)
+// or a decoder is open, and unloaded a while after neither is the case.
+//
 // A clip whose pictures fit the hold limit (a counter's digits, a button's
 // frames) is decoded whole at open and held in memory with its decoder
 // closed: it plays the same pictures, and the libraries are not kept
@@ -29,11 +32,15 @@ public:
     void SetIO(OpenCallback open) override { m_Open = open; }
     std::unique_ptr<VideoHandle> Open(Video* video, uint32_t flags) override;
     std::string GetError() const override { return m_Error; }
+    // Loads the decoder's libraries on a thread of their own, and keeps them.
+    std::unique_ptr<Readiness> Prepare() override;
 
     // Clips whose pictures take at most `bytes` are held; 0 streams every one.
     void SetHoldLimit(size_t bytes) { m_HoldLimit = bytes; }
     // Decoders open now, across every source; a held clip has none.
     static uint32_t OpenDecoders();
+    // True while the decoder's libraries are loaded.
+    static bool LibrariesLoaded();
 
 private:
     OpenCallback m_Open = nullptr;

@@ -5,6 +5,7 @@
 #include <ozm_tavik/VideoIO.h>
 #include <ozm_tavik/VideoSource.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ struct ScriptedHandle : tavik::VideoHandle {
     // The frames decoded with pictures, and those copied out, in order.
     std::vector<uint32_t> m_Pictures;
     std::vector<uint32_t> m_Copies;
+    // Frames whose decoding fails: they leave no picture.
+    std::vector<uint32_t> m_Failing;
+    bool m_Failed = false;
 
     void SetVolume(uint32_t, int32_t volume) override { m_Volume = volume; }
     void GetSummary(tavik::VideoSourceSummary& summary) const override
@@ -44,10 +48,12 @@ struct ScriptedHandle : tavik::VideoHandle {
     }
     void DoFrame() override
     {
-        m_Decoded = m_Current;
-        if (m_VideoOn)
+        m_Failed = m_VideoOn && std::find(m_Failing.begin(), m_Failing.end(), m_Current) != m_Failing.end();
+        m_Decoded = m_Failed ? 0 : m_Current;
+        if (m_VideoOn && !m_Failed)
             m_Pictures.push_back(m_Current);
     }
+    const char* FrameError() const override { return m_Failed ? "scripted damage" : nullptr; }
     void NextFrame() override { ++m_Current; }
     void Goto(uint32_t frame, uint32_t) override { m_Current = frame; }
     uint32_t GetKeyFrame(uint32_t frame, uint32_t direction) const override

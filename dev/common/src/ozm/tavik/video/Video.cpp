@@ -105,6 +105,9 @@ void Video::Activate()
     Resource::Activate();
     PanelOptimizer::Add(this);
     SoundLoader::OnVideoLoad(this);
+    // From now on the video may open: the decoder gets ready ahead of it.
+    if (VideoSource* source = VideoSource::Installed(); source && !m_Readiness)
+        m_Readiness = source->Prepare();
 }
 
 void Video::Deactivate()
@@ -112,6 +115,7 @@ void Video::Deactivate()
     Resource::Deactivate();
     PanelOptimizer::Remove(this);
     m_Codec.Close();
+    m_Readiness.reset();
     m_Initialized = false;
     ActiveOptimization()->Deactivate();
 }

@@ -51,6 +51,8 @@ void VideoCodec::Open(Video* video)
     m_Handle->SetVolume(0, 32768);
     m_FileName = video->FileName();
     m_Opened = true;
+    m_FrameFailed = false;
+    m_FailureReported = false;
     VideoSourceSummary summary;
     m_Handle->GetSummary(summary);
     m_Width = summary.m_Width;
@@ -86,7 +88,7 @@ void VideoCodec::CopyPicture(uint8_t* bits, uint32_t pitch, uint32_t rows, bool 
 
 void VideoCodec::Blit(bool)
 {
-    if (!m_Opened || !m_Texture)
+    if (!m_Opened || !m_Texture || m_FrameFailed)
         return;
     TextureDesc desc;
     m_Texture->Lock(desc);
@@ -122,8 +124,18 @@ void VideoCodec::Close()
 
 void VideoCodec::DoFrame()
 {
-    if (m_Opened)
-        m_Handle->DoFrame();
+    if (!m_Opened)
+        return;
+    m_Handle->DoFrame();
+    const char* error = m_Handle->FrameError();
+    m_FrameFailed = error != nullptr;
+    // Once an open: a damaged stretch of a looping video fails again at
+    // every pass.
+    if (m_FrameFailed && !m_FailureReported) {
+        m_FailureReported = true;
+        TAVIK_WARNING("ERROR in VideoCodec::DoFrame\nThe Video (%s) cannot decode its frame %u.\nReason: %s",
+                      m_FileName.c_str(), m_Handle->FrameNum(), error);
+    }
 }
 
 void VideoCodec::NextFrame()

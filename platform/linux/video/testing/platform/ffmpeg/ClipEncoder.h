@@ -25,6 +25,9 @@ struct ClipShape {
     AVPixelFormat format = AV_PIX_FMT_YUV420P;
     // Adds a ramp that moves one pixel a frame.
     bool textured = false;
+    // Motion JPEG in AVI, as the demo's videos are, instead of FFV1 in NUT
+    // (the format then one of the full-range YUVJ ones).
+    bool motionJpeg = false;
 };
 
 inline uint8_t LumaOf(int frame)
@@ -40,9 +43,9 @@ inline uint8_t AlphaOf(int frame)
 inline bool EncodeClip(const std::string& path, const ClipShape& shape)
 {
     AVFormatContext* output = nullptr;
-    if (avformat_alloc_output_context2(&output, nullptr, "nut", path.c_str()) < 0)
+    if (avformat_alloc_output_context2(&output, nullptr, shape.motionJpeg ? "avi" : "nut", path.c_str()) < 0)
         return false;
-    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_FFV1);
+    const AVCodec* encoder = avcodec_find_encoder(shape.motionJpeg ? AV_CODEC_ID_MJPEG : AV_CODEC_ID_FFV1);
     AVStream* stream = avformat_new_stream(output, nullptr);
     AVCodecContext* codec = avcodec_alloc_context3(encoder);
     codec->width = shape.width;

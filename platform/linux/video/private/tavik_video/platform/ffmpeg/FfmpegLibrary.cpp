@@ -10,11 +10,11 @@
 namespace tavik::ffmpeg {
 namespace {
 
-// How long the libraries stay after the last video closed: long enough for
-// a node change, which closes the node's videos and opens the next node's
-// (a fade between them takes about a second), and no longer, since their
-// pages (about 20 MB with the codecs' libraries) add to whatever the next
-// node holds.
+// How long the libraries stay after the last video that could open went
+// and the last decoder closed: long enough for a node change, which lets
+// the node's videos go before the next node's come, and no longer, since
+// their pages (about 20 MB with the codecs' libraries) add to whatever the
+// next node holds.
 constexpr std::chrono::seconds kIdleBeforeUnload{2};
 
 // Each library by the major version the headers describe, which is its
@@ -31,7 +31,11 @@ constexpr size_t kLibraryCount = sizeof(kLibraries) / sizeof(kLibraries[0]);
 
 // Made once and never destroyed: videos may still close while the engine's
 // singletons go at exit, after this file's statics would have gone. Its
-// reaper thread then ends with the process.
+// thread, which loads and unloads the libraries, then ends with the process.
+//
+// The libraries are loaded and unloaded on that thread only, never under the
+// lock: a video made ready on the main thread costs that thread nothing, and
+// a decoder opened meanwhile waits for the load it needs and no more.
 class Library {
 public:
     static Library& Get()
@@ -40,35 +44,130 @@ public:
         return *library;
     }
 
+    // The entry points once loaded; null, with the reason in `error`, when
+    // they cannot be.
     const Calls* Acquire(std::string& error)
     {
-        const std::lock_guard<std::mutex> lock(m_Mutex);
-        if (!m_Loaded && !Load(error))
-            return nullptr;
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        StartThread();
+        // Counted at once, so that the libraries are not unloaded meanwhile.
         ++m_Holds;
-        if (!m_ReaperStarted) {
-            std::thread([this] { Reap(); }).detach();
-            m_ReaperStarted = true;
+        bool asked = false;
+        for (;;) {
+            if (m_State == State::Loaded)
+                return &m_Calls;
+            if (m_State == State::Unloaded) {
+                // Unloaded after the load this hold asked for: it failed.
+                if (asked) {
+                    --m_Holds;
+                    error = m_LoadError;
+                    return nullptr;
+                }
+                asked = true;
+                AskLoad();
+            }
+            m_Wake.wait(lock);
         }
-        return &m_Calls;
+    }
+
+    void Release()
+    {
+        Leave(m_Holds);
+    }
+
+    void Ready()
+    {
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        StartThread();
+        ++m_Readies;
+        if (m_State == State::Unloaded)
+            AskLoad();
+    }
+
+    void Unready()
+    {
+        Leave(m_Readies);
+    }
+
+    bool Loaded()
+    {
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_State == State::Loaded;
     }
 
     // Changed only without holds, under the lock a hold was taken under.
     const Calls& GetCalls() const { return m_Calls; }
 
-    void Release()
+private:
+    enum class State { Unloaded, Loading, Loaded, Unloading };
+
+    Library() = default;
+
+    // Under the lock.
+    void StartThread()
+    {
+        if (!m_ThreadStarted) {
+            std::thread([this] { Run(); }).detach();
+            m_ThreadStarted = true;
+        }
+    }
+
+    // Under the lock, with the libraries unloaded.
+    void AskLoad()
+    {
+        m_State = State::Loading;
+        m_Wake.notify_all();
+    }
+
+    void Leave(uint32_t& count)
     {
         {
             const std::lock_guard<std::mutex> lock(m_Mutex);
-            --m_Holds;
+            --count;
             m_LastRelease = std::chrono::steady_clock::now();
         }
         m_Wake.notify_all();
     }
 
-private:
-    Library() = default;
+    // Loads what is asked for, and unloads the libraries once they have
+    // been kept by nothing for kIdleBeforeUnload.
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        for (;;) {
+            if (m_State == State::Loading) {
+                std::string error;
+                lock.unlock();
+                const bool loaded = Load(error);
+                lock.lock();
+                m_State = loaded ? State::Loaded : State::Unloaded;
+                m_LoadError = error;
+                m_LastRelease = std::chrono::steady_clock::now();
+                m_Wake.notify_all();
+                continue;
+            }
+            if (m_State == State::Loaded && m_Holds == 0 && m_Readies == 0) {
+                const auto due = m_LastRelease + kIdleBeforeUnload;
+                if (std::chrono::steady_clock::now() < due) {
+                    m_Wake.wait_until(lock, due);
+                    continue;
+                }
+                m_State = State::Unloading;
+                lock.unlock();
+                Unload();
+                lock.lock();
+                m_State = State::Unloaded;
+                // Wanted again while they went.
+                if (m_Holds > 0 || m_Readies > 0)
+                    m_State = State::Loading;
+                m_Wake.notify_all();
+                continue;
+            }
+            m_Wake.wait(lock);
+        }
+    }
 
+    // On the library's thread, outside the lock.
     bool Load(std::string& error)
     {
         for (size_t index = 0; index < kLibraryCount; ++index) {
@@ -90,7 +189,6 @@ private:
             Unload();
             return false;
         }
-        m_Loaded = true;
         return true;
     }
 
@@ -106,42 +204,28 @@ private:
         return false;
     }
 
+    // On the library's thread, outside the lock.
     void Unload()
     {
+        m_Calls = Calls{};
         for (size_t index = kLibraryCount; index-- > 0;) {
             if (m_Handles[index])
                 oxa::DynamicLibrary::Close(m_Handles[index]);
             m_Handles[index] = nullptr;
         }
-        m_Calls = Calls{};
-        m_Loaded = false;
-    }
-
-    // Unloads the libraries once they have been without a hold for
-    // kIdleBeforeUnload.
-    void Reap()
-    {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        for (;;) {
-            if (!m_Loaded || m_Holds > 0) {
-                m_Wake.wait(lock);
-                continue;
-            }
-            const auto due = m_LastRelease + kIdleBeforeUnload;
-            if (std::chrono::steady_clock::now() >= due) {
-                Unload();
-                continue;
-            }
-            m_Wake.wait_until(lock, due);
-        }
     }
 
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
-    bool m_ReaperStarted = false;
-    bool m_Loaded = false;
+    bool m_ThreadStarted = false;
+    State m_State = State::Unloaded;
+    // Decoders open, and videos that may open one.
     uint32_t m_Holds = 0;
+    uint32_t m_Readies = 0;
     std::chrono::steady_clock::time_point m_LastRelease;
+    std::string m_LoadError;
+    // The library's thread's own while loading or unloading; read by others
+    // only while loaded.
     void* m_Handles[kLibraryCount] = {};
     Calls m_Calls;
 };
@@ -159,6 +243,21 @@ LibraryHold::~LibraryHold()
 {
     if (m_Calls)
         Library::Get().Release();
+}
+
+LibraryReadiness::LibraryReadiness()
+{
+    Library::Get().Ready();
+}
+
+LibraryReadiness::~LibraryReadiness()
+{
+    Library::Get().Unready();
+}
+
+bool LibrariesLoaded()
+{
+    return Library::Get().Loaded();
 }
 
 } // namespace tavik::ffmpeg

@@ -1,11 +1,12 @@
 #pragma once
 
-// FFmpeg's libraries, loaded while a video is open. Linked into the program,
-// they and the hundred libraries their codecs bring would be mapped from the
-// start to the end of every run, most of the game's time spent without a
-// video; loaded at the first open, they are given back a while after the
-// last video closed (kept over a node change that closes one video and
-// opens the next).
+// FFmpeg's libraries, loaded while videos may open. Linked into the
+// program, they and the hundred libraries their codecs bring would be mapped
+// from the start to the end of every run, whether the game shows a video or
+// not. Loading them takes tens of milliseconds, too long for a frame: they
+// are loaded on a thread of their own as soon as a video may open (a node
+// holding one was entered), kept while one may, and given back a while
+// after the last video that could open went and the last decoder closed.
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -21,6 +22,7 @@ namespace tavik::ffmpeg {
 // The entry points the decoder calls, one member each, of the function's own type.
 #define TAVIK_FFMPEG_CALLS(CALL)                                                                                       \
     CALL(av_find_best_stream)                                                                                          \
+    CALL(av_find_input_format)                                                                                         \
     CALL(av_frame_alloc)                                                                                               \
     CALL(av_frame_free)                                                                                                \
     CALL(av_free)                                                                                                      \
@@ -33,6 +35,7 @@ namespace tavik::ffmpeg {
     CALL(av_pix_fmt_desc_get)                                                                                          \
     CALL(av_read_frame)                                                                                                \
     CALL(av_seek_frame)                                                                                                \
+    CALL(av_strerror)                                                                                                  \
     CALL(avcodec_alloc_context3)                                                                                       \
     CALL(avcodec_flush_buffers)                                                                                        \
     CALL(avcodec_free_context)                                                                                         \
@@ -78,6 +81,19 @@ private:
     const Calls* m_Calls = nullptr;
     std::string m_Error;
 };
+
+// Keeps the libraries ready while it lives, without waiting for them: the
+// first one starts their load on the library's own thread.
+class LibraryReadiness {
+public:
+    LibraryReadiness();
+    ~LibraryReadiness();
+    LibraryReadiness(const LibraryReadiness&) = delete;
+    LibraryReadiness& operator=(const LibraryReadiness&) = delete;
+};
+
+// True while the libraries are loaded, for tests and benchmarks.
+bool LibrariesLoaded();
 
 // The loaded libraries' entry points, for code that runs only while a hold
 // lives (the decoder's members, their deleters).

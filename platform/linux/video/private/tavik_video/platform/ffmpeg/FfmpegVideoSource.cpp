@@ -1,5 +1,7 @@
 #include <tavik_video/FfmpegVideoSource.h>
 
+#include <ozm_tavik/Video.h>
+
 #include <ozm_tavik/VideoIO.h>
 
 #include <base/StreamingRequest.h>
@@ -16,7 +18,9 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace tavik {
@@ -55,6 +59,9 @@ struct ScaleCloser {
     void operator()(SwsContext* scale) const { ffmpeg::Av().sws_freeContext(scale); }
 };
 
+// The most frames a file may say it holds.
+constexpr uint32_t kMostFrames = 1u << 20;
+
 // Decoders open now, in every source.
 std::atomic<uint32_t> g_OpenDecoders{0};
 
@@ -81,6 +88,7 @@ public:
     void SetVolume(uint32_t, int32_t) override {}
     void GetSummary(VideoSourceSummary& summary) const override;
     void DoFrame() override;
+    const char* FrameError() const override { return m_FrameError.empty() ? nullptr : m_FrameError.c_str(); }
     void NextFrame() override { ++m_Current; }
     void Goto(uint32_t frame, uint32_t) override { m_Current = frame; }
     uint32_t GetKeyFrame(uint32_t frame, uint32_t direction) const override;
@@ -103,21 +111,33 @@ private:
     static int ReadPacket(void* opaque, uint8_t* buffer, int size);
     static int64_t Seek(void* opaque, int64_t offset, int whence);
 
+    // The demuxer the file's name says, or null.
+    static const AVInputFormat* NamedFormat(Video* video);
+    // The input opened from its start as `format`, or probed without one;
+    // null when it is none, or when memory runs out (then said in `error`).
+    AVFormatContext* OpenInput(const AVInputFormat* format, std::string& error);
     bool BuildIndex();
     // The game's own format: its demuxer seeks back to frame 1 on every seek
     // and says the last frame is no keyframe, so its frames are read by the
     // file's offset table instead. False when the table is unusable.
     bool BuildOwnIndex(std::string& error);
     // Decodes frame `frame` of the own index into the picture; its audio
-    // blocks are skipped. The frame number, 0 on a failure.
+    // blocks are skipped. The frame number, 0 on a failure, whose reason
+    // is then in m_FrameError.
     uint32_t DecodeOwn(uint32_t frame);
     bool OwnIndex() const { return m_AudioTracks != kNoOwnIndex; }
     // Frame number of a decoded picture's timestamp, 0 when it is none of ours.
     uint32_t FrameOf(int64_t pts) const;
     // The next picture the decoder gives: its frame number, 0 at the end or
-    // on a failure.
+    // on a failure, whose reason is then in m_FrameError.
     uint32_t DecodeNext();
+    // The reason of a failed frame, in m_FrameError: `what`, and FFmpeg's
+    // words for `code` when it gave one.
+    void FailFrame(const char* what, int code = 0);
     bool HasPicture() const { return m_Decoded != 0; }
+    // The frames the file says it holds: those its index found, then those
+    // its container declares but a damage lost.
+    uint32_t Frames() const { return uint32_t(m_Index.size()) + m_Lost; }
     // The whole file into memory; false when it cannot be read whole.
     bool Preload();
     // Keeps the ring filled while the video is open.
@@ -157,6 +177,10 @@ private:
     static constexpr uint32_t kNoOwnIndex = 0xFFFFFFFFu;
     std::vector<uint8_t> m_Block;
     uint32_t m_AudioTracks = kNoOwnIndex;
+    // Frames the container declares after the last one its packets hold:
+    // they play as frames that fail, so that a damaged file keeps its
+    // length and says what it lost.
+    uint32_t m_Lost = 0;
     int m_Stream = -1;
     uint64_t m_Position = 0;
     uint32_t m_Current = 1;
@@ -165,6 +189,8 @@ private:
     bool m_Indexing = true;
     bool m_VideoOn = true;
     bool m_Draining = false;
+    // Why the last DoFrame gave no picture; empty when it gave one.
+    std::string m_FrameError;
 };
 
 FfmpegVideoHandle::~FfmpegVideoHandle()
@@ -312,28 +338,15 @@ bool FfmpegVideoHandle::Open(Video* video, uint32_t flags, VideoSource::OpenCall
         return false;
     }
 
-    auto* buffer = static_cast<uint8_t*>(ffmpeg::Av().av_malloc(kAvioBufferSize));
-    if (!buffer) {
-        error = "out of memory";
-        return false;
-    }
-    AVIOContext* avio = ffmpeg::Av().avio_alloc_context(buffer, kAvioBufferSize, 0, this, &ReadPacket, nullptr, &Seek);
-    if (!avio) {
-        ffmpeg::Av().av_free(buffer);
-        error = "out of memory";
-        return false;
-    }
-    m_Avio.reset(avio);
-    AVFormatContext* format = ffmpeg::Av().avformat_alloc_context();
+    // The format the file's name gives first: probing tries every demuxer
+    // the libraries hold, and brings each one's code into memory.
+    const AVInputFormat* named = NamedFormat(video);
+    AVFormatContext* format = named ? OpenInput(named, error) : nullptr;
+    if (!format && error.empty())
+        format = OpenInput(nullptr, error);
     if (!format) {
-        error = "out of memory";
-        return false;
-    }
-    format->pb = avio;
-    format->flags |= AVFMT_FLAG_CUSTOM_IO;
-    // On failure the context is freed by the call itself.
-    if (ffmpeg::Av().avformat_open_input(&format, nullptr, nullptr, nullptr) < 0) {
-        error = "the file is no video";
+        if (error.empty())
+            error = "the file is no video";
         return false;
     }
     m_Format.reset(format);
@@ -366,6 +379,46 @@ bool FfmpegVideoHandle::Open(Video* video, uint32_t flags, VideoSource::OpenCall
     return true;
 }
 
+const AVInputFormat* FfmpegVideoHandle::NamedFormat(Video* video)
+{
+    static constexpr std::pair<const char*, const char*> kNamed[] = {{".avi", "avi"}, {".bik", "bink"}};
+    const std::string name = video ? video->FileName() : "";
+    for (const auto& [extension, demuxer] : kNamed) {
+        const size_t length = std::strlen(extension);
+        if (name.size() > length && name.compare(name.size() - length, length, extension) == 0)
+            return ffmpeg::Av().av_find_input_format(demuxer);
+    }
+    return nullptr;
+}
+
+AVFormatContext* FfmpegVideoHandle::OpenInput(const AVInputFormat* named, std::string& error)
+{
+    m_Format.reset();
+    m_Avio.reset();
+    m_Position = 0;
+    auto* buffer = static_cast<uint8_t*>(ffmpeg::Av().av_malloc(kAvioBufferSize));
+    AVIOContext* avio =
+        buffer ? ffmpeg::Av().avio_alloc_context(buffer, kAvioBufferSize, 0, this, &ReadPacket, nullptr, &Seek)
+               : nullptr;
+    if (!avio) {
+        ffmpeg::Av().av_free(buffer);
+        error = "out of memory";
+        return nullptr;
+    }
+    m_Avio.reset(avio);
+    AVFormatContext* format = ffmpeg::Av().avformat_alloc_context();
+    if (!format) {
+        error = "out of memory";
+        return nullptr;
+    }
+    format->pb = avio;
+    format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // On failure the context is freed by the call itself.
+    if (ffmpeg::Av().avformat_open_input(&format, nullptr, named, nullptr) < 0)
+        return nullptr;
+    return format;
+}
+
 void FfmpegVideoHandle::Stream()
 {
     if (m_Preloaded.empty())
@@ -374,6 +427,8 @@ void FfmpegVideoHandle::Stream()
 
 std::unique_ptr<HeldClip> FfmpegVideoHandle::Hold(size_t limit)
 {
+    if (m_Lost != 0)
+        return nullptr;
     VideoSourceSummary summary;
     GetSummary(summary);
     std::vector<HeldClip::Picture> pictures;
@@ -411,6 +466,7 @@ std::unique_ptr<HeldClip> FfmpegVideoHandle::Hold(size_t limit)
         // As opened: the next picture is decoded afresh from its keyframe.
         m_Current = 1;
         m_Decoded = 0;
+        m_FrameError.clear();
         return nullptr;
     }
     return std::make_unique<HeldClip>(summary, std::move(pictures), std::move(keyframes));
@@ -433,6 +489,9 @@ bool FfmpegVideoHandle::BuildIndex()
     m_SortedPts.reserve(m_Index.size());
     for (const Entry& entry : m_Index)
         m_SortedPts.push_back(entry.m_Pts);
+    const int64_t declared = format->streams[m_Stream]->nb_frames;
+    if (declared > int64_t(m_Index.size()) && declared <= int64_t(kMostFrames))
+        m_Lost = uint32_t(declared - int64_t(m_Index.size()));
     return true;
 }
 
@@ -448,7 +507,6 @@ uint32_t ReadU32(const uint8_t* bytes)
 // entry than frames, bit 0 of each entry its frame's keyframe flag.
 constexpr uint32_t kOwnHeader = 44;
 constexpr uint32_t kOwnMaxTracks = 256;
-constexpr uint32_t kOwnMaxFrames = 1u << 20;
 
 } // namespace
 
@@ -460,7 +518,7 @@ bool FfmpegVideoHandle::BuildOwnIndex(std::string& error)
         return false;
     const uint32_t frames = ReadU32(header + 8);
     const uint32_t tracks = ReadU32(header + 40);
-    if (frames == 0 || frames > kOwnMaxFrames || tracks > kOwnMaxTracks)
+    if (frames == 0 || frames > kMostFrames || tracks > kOwnMaxTracks)
         return false;
     // Counts are bounded above, so the table's size cannot wrap.
     const uint32_t tableOffset = kOwnHeader + 12 * tracks;
@@ -493,21 +551,24 @@ uint32_t FfmpegVideoHandle::DecodeOwn(uint32_t frame)
 {
     const Entry& entry = m_Index[frame - 1];
     // A packet's size is an int.
-    if (entry.m_Size > uint32_t(INT32_MAX))
+    if (entry.m_Size > uint32_t(INT32_MAX)) {
+        FailFrame("its block is larger than a packet may be");
         return 0;
+    }
     m_Block.resize(size_t(entry.m_Size) + AV_INPUT_BUFFER_PADDING_SIZE);
-    if (ReadFrame(frame, entry.m_Offset, m_Block.data(), entry.m_Size) != entry.m_Size)
+    if (ReadFrame(frame, entry.m_Offset, m_Block.data(), entry.m_Size) != entry.m_Size) {
+        FailFrame("its bytes cannot be read");
         return 0;
+    }
     std::memset(m_Block.data() + entry.m_Size, 0, AV_INPUT_BUFFER_PADDING_SIZE);
     // Each audio track's block comes first: its size, then its bytes.
     uint32_t at = 0;
     for (uint32_t track = 0; track < m_AudioTracks; ++track) {
-        if (entry.m_Size - at < 4)
+        if (entry.m_Size - at < 4 || ReadU32(m_Block.data() + at) > entry.m_Size - at - 4) {
+            FailFrame("its audio blocks run past its end");
             return 0;
-        const uint32_t audio = ReadU32(m_Block.data() + at);
-        if (audio > entry.m_Size - at - 4)
-            return 0;
-        at += 4 + audio;
+        }
+        at += 4 + ReadU32(m_Block.data() + at);
     }
     m_Packet->data = m_Block.data() + at;
     m_Packet->size = int(entry.m_Size - at);
@@ -517,8 +578,11 @@ uint32_t FfmpegVideoHandle::DecodeOwn(uint32_t frame)
     const int sent = ffmpeg::Av().avcodec_send_packet(m_Codec.get(), m_Packet.get());
     m_Packet->data = nullptr;
     m_Packet->size = 0;
-    if (sent < 0 || ffmpeg::Av().avcodec_receive_frame(m_Codec.get(), m_Frame.get()) < 0)
+    const int received = sent < 0 ? sent : ffmpeg::Av().avcodec_receive_frame(m_Codec.get(), m_Frame.get());
+    if (received < 0) {
+        FailFrame("the decoder refuses it", received);
         return 0;
+    }
     return frame;
 }
 
@@ -542,8 +606,11 @@ uint32_t FfmpegVideoHandle::DecodeNext()
                 return frame;
             continue;
         }
-        if (received != AVERROR(EAGAIN) || m_Draining)
+        if (received != AVERROR(EAGAIN) || m_Draining) {
+            FailFrame(received == AVERROR_EOF || m_Draining ? "the file's frames end before it" : "the decoder refuses it",
+                      received == AVERROR_EOF ? 0 : received);
             return 0;
+        }
         for (;;) {
             if (ffmpeg::Av().av_read_frame(m_Format.get(), m_Packet.get()) < 0) {
                 m_Draining = true;
@@ -553,19 +620,36 @@ uint32_t FfmpegVideoHandle::DecodeNext()
             const bool ours = m_Packet->stream_index == m_Stream;
             const int sent = ours ? ffmpeg::Av().avcodec_send_packet(m_Codec.get(), m_Packet.get()) : 0;
             ffmpeg::Av().av_packet_unref(m_Packet.get());
-            if (sent < 0 && sent != AVERROR(EAGAIN))
+            if (sent < 0 && sent != AVERROR(EAGAIN)) {
+                FailFrame("the decoder refuses it", sent);
                 return 0;
+            }
             if (ours)
                 break;
         }
     }
 }
 
+void FfmpegVideoHandle::FailFrame(const char* what, int code)
+{
+    m_FrameError = what;
+    char words[AV_ERROR_MAX_STRING_SIZE] = {};
+    if (code < 0 && ffmpeg::Av().av_strerror(code, words, sizeof(words)) == 0)
+        m_FrameError += std::string(" (") + words + ")";
+}
+
 void FfmpegVideoHandle::DoFrame()
 {
     const uint32_t target = m_Current;
-    if (!m_VideoOn || target < 1 || target > m_Index.size() || m_Decoded == target)
+    if (!m_VideoOn || target < 1 || target > Frames() || m_Decoded == target)
         return;
+    m_FrameError.clear();
+    if (target > m_Index.size()) {
+        m_Decoded = 0;
+        m_FrameError = "the file holds " + std::to_string(m_Index.size()) + " of its " + std::to_string(Frames()) +
+                       " frames, the others lost in a damage";
+        return;
+    }
     uint32_t frame = 0;
     if (OwnIndex()) {
         uint32_t from = target;
@@ -576,6 +660,8 @@ void FfmpegVideoHandle::DoFrame()
         m_Decoded = 0;
         // Silently from the keyframe up to the target.
         bool decoded = from != 0;
+        if (!decoded)
+            FailFrame("no keyframe comes before it");
         for (uint32_t f = from; decoded && f < target; ++f)
             decoded = DecodeOwn(f) != 0;
         frame = decoded ? DecodeOwn(target) : 0;
@@ -586,8 +672,10 @@ void FfmpegVideoHandle::DoFrame()
         // there and decode silently up to the target.
         const uint32_t key = GetKeyFrame(target, kKeyframePrevious);
         m_Decoded = 0;
-        if (key == 0 || ffmpeg::Av().av_seek_frame(m_Format.get(), m_Stream, m_Index[key - 1].m_Pts, AVSEEK_FLAG_BACKWARD) < 0)
+        if (key == 0 || ffmpeg::Av().av_seek_frame(m_Format.get(), m_Stream, m_Index[key - 1].m_Pts, AVSEEK_FLAG_BACKWARD) < 0) {
+            FailFrame("the file cannot be read from its keyframe");
             return;
+        }
         ffmpeg::Av().avcodec_flush_buffers(m_Codec.get());
         m_Draining = false;
         do {
@@ -595,6 +683,9 @@ void FfmpegVideoHandle::DoFrame()
         } while (frame != 0 && frame < target);
     }
     m_Decoded = frame == target ? frame : 0;
+    // Decoding on past the target (a frame missing from the file) fails too.
+    if (m_Decoded == 0 && m_FrameError.empty())
+        m_FrameError = "the file's frames skip it";
 }
 
 uint32_t FfmpegVideoHandle::GetKeyFrame(uint32_t frame, uint32_t direction) const
@@ -613,7 +704,7 @@ void FfmpegVideoHandle::GetSummary(VideoSourceSummary& summary) const
     summary.m_Height = uint32_t(stream->codecpar->height);
     summary.m_FrameRate = uint32_t(rate.num);
     summary.m_FrameRateDiv = uint32_t(rate.den);
-    summary.m_Frames = uint32_t(m_Index.size());
+    summary.m_Frames = Frames();
 }
 
 void FfmpegVideoHandle::CopyToBuffer(void* destination, uint32_t pitch, uint32_t height, uint32_t, uint32_t,
@@ -712,6 +803,24 @@ std::unique_ptr<VideoHandle> FfmpegVideoSource::Open(Video* video, uint32_t flag
 uint32_t FfmpegVideoSource::OpenDecoders()
 {
     return g_OpenDecoders.load();
+}
+
+namespace {
+
+class FfmpegReadiness final : public VideoSource::Readiness {
+    ffmpeg::LibraryReadiness m_Libraries;
+};
+
+} // namespace
+
+std::unique_ptr<VideoSource::Readiness> FfmpegVideoSource::Prepare()
+{
+    return std::make_unique<FfmpegReadiness>();
+}
+
+bool FfmpegVideoSource::LibrariesLoaded()
+{
+    return ffmpeg::LibrariesLoaded();
 }
 
 } // namespace tavik

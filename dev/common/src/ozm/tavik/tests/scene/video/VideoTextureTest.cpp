@@ -10,6 +10,8 @@
 
 #include <orvo/Texture.h>
 
+#include <test_support/DebuggerCapture.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -160,6 +162,28 @@ TEST_F(VideoTextureTest, OutOfViewStepsDecodeWithoutCopyingUntilTheEnd)
         m_Video.DoFrameFunc(frame == 1 ? 0 : 40, frame);
     EXPECT_EQ(m_Source.m_Last->m_Pictures.size(), 10u);
     EXPECT_EQ(m_Source.m_Last->m_Copies, (std::vector<uint32_t>{9, 10}));
+}
+
+// A damaged stretch of the file: the player sees the last picture that
+// decoded, and the log names the file once, however often the stretch plays.
+TEST_F(VideoTextureTest, FramesThatFailKeepTheLastPictureAndAreReportedOnce)
+{
+    m_Video.FileName("clips/lantern.bik");
+    m_Video.Initialize();
+    m_Source.m_Last->m_Failing = {3, 4};
+    m_Video.FrameRate(25.0f);
+    m_Video.Loop(true);
+    m_Video.Play();
+    oxa::test::DebuggerCapture capture;
+    std::vector<uint32_t> shown;
+    for (uint32_t step = 1; step <= 2 * 10; ++step) {
+        m_Video.DoFrameFunc(step == 1 ? 0 : 40, step);
+        shown.push_back(Pixel(0, 0) & 0xff);
+    }
+    // After the loop's return to 1, one step covers frames 2 and 3.
+    EXPECT_EQ(shown, (std::vector<uint32_t>{1, 2, 2, 2, 5, 6, 7, 8, 9, 10, 1, 1, 1, 5, 6, 7, 8, 9, 10, 1}));
+    EXPECT_EQ(capture.MessageCount(), 1u);
+    EXPECT_TRUE(capture.Contains("The Video (clips/lantern.bik) cannot decode its frame 3.\nReason: scripted damage"));
 }
 
 TEST_F(VideoTextureTest, DoOneFrameShowsTheCurrentFrameAtOnce)

@@ -29,13 +29,10 @@ void* ReserveAddressSpace(uint64_t size)
         munmap(mapped, head);
     // What the head did not take of the slack lies after the range.
     munmap(reinterpret_cast<void*>(base + bytes), kLargePageBytes - head);
-#ifdef MADV_HUGEPAGE
-    // The engine's objects lie in many pools and runs, and a frame of many
-    // small draws reads a few lines of each of its tasks' objects from pages
-    // far apart: large pages keep those reads from waiting on address
-    // translation, and let the processor's prefetchers run on past 4 KiB.
-    madvise(reinterpret_cast<void*>(base), bytes, MADV_HUGEPAGE);
-#endif
+    // Large pages are not asked for: a frame of many small draws reads its
+    // tasks' objects no faster on them, while each one partly used keeps all
+    // of its 2 MiB resident (the demo's walk kept 14 MiB resident so, for
+    // 12 MiB of pages touched).
     return reinterpret_cast<void*>(base);
 }
 
