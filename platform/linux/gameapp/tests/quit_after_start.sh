@@ -1,6 +1,6 @@
 #!/bin/bash
-# Starts the game program with no game data, waits until it has taken over
-# the signal (INT or TERM, the second argument; TERM by default: from then on
+# Starts the game program on an empty data folder, waits until it has taken
+# over the signal (INT or TERM, the second argument; TERM by default: from then on
 # the signal is a request to quit, the close box's path) and is on its way
 # through the start, sends it, and checks that it ended cleanly, with status
 # 0, its detection file and save folder made.
