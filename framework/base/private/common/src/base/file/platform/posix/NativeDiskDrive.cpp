@@ -53,6 +53,7 @@ int OpenMode(uint32_t flags, bool& create)
     return mode;
 }
 
+// The system's open, again when a signal cut it short.
 int OpenRetrying(const char* native, int mode)
 {
     int descriptor;
