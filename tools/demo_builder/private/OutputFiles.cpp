@@ -9,6 +9,10 @@ namespace demo {
 
 std::string ReadFile(const std::filesystem::path& path)
 {
+    // A FIFO or a device would hold the build until a peer comes.
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error))
+        throw std::runtime_error(path.string() + ": is not a regular file");
     std::ifstream stream(path, std::ios::binary);
     if (!stream)
         throw std::runtime_error(path.string() + ": cannot be read");

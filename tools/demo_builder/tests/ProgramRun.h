@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -22,7 +23,11 @@ public:
     {
         const std::string output = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
                                    "/demo-run-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".txt";
-        std::string line = Quoted(program);
+        // The player's data folder of the run (where the game writes what it
+        // detects of the machine), removed with the output: never the
+        // machine's own.
+        const std::string home = output + ".home";
+        std::string line = "XDG_DATA_HOME=" + Quoted(home) + " " + Quoted(program);
         for (const std::string& argument : arguments)
             line += " " + Quoted(argument);
         // The shell keeps the status in a file of its own.
@@ -35,6 +40,8 @@ public:
         m_Output.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
         std::remove(output.c_str());
         std::remove((output + ".status").c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(home, ignored);
     }
 
     int Status() const { return m_Status; }

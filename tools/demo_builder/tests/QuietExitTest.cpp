@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -64,31 +65,36 @@ TEST(DemoReportTest, EveryLineOfAnAllocatorsLeakListingIsAReport)
 }
 
 // The demo played until its 200th frame is on the screen, then asked to
-// end by a termination signal, as a desktop's logout or `kill` does: the
-// program ends with status 0 and prints no report, no leak listing among
-// them. (Its input script's close after a few hundred frames, the window's
-// close box, and the menu's quit at the walk's end are the other ends the
-// program tests take.)
-TEST(DemoProgramTest, ATerminationSignalEndsTheDemoQuietly)
+// end by a termination signal, as a desktop's logout or `kill` does, or by a
+// hang-up, as a closed terminal does: the program ends with status 0, writes
+// the player's options on its way out and prints no report, no leak listing
+// among them. (Its input script's close after a few hundred frames, the
+// window's close box, and the menu's quit at the walk's end are the other
+// ends the program tests take.)
+TEST(DemoProgramTest, ATerminationOrAHangUpEndsTheDemoQuietly)
 {
-    const oxa::test::TempFolder work("demo-termination");
-    // The close is a guard: the signal comes long before it.
-    work.WriteText("close.script", "20000 close\n");
-    const std::string capture = work.Native("captures/frame_00200.png");
-    const std::string signal = "\"$@\" & pid=$!\n"
-                               "while [ ! -e " + ProgramRun::Quoted(capture) + " ] && kill -0 $pid 2>/dev/null; do\n"
-                               "  sleep 0.1\n"
-                               "done\n"
-                               "kill -TERM $pid\n"
-                               "wait $pid\n";
-    const ProgramRun run({"-c", signal, "bash", test_support::BuildPath("GAMEAPP_PROGRAM"), "-input.script",
-                          work.Native("close.script"), "-input.frame_time", "20", "-capture.folder",
-                          work.Native("captures"), "-capture.frames", "200", "-platform.save_dir",
-                          oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()},
-                         "/bin/bash");
-    ASSERT_EQ(0, run.Status()) << run.Output();
-    EXPECT_NE(std::string::npos, run.Output().find("1 frame captures written")) << run.Output();
-    EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
+    for (const char* name : {"TERM", "HUP"}) {
+        SCOPED_TRACE(name);
+        const oxa::test::TempFolder work("demo-termination");
+        // The close is a guard: the signal comes long before it.
+        work.WriteText("close.script", "20000 close\n");
+        const std::string capture = work.Native("captures/frame_00200.png");
+        const std::string signal = "\"$@\" & pid=$!\n"
+                                   "while [ ! -e " + ProgramRun::Quoted(capture) + " ] && kill -0 $pid 2>/dev/null; do\n"
+                                   "  sleep 0.1\n"
+                                   "done\n"
+                                   "kill -" + std::string(name) + " $pid\n"
+                                   "wait $pid\n";
+        const ProgramRun run({"-c", signal, "bash", test_support::BuildPath("GAMEAPP_PROGRAM"), "-input.script",
+                              work.Native("close.script"), "-input.frame_time", "20", "-capture.folder",
+                              work.Native("captures"), "-capture.frames", "200", "-platform.save_dir",
+                              oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()},
+                             "/bin/bash");
+        ASSERT_EQ(0, run.Status()) << run.Output();
+        EXPECT_NE(std::string::npos, run.Output().find("1 frame captures written")) << run.Output();
+        EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
+        EXPECT_TRUE(std::filesystem::is_regular_file(work.Native("save/options.ozmo")));
+    }
 }
 
 } // namespace

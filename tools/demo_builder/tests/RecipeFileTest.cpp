@@ -3,6 +3,7 @@
 // refused.
 
 #include "Lettering.h"
+#include "OutputFiles.h"
 #include "Panorama.h"
 #include "Pictures.h"
 #include "ProgramRun.h"
@@ -33,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -114,6 +116,21 @@ TEST(RecipeFileTest, EveryFaultNamesItsFileAndLine)
     }
     EXPECT_EQ("", Fault([] { demo::CheckCommandScript("b.cmd", "; note\nLabel again\nJump(again)\n"); }));
     EXPECT_EQ("", Fault([] { demo::CheckDescriptionText("d.dsc", "{a b(1)\n {c\n  d(\"x;y\")\n }\n}\n"); }));
+}
+
+// A source that is a FIFO would hold the build until someone writes into it:
+// it is refused at once with its name.
+TEST(RecipeFileTest, ASourceThatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    const oxa::test::TempFolder folder("recipe-fifo");
+    const std::string pipe = folder.Native("node.dsc");
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    try {
+        demo::ReadFile(pipe);
+        ADD_FAILURE() << "a FIFO was read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(pipe + ": is not a regular file", error.what());
+    }
 }
 
 TEST(PanoramaTest, TheFacesArePaintedAndWrittenAsThePicturesTheyAre)

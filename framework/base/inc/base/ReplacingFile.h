@@ -19,8 +19,9 @@ namespace oxa {
 // The temporary name is ".", eight base-36 digits, ".tmp", the digits holding
 // the writing process's id, a mark of the target's file name and a random
 // number. A save killed before it could remove its temporary file leaves it
-// behind; the next save of the same file removes such leftovers once their
-// process is gone.
+// behind; the next replacing write into the same folder, of whatever file,
+// removes such leftovers once their process is gone (or, for names of this
+// process's id, when they are none of its writes in progress).
 class ReplacingFile {
 public:
     // Throws the file exception when the path cannot be resolved (it lies

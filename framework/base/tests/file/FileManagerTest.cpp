@@ -24,6 +24,7 @@ public:
     std::set<std::string> files;
     std::set<std::string> folders;
     std::vector<std::string> created;
+    std::vector<std::string> removed;
     std::vector<uint32_t> openFlags;
 
     oxa::File* OpenFile(const PathObject& path, uint32_t flags) override
@@ -41,7 +42,11 @@ public:
         folders.insert(path.GetLocalPath());
         return 0;
     }
-    uint32_t DeleteDirectory(const PathObject&) override { return 0; }
+    uint32_t DeleteDirectory(const PathObject& path) override
+    {
+        removed.emplace_back(path.GetLocalPath());
+        return 0;
+    }
 };
 
 // Mounts of one test under a prefix of its own, removed afterwards, so that
@@ -315,7 +320,6 @@ TEST_F(FileManagerTest, FailuresRaiseTheirExceptions)
             [&] { fm.DeleteFile(file.c_str()); },
             [&] { fm.CreateDirectory(folder.c_str(), true); },
             [&] { fm.CreateDirectory(folder.c_str(), false); },
-            [&] { fm.DeleteDirectory(folder.c_str()); },
             [&] { fm.RenameFile(file.c_str(), (disks + "b").c_str()); },
             [&] { fm.RenameFile((disks + "b").c_str(), file.c_str()); },
         };
@@ -330,7 +334,9 @@ TEST_F(FileManagerTest, FailuresRaiseTheirExceptions)
             }
         }
 
-        // Lists and existence tests report an unmounted path as nothing.
+        // Lists and existence tests report an unmounted path as nothing, and
+        // removing a folder that is not there does nothing.
+        fm.DeleteDirectory(folder.c_str());
         oxa::List<PathObject> list;
         fm.GetFileList((unmounted + "*.txt").c_str(), list);
         fm.GetDirectoryList((unmounted + "*").c_str(), list);
@@ -343,6 +349,7 @@ TEST_F(FileManagerTest, FailuresRaiseTheirExceptions)
         EXPECT_FALSE(std::filesystem::exists(unmounted.substr(0, unmounted.size() - 1)));
     }
     EXPECT_TRUE(drive->created.empty());
+    EXPECT_TRUE(drive->removed.empty());
     EXPECT_TRUE(drive->openFlags.empty());
 }
 
@@ -373,10 +380,11 @@ TEST_F(FileManagerTest, DotDotNeverClimbsOutOfItsMount)
         }
         EXPECT_THROW(fm.DeleteFile(escape.c_str()), oxa::FileException);
         EXPECT_THROW(fm.CreateDirectory(escape.c_str(), true), oxa::FileException);
-        EXPECT_THROW(fm.DeleteDirectory(escape.c_str()), oxa::FileException);
+        fm.DeleteDirectory(escape.c_str()); // names no folder: nothing to remove
     }
     EXPECT_TRUE(drive->openFlags.empty());
     EXPECT_TRUE(drive->created.empty());
+    EXPECT_TRUE(drive->removed.empty());
 }
 
 // A path longer than a path object holds is refused, never cut: a cut path

@@ -18,7 +18,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -255,6 +257,39 @@ TEST(NativeDiskDrive, MissingFileAndMissingFolderAreToldApart)
     auto denied = Raised([&] { direct("folder", 0x41); });
     ASSERT_TRUE(denied);
     EXPECT_EQ(denied->GetDiskError(), oxa::DiskDrive::ErrorAccessDenied);
+}
+
+// Only regular files are opened: a FIFO, a socket or a device would hold a
+// reader (or a writer) until a peer comes, so each is refused at once and
+// named, for reading and for writing, in another case too, and is left as it
+// was.
+TEST(NativeDiskDrive, WhatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    TempFolder tmp;
+    ASSERT_EQ(::mkfifo(tmp.Native("pipe.ozms").c_str(), 0600), 0);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = tmp.Native("socket.ozms");
+    ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    fs::create_symlink("/dev/zero", tmp.Native("device.ozms"));
+
+    for (const char* name : {"pipe.ozms", "PIPE.ozms", "socket.ozms", "device.ozms"}) {
+        for (const uint32_t flags : {0x1u, 0x41u, 0x81u, 0x22u, 0x82u}) {
+            SCOPED_TRACE(std::string(name) + " flags " + std::to_string(flags));
+            auto error = Raised([&] { Open(tmp.Virtual(name), flags); });
+            ASSERT_TRUE(error);
+            EXPECT_EQ(std::string(error->GetReason()), "Not a regular file - Virtual Path: " + tmp.Virtual(name));
+            EXPECT_EQ(error->GetDiskError(), oxa::DiskDrive::ErrorAccessDenied);
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(tmp.Native("pipe.ozms")));
+    EXPECT_TRUE(fs::is_socket(tmp.Native("socket.ozms")));
+    ::close(listener);
+
 }
 
 TEST(NativeDiskDrive, ExistingNamesMatchWithoutCase)

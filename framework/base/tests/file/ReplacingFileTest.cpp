@@ -232,26 +232,50 @@ TEST(ReplacingFile, LeftoversOfDeadSavesGoAtTheNextSave)
     EXPECT_EQ(tmp.ReadText("save.ozms"), "saved");
     EXPECT_EQ(TemporaryFiles(tmp).size(), 1u); // the live save's
 
-    // Once it is gone, its leftover goes too; those of another file and
-    // files not made by a save stay.
+    // Once it is gone, its leftover goes at the next write into the folder,
+    // of whatever file; a file no save made stays.
     ::close(wait[1]);
     ::close(ready[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(live, &status, 0), live);
+    const std::vector<std::string> deadLive = TemporaryFiles(tmp);
     const pid_t other = InChild([&] {
         auto* file = new ReplacingFile(tmp.Virtual("other.ozms").c_str());
         WriteText(*file, "half");
     });
     ASSERT_EQ(::waitpid(other, &status, 0), other);
-    ASSERT_EQ(TemporaryFiles(tmp).size(), 2u); // the live save's and the other file's
-    tmp.WriteText(".notasave.tmp", "not ours");
+    const std::vector<std::string> otherLeft = TemporaryFiles(tmp);
+    ASSERT_EQ(otherLeft.size(), 1u); // the other file's own
+    EXPECT_NE(otherLeft, deadLive);
+    tmp.WriteText(".not-a-save.tmp", "not ours");
     SaveText(path, "again");
     EXPECT_EQ(tmp.ReadText("save.ozms"), "again");
-    const std::vector<std::string> left = TemporaryFiles(tmp);
-    EXPECT_EQ(left.size(), 2u);
-    EXPECT_EQ(std::count(left.begin(), left.end(), ".notasave.tmp"), 1);
-    SaveText(tmp.Virtual("other.ozms"), "other");
-    EXPECT_EQ(TemporaryFiles(tmp), std::vector<std::string>{".notasave.tmp"});
+    EXPECT_EQ(TemporaryFiles(tmp), std::vector<std::string>{".not-a-save.tmp"});
+}
+
+// A leftover carrying this process's own id (an earlier run that had the same
+// id, as a sandbox gives its first process) goes at the next save, while the
+// saves this process is still writing stay, whatever file they replace.
+TEST(ReplacingFile, LeftoversOfThisProcessIdGoUnlessTheyAreLive)
+{
+    TempFolder tmp, earlier;
+    ReplacingFile live(tmp.Virtual("a.ozms").c_str());
+    WriteText(live, "live");
+    {
+        // A temporary of this process's id that no write of it owns: the
+        // name of a finished save, lying in another folder.
+        ReplacingFile finished(earlier.Virtual("b.ozms").c_str());
+        const std::vector<std::string> names = TemporaryFiles(earlier);
+        ASSERT_EQ(names.size(), 1u);
+        tmp.WriteText(names.front(), "left by an earlier run");
+    }
+    ASSERT_EQ(TemporaryFiles(tmp).size(), 2u);
+
+    SaveText(tmp.Virtual("c.ozms"), "saved");
+    ASSERT_EQ(TemporaryFiles(tmp).size(), 1u);
+    live.Commit();
+    EXPECT_EQ(tmp.ReadText("a.ozms"), "live");
+    EXPECT_TRUE(TemporaryFiles(tmp).empty());
 }
 
 // Saves killed at random points: the file is always exactly the old one or

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
@@ -227,17 +228,26 @@ TEST(PoolThreadCacheLifetime, DestroyingThePoolTakesBackTheCachesOfLiveThreads)
 
 // Threads allocate, hand blocks to each other and free them while the main
 // thread takes dumps and reads the counters: every block keeps its owner's
-// pattern until freed, and everything adds up at the end.
+// pattern until freed; at each pause of the threads the counters give
+// exactly the blocks the threads hold, their caches' free blocks left out,
+// before a dump takes the caches back and after; and everything adds up at
+// the end.
 TEST_F(PoolThreadCacheTest, ThreadsHandingBlocksOverWhileDumpsTakeCachesBack)
 {
     constexpr int kThreads = 4;
     constexpr int kSteps = 20000;
+    constexpr int kPauseEvery = 4096; // steps between the threads' pauses
     struct Handoff {
         std::mutex mutex;
         std::vector<std::pair<unsigned char*, uint32_t>> blocks;
     } handoff[kThreads];
     std::atomic<bool> failed{false};
     std::atomic<int> running{kThreads};
+    // The pauses: each thread tells how many blocks it holds, arrives, and
+    // waits until the main thread has counted and lets the pause go.
+    std::atomic<size_t> held[kThreads] = {};
+    std::atomic<int> arrived{0};
+    std::atomic<int> released{0};
     auto check = [&](unsigned char* block, uint32_t size) {
         for (uint32_t i = 0; i < size; ++i) {
             if (block[i] != static_cast<unsigned char>(size))
@@ -268,6 +278,13 @@ TEST_F(PoolThreadCacheTest, ThreadsHandingBlocksOverWhileDumpsTakeCachesBack)
                         other.blocks.emplace_back(victim, victimSize);
                     }
                 }
+                if (step % kPauseEvery == kPauseEvery - 1) {
+                    held[t].store(live.size());
+                    arrived.fetch_add(1);
+                    const int pause = step / kPauseEvery + 1;
+                    while (released.load() < pause)
+                        std::this_thread::sleep_for(std::chrono::microseconds(100));
+                }
                 if (step % 64 == 0) {
                     std::vector<std::pair<unsigned char*, uint32_t>> given;
                     {
@@ -288,11 +305,28 @@ TEST_F(PoolThreadCacheTest, ThreadsHandingBlocksOverWhileDumpsTakeCachesBack)
         });
     }
     oxa::test::StringStatisticsWriter writer;
+    int pauses = 0;
     while (running.load() > 0) {
         writer.Clear();
         m_Pool.DumpStatistics(oxa::kDumpBlocks | oxa::kDumpUsage, writer, nullptr);
-        EXPECT_LE(m_Pool.GetTotalUsage().allocations, uint32_t(kThreads * kSteps));
+        if (arrived.load() < kThreads * (pauses + 1)) {
+            // Dumps in a row would keep the pool's lock from the threads.
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            continue;
+        }
+        size_t holding = 0;
+        for (int t = 0; t < kThreads; ++t) {
+            holding += held[t].load();
+            std::lock_guard lock(handoff[t].mutex);
+            holding += handoff[t].blocks.size();
+        }
+        EXPECT_EQ(m_Pool.GetTotalUsage().allocations, holding) << "pause " << pauses;
+        writer.Clear();
+        m_Pool.DumpStatistics(oxa::kDumpBlocks | oxa::kDumpUsage, writer, nullptr);
+        EXPECT_EQ(m_Pool.GetTotalUsage().allocations, holding) << "pause " << pauses << ", after a dump";
+        released.store(++pauses);
     }
+    EXPECT_EQ(pauses, kSteps / kPauseEvery);
     for (std::thread& thread : threads)
         thread.join();
     for (Handoff& left : handoff) {

@@ -12,9 +12,10 @@
 // nowhere.
 //
 // Input: parts ended by zero bytes: the command line, then "game.dsc",
-// "extra.dsc", "detect_config.dsc", "data/data.dsc", "patch/data.dsc" and
-// "user.dsc", all in the program's folder, then the rest: "data.dsc" of the
-// data bundle "other.ozmb" there, which the bundle builder writes.
+// "extra.dsc", the detection "detect_config.dsc" (in the player's folder
+// "vardane-iv/"), "data/data.dsc", "patch/data.dsc" and "user.dsc", the
+// others in the program's folder, then the rest: "data.dsc" of the data
+// bundle "other.ozmb" there, which the bundle builder writes.
 
 #include <ozm_tavik/Application.h>
 
@@ -52,9 +53,10 @@
 
 namespace {
 
-constexpr const char* kFiles[] = {"game.dsc", "extra.dsc", "detect_config.dsc", "data/data.dsc", "patch/data.dsc",
-                                  "user.dsc"};
-// The mounts the run keeps: its folder, and the program's folders over it.
+constexpr const char* kFiles[] = {"program/game.dsc",      "program/extra.dsc",      "home/vardane-iv/detect_config.dsc",
+                                  "program/data/data.dsc", "program/patch/data.dsc", "program/user.dsc"};
+// The mounts the run keeps: its folder, the program's folders over it, and
+// the player's folder under its own native path, as the start names it.
 constexpr const char* kRunMount = "/fuzzrun/";
 
 std::string_view NextPart(std::string_view& rest)
@@ -104,9 +106,14 @@ public:
             if (files.Mount(mount, (std::string(kRunMount) + "program/").c_str()) != oxa::FileManager::MountOk)
                 __builtin_trap();
         }
-        // The player's folder, where the default save folder is made.
+        // The player's folder, where the default save folder is made and
+        // the detection is read: the start names it by its native path,
+        // which is mounted over the run's folder alone.
         setenv("XDG_DATA_HOME", (m_Native + "home").c_str(), 1);
         KeepOnlyTheRunsMounts();
+        if (files.Mount((m_Native + "home/").c_str(), (std::string(kRunMount) + "home/").c_str()) !=
+            oxa::FileManager::MountOk)
+            __builtin_trap();
         // The engine starts the sound itself.
         if (snd::Manager* sound = snd::Manager::GetSingletonInstance(); sound && sound->IsInitialized())
             sound->DeInit();
@@ -144,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::error_code ignored;
     for (const char* folder : {"program", "home", "stage"})
         std::filesystem::remove_all(run.Native() + folder, ignored);
-    for (const char* folder : {"program/data", "program/patch", "home", "stage"})
+    for (const char* folder : {"program/data", "program/patch", "home/vardane-iv", "stage"})
         std::filesystem::create_directories(run.Native() + folder, ignored);
 
     std::string_view rest(reinterpret_cast<const char*>(data), size);
@@ -152,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const char* name : kFiles) {
         const std::string_view part = NextPart(rest);
         if (!part.empty())
-            run.Write(std::string("program/") + name, part);
+            run.Write(name, part);
     }
     if (!rest.empty()) {
         run.Write("stage/data.dsc", rest);

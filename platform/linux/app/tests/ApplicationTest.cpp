@@ -1,6 +1,7 @@
 #include <ShellTestSupport.h>
 
 #include <orvo_app/Application.h>
+#include <orvo_app/NativeQuitSignals.h>
 #include <orvo_app/NativeShell.h>
 
 #include <orvo/Device.h>
@@ -11,10 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace orvo_app_test {
 namespace {
@@ -191,9 +197,9 @@ TEST_F(ApplicationTest, AScriptedCloseActsAsTheCloseBox)
     EXPECT_EQ(std::count(game.hooks.begin(), game.hooks.end(), "SystemRequestExit"), 1);
 }
 
-TEST_F(ApplicationTest, AnInterruptOrATerminationSignalActsAsTheCloseBox)
+TEST_F(ApplicationTest, AnInterruptATerminationOrAHangUpSignalActsAsTheCloseBox)
 {
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         // A signal this process inherited as ignored would stay ignored.
         const auto before = std::signal(signal, SIG_DFL);
@@ -221,6 +227,48 @@ TEST_F(ApplicationTest, AnInterruptOrATerminationSignalActsAsTheCloseBox)
     EXPECT_EQ(game.hooks, (std::vector<std::string>{"InitDeviceIndependent", "InitDeviceDependent", "SystemRequestExit",
                                                     "ShutdownDeviceDependent", "ShutdownDeviceIndependent"}));
     std::signal(SIGTERM, before);
+}
+
+// A run held in a read that never returns cannot take the request: the
+// signal still ends the process, once the run's grace is over, as it would
+// have without the shell.
+TEST(QuitSignalsDeathTest, ARunHeldInAReadIsEndedByTheSignalAfterItsGrace)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        EXPECT_EXIT(
+            {
+                std::signal(signal, SIG_DFL);
+                orvo_app::native::CatchQuitSignals(std::chrono::milliseconds(200));
+                int pipe[2];
+                if (::pipe(pipe) != 0)
+                    std::_Exit(3);
+                std::thread([signal] { ::kill(::getpid(), signal); }).detach();
+                char byte;
+                (void)!::read(pipe[0], &byte, 1); // no writer ever writes
+                std::_Exit(0);
+            },
+            ::testing::KilledBySignal(signal), "did not end within 200 ms");
+    }
+}
+
+// A run that ends within its grace is never ended by the watch, however many
+// signals came.
+TEST(QuitSignals, ARunThatEndsInTimeIsLeftToEnd)
+{
+    const auto before = std::signal(SIGHUP, SIG_DFL);
+    orvo_app::native::CatchQuitSignals(std::chrono::milliseconds(100));
+    std::raise(SIGHUP);
+    std::raise(SIGHUP);
+    EXPECT_TRUE(orvo_app::native::TakeQuitRequest());
+    orvo_app::native::ReleaseQuitSignals();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Still here: the next run starts afresh.
+    orvo_app::native::CatchQuitSignals(std::chrono::milliseconds(100));
+    EXPECT_FALSE(orvo_app::native::TakeQuitRequest());
+    orvo_app::native::ReleaseQuitSignals();
+    std::signal(SIGHUP, before);
 }
 
 TEST_F(ApplicationTest, ASizeChangeResetsTheDeviceOnlyWhenTheSizeDiffers)

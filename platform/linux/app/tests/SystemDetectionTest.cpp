@@ -111,8 +111,9 @@ namespace {
 TEST(SystemDetection, TheDetectionWritesTheLowProfileOnTheHeadlessDisplay)
 {
     ChooseHeadlessVideo();
-    orvo_app::DetectSystemConfiguration();
-    oxa::InputFileStream stream(orvo_app::kDetectedConfigurationPath);
+    const oxa::test::TempFolder folder("detection");
+    orvo_app::DetectSystemConfiguration(folder.Virtual("detect_config.dsc").c_str());
+    oxa::InputFileStream stream(folder.Virtual("detect_config.dsc").c_str());
     std::string text(static_cast<std::size_t>(stream.GetSize()), '\0');
     ASSERT_FALSE(text.empty());
     stream.Read(text.data(), static_cast<uint32_t>(text.size()));

@@ -14,6 +14,7 @@
 #include <ozm_aisdk/Init.h>
 #endif
 #include <ozm_tavik/Application.h>
+#include <ozm_tavik/DataConfiguration.h>
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/OrvoModuleBase.h>
 
@@ -78,7 +79,9 @@ void RegisterLinkedLogic()
 
 int Run(int argc, char** argv)
 {
-    orvo_app::DetectSystemConfiguration();
+    // Where the engine reads it back: the player's data folder, never the
+    // program's own.
+    orvo_app::DetectSystemConfiguration(tavik::DataConfiguration::DetectedConfigurationFile().c_str());
     tavik::InputPlatform::Install(std::make_unique<tavik::WindowInputPlatform>());
     // Videos may still close while the engine's singletons go at exit.
     static tavik::FfmpegVideoSource videoSource;

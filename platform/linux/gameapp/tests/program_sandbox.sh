@@ -1,14 +1,16 @@
 # What the game program's tests share, sourced with the program's path as the
-# first argument: a folder of their own, removed on exit, holding a copy of
-# the program (the program's folder is where it writes its detection) and its
-# data home; `fail`, which shows the program's output; and the check of the
-# detection file the program writes as it starts.
+# first argument: a folder of their own, removed on exit, holding a program
+# folder with a copy of the program and an empty data folder beside it, and
+# the player's data home; `fail`, which shows the program's output; and the
+# check of what a start leaves: the detection file in the player's data
+# folder and nothing new in the program's folder.
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-program="$work/gameapp"
+mkdir -p "$work/program/data"
+program="$work/program/gameapp"
 cp "$1" "$program"
-export XDG_DATA_HOME="$work/data"
-detection="$work/detect_config.dsc"
+export XDG_DATA_HOME="$work/home"
+detection="$XDG_DATA_HOME/vardane-iv/detect_config.dsc"
 
 fail() {
     echo "FAIL: $*"
@@ -20,4 +22,12 @@ fail() {
 check_detection() {
     [ -s "$detection" ] || fail "no $detection"
     grep -q "GraphicsQuality" "$detection" || fail "the detection file lacks its profile"
+    check_program_folder
+}
+
+# The program's folder holds what it held before the run, and no more.
+check_program_folder() {
+    local found
+    found="$(cd "$work/program" && find . -mindepth 1 | sort | tr '\n' ' ')"
+    [ "$found" = "./data ./gameapp " ] || fail "the program's folder was written: $found"
 }

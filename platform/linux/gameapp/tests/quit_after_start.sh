@@ -1,16 +1,16 @@
 #!/bin/bash
-# Starts the game program with no game data, waits until it has taken over
-# the signal (INT or TERM, the second argument; TERM by default: from then on
-# the signal is a request to quit, the close box's path) and is on its way
-# through the start, sends it, and checks that it ended cleanly, with status
-# 0, its detection file and save folder made.
+# Starts the game program on an empty data folder, waits until it has taken
+# over the signal (INT, TERM or HUP, the second argument; TERM by default:
+# from then on the signal is a request to quit, the close box's path) and is
+# on its way through the start, sends it, and checks that it ended cleanly,
+# with status 0, its detection file and save folder made.
 set -u
 signal="${2:-TERM}"
 source "$(dirname "${BASH_SOURCE[0]}")/program_sandbox.sh" "$1"
 
 # A job started in the background has SIGINT ignored, which the program
-# keeps: it starts here with both signals at their defaults.
-env --default-signal=INT,TERM "$program" -graphic.title_window "Headless run" >"$work/out.txt" 2>&1 &
+# keeps: it starts here with the signals at their defaults.
+env --default-signal=INT,TERM,HUP "$program" -graphic.title_window "Headless run" >"$work/out.txt" 2>&1 &
 pid=$!
 
 number=$(kill -l "$signal")

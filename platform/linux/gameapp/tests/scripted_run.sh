@@ -1,6 +1,6 @@
 #!/bin/bash
-# Runs the game program with no game data on an input script that closes its
-# window after some frames: the program must end by itself, cleanly, and
+# Runs the game program on an empty data folder with an input script that
+# closes its window after some frames: the program must end by itself, cleanly, and
 # leave its detection file.
 set -u
 script="$2"

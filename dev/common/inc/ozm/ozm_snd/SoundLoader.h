@@ -29,7 +29,9 @@ public:
     static constexpr uint32_t ms_archive_version = 4;
     static uint32_t GetArchiveVersion() { return ms_archive_version; }
 
-    SoundLoader() = default;
+    // Out of line, where a sound is a complete type: the members' clean-up
+    // needs it.
+    SoundLoader();
     SoundLoader(const SoundLoader&) = delete;
     SoundLoader& operator=(const SoundLoader&) = delete;
     ~SoundLoader();

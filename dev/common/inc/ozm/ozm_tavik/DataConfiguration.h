@@ -23,6 +23,7 @@ namespace tavik {
 //                     by default those folders of "/gamedata/";
 //   "/save/"          ("platform.save_dir"), by default "vardane-iv/save/"
 //                     under the user's data folder, made when missing;
+//                     the detected configuration lies in "vardane-iv/";
 //   "/ozmdir/"        the program's folder.
 // A folder that does not exist is reported and left unmounted.
 class DataConfiguration {
@@ -37,14 +38,19 @@ public:
     // preferences can be read before the rest is mounted.
     static bool MountDataDrive(const ozm_base::Preference& preference);
     // Mounts every drive above (the data drive again, as the preferences now
-    // give it).
-    static void Mount(const ozm_base::Preference& preference);
+    // give it). False, with nothing mounted, when there is no game data.
+    static bool Mount(const ozm_base::Preference& preference);
     // Removes every mount made here.
     static void Unmount();
 
     // The default save folder as a native path: "vardane-iv/save/" under the
     // player's data folder as the system names it; empty when it names none.
     static std::string DefaultSaveFolder();
+    // The virtual path of what the program detected of the machine at its
+    // start, "vardane-iv/detect_config.dsc" under the player's data folder:
+    // nothing a start writes goes into the program's own folder. Empty when
+    // the system names no such folder.
+    static std::string DetectedConfigurationFile();
 
 private:
     static oxa::RefPtr<io::VirtualDrive> ms_DataDrive;

@@ -6,14 +6,11 @@
 
 namespace orvo_app {
 
-// Where the program writes what it detected of the machine; the game reads it
-// back as one of its preference files.
-constexpr const char* kDetectedConfigurationPath = "/appdir/detect_config.dsc";
-
 // Measures the processor clock and the video memory of the first renderer
-// and writes kDetectedConfigurationPath, replacing the old file in one step.
-// Every failure is silent: the start goes on without the file.
-void DetectSystemConfiguration();
+// and writes them to the virtual path, replacing the old file in one step;
+// the game reads it back as one of its preference files. Every failure is
+// silent: the start goes on without the file.
+void DetectSystemConfiguration(const char* path);
 
 // The clock as the file gives it: hertz in units of 2^20 Hz. Taken from a
 // 64-bit count, so that clocks from 2.15 GHz stay positive.

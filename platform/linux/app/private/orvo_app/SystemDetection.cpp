@@ -154,8 +154,10 @@ bool WriteDetectedConfiguration(const char* path, int32_t clock, int64_t videoMe
     return false;
 }
 
-void DetectSystemConfiguration()
+void DetectSystemConfiguration(const char* path)
 {
+    if (!path || !*path)
+        return;
     uint64_t hertz = ParseCpuFrequencyFile(native::ReadCpuFrequencyFile().c_str());
     if (hertz == 0)
         hertz = ParseCpuInfo(native::ReadCpuInfo().c_str());
@@ -165,7 +167,7 @@ void DetectSystemConfiguration()
     if (!native::QueryFirstRenderer(renderer, videoMemory) || IsSoftwareRenderer(renderer.c_str()))
         videoMemory = 0;
     const int64_t memory = videoMemory > INT64_MAX ? INT64_MAX : static_cast<int64_t>(videoMemory);
-    WriteDetectedConfiguration(kDetectedConfigurationPath, ClockFromHertz(hertz), memory);
+    WriteDetectedConfiguration(path, ClockFromHertz(hertz), memory);
 }
 
 } // namespace orvo_app

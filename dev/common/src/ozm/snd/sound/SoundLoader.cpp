@@ -6,6 +6,8 @@
 
 namespace snd {
 
+SoundLoader::SoundLoader() = default;
+
 SoundLoader::~SoundLoader() { Unload(); }
 
 void SoundLoader::AddSound(Sound* sound)

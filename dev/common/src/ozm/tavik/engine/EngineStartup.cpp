@@ -209,7 +209,9 @@ void Engine::SetDefaultPreferences()
     for (const char* name : kLogicOrder)
         p.Set((std::string(kLogicSection) + "." + name).c_str(), "true");
     // What the program detected of the machine at its start.
-    p.Set("platform.preferences_files.config", "/appdir/detect_config.dsc");
+    const std::string detected = DataConfiguration::DetectedConfigurationFile();
+    if (!detected.empty())
+        p.Set("platform.preferences_files.config", detected.c_str());
 }
 
 void Engine::ReadPreferenceFile(const char* path)
@@ -389,22 +391,28 @@ void Engine::InitLogicLibraries()
 bool Engine::InitDeviceIndependent(Application* application)
 {
     m_Application = application;
-    const bool started = RunStartStep("device-independent start-up", [this] {
+    bool hasData = false;
+    const bool started = RunStartStep("device-independent start-up", [this, &hasData] {
         ReadPreferences();
         ApplyWindowPreferences();
-        DataConfiguration::Mount(m_Preference);
+        // No game data leaves nothing to play: the start ends here, the
+        // missing data already named.
+        hasData = DataConfiguration::Mount(m_Preference);
+        if (!hasData)
+            return;
         // The animation libraries' settings and name tables, before any
         // context loads an animation or an actor.
         VOLM::Globals::Init();
         VOLMActor::ActorGlobals::Init();
         OrvoModuleBase::GetSingletonInstance()->InitDeviceIndependent();
     });
-    if (!started) {
+    if (!started || !hasData) {
         if (OrvoModuleBase* rendering = OrvoModuleBase::GetSingletonInstanceFast())
             rendering->DeInitDeviceIndependent();
         DataConfiguration::Unmount();
+        return false;
     }
-    return started;
+    return true;
 }
 
 bool Engine::InitDeviceDependent()

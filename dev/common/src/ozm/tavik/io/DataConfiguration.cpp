@@ -17,6 +17,8 @@ constexpr const char* kVideoMount = "/video/";
 constexpr const char* kLocalisationMount = "/localisation/";
 constexpr const char* kSaveMount = "/save/";
 constexpr const char* kProgramMount = "/ozmdir/";
+// The game's own folder among the player's data.
+constexpr const char* kUserFolder = "vardane-iv/";
 
 // The preferences the data drive was last made from.
 std::string& DataDriveSource()
@@ -114,7 +116,15 @@ const io::VirtualDrive* DataConfiguration::GetDataDrive()
 std::string DataConfiguration::DefaultSaveFolder()
 {
     const std::string base = native::UserDataFolder();
-    return base.empty() ? base : base + "vardane-iv/save/";
+    return base.empty() ? base : base + kUserFolder + "save/";
+}
+
+std::string DataConfiguration::DetectedConfigurationFile()
+{
+    const std::string base = native::UserDataFolder();
+    if (base.empty())
+        return base;
+    return Files().NativeToVirtual((base + kUserFolder + "detect_config.dsc").c_str()).c_str();
 }
 
 bool DataConfiguration::MountDataDrive(const ozm_base::Preference& preference)
@@ -147,6 +157,9 @@ bool DataConfiguration::MountDataDrive(const ozm_base::Preference& preference)
         } catch (const oxa::Exception& error) {
             TAVIK_WARNING("The data bundle %s cannot be read: %s", bundle.c_str(), error.GetReason());
         }
+    } else if (bundle != data && FileExists(data.substr(0, data.size() - 1))) {
+        TAVIK_WARNING("No game data: %s is a file, not the data folder, and the bundle %s does not exist",
+                      data.substr(0, data.size() - 1).c_str(), bundle.c_str());
     } else {
         TAVIK_WARNING("No game data: neither the folder %s nor the bundle %s exists", data.c_str(), bundle.c_str());
     }
@@ -164,17 +177,22 @@ bool DataConfiguration::MountDataDrive(const ozm_base::Preference& preference)
     return true;
 }
 
-void DataConfiguration::Mount(const ozm_base::Preference& preference)
+bool DataConfiguration::Mount(const ozm_base::Preference& preference)
 {
     // Made again only when later preferences moved the data.
     if (DataDriveSourceOf(preference) != DataDriveSource())
         MountDataDrive(preference);
+    // Without the data there is no game to play: nothing else is mounted
+    // (the reason was reported when the data drive was looked for).
+    if (!ms_DataDrive)
+        return false;
     MountFolder(preference, "platform.sound_dir", kSoundMount, "/gamedata/sound/");
     MountFolder(preference, "platform.video_dir", kVideoMount, "/gamedata/video/");
     MountFolder(preference, "platform.localisation_dir", kLocalisationMount, "/gamedata/localisation/");
     MountSaveFolder(preference);
     Files().Unmount(kProgramMount);
     Files().Mount(kProgramMount, "/exedir/");
+    return true;
 }
 
 void DataConfiguration::Unmount()

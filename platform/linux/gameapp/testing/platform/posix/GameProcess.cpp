@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -24,8 +25,13 @@ GameProcess::GameProcess(const std::string& program, const std::vector<std::stri
     const int output = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (output < 0)
         return;
+    // The player's data folder of the run (where the game writes what it
+    // detects of the machine): beside the output, never the machine's own.
+    const size_t slash = outputFile.rfind('/');
+    const std::string dataHome = (slash == std::string::npos ? std::string(".") : outputFile.substr(0, slash)) + "/home";
     const pid_t child = ::fork();
     if (child == 0) {
+        ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         ::dup2(output, 1);
         ::dup2(output, 2);
         ::close(output);

@@ -43,6 +43,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -804,6 +805,21 @@ TEST_F(OptionsTest, AFailedWriteKeepsTheOldFileAndWarns)
     EXPECT_EQ(old, File());
     EXPECT_EQ((std::vector<std::string>{"options.ozmo"}), SaveFolder());
     EXPECT_TRUE(m_Capture.Contains("The options could not be saved")) << m_Capture.Text();
+}
+
+// An options file that is a FIFO would hold the first frame until someone
+// writes into it: it is refused at once and named, the defaults are in force,
+// and the exit writes a real options file in its place.
+TEST_F(OptionsTest, AnOptionsFileThatIsAFifoIsRefusedWithoutWaiting)
+{
+    ASSERT_EQ(0, ::mkfifo(m_Save.Native("options.ozmo").c_str(), 0600));
+    m_Capture.Clear();
+    Options& options = Start(kSomeDefaults);
+    EXPECT_TRUE(m_Capture.Contains("options.ozmo could not be read: Not a regular file")) << m_Capture.Text();
+    EXPECT_FLOAT_EQ(0.002f, options.GetCursorSpeed());
+    Exit();
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_Save.Native("options.ozmo")));
+    EXPECT_EQ(86u, File().size());
 }
 
 TEST_F(OptionsTest, ANewDetectionStampResetsTheGraphicsOnceAndTravelsInTheFile)

@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -673,6 +674,21 @@ TEST_F(SaveGameTest, TheListingIsNewestFirstWithPreviewsAndDeletions)
     EXPECT_EQ(ai::IO_ERROR_NONE, save.DeleteSavedGame("a.ozms"));
     EXPECT_EQ(ai::IO_ERROR_NOT_FOUND, save.DeleteSavedGame("a.ozms"));
     EXPECT_EQ(3u, save.CountSaveGames());
+}
+
+// A FIFO named like a save would hold the listing until someone writes into
+// it: it is left out at once, the other saves listed and loadable.
+TEST_F(SaveGameTest, AFifoInTheSaveFolderIsLeftOutWithoutWaiting)
+{
+    AiSaveGame& save = Start();
+    Write("real.ozms", save.BuildSaveFile(u"Real", false));
+    ASSERT_EQ(0, ::mkfifo(m_Save.Native("pipe.ozms").c_str(), 0600));
+    EXPECT_EQ(std::vector<std::string>{"real.ozms"}, Listed(save));
+    EXPECT_EQ(1u, save.CountSaveGames());
+    oxa::RefPtr<orvo::Texture> preview;
+    EXPECT_NE(ai::IO_ERROR_NONE, save.GetPreview(preview, "pipe.ozms"));
+    EXPECT_NE(ai::IO_ERROR_NONE, save.Load("pipe.ozms"));
+    EXPECT_TRUE(std::filesystem::is_fifo(m_Save.Native("pipe.ozms")));
 }
 
 TEST_F(SaveGameTest, ASaveThatFailsAtAnyByteKeepsTheOldFile)

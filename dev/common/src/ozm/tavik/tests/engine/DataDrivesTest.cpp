@@ -64,6 +64,7 @@ TEST_F(DataDrivesTest, TheDataMayBeABundleAndMissingFoldersAreReportedAndLeftUnm
     ozm_base::BigFileBuilder::BuildFromDirectory("engine_data_bundle", m_Program.Native("pack").c_str(), true,
                                                  m_Program.Native("data.ozmb").c_str());
     std::filesystem::remove_all(m_Program.Native("pack"));
+    std::filesystem::remove_all(m_Program.Native("data")); // the folder would come before the bundle
     ASSERT_TRUE(Engine().InitDeviceIndependent(nullptr));
 
     EXPECT_EQ("bundled", ReadVirtual("/gamedata/common/a.txt"));
@@ -73,13 +74,33 @@ TEST_F(DataDrivesTest, TheDataMayBeABundleAndMissingFoldersAreReportedAndLeftUnm
     EXPECT_FALSE(oxa::FileManager::Instance().DirectoryExists("/sound/"));
 }
 
-TEST_F(DataDrivesTest, WithoutDataTheEngineStillStarts)
+// Without game data there is nothing to play: the start fails, names the
+// folder it looked for, and mounts nothing, the save folder included.
+TEST_F(DataDrivesTest, WithoutDataTheStartFailsAndNamesTheFolder)
 {
-    TestApplication application("-platform.save_dir /exedir/saves/");
-    ASSERT_TRUE(Engine().InitDeviceIndependent(&application));
-    EXPECT_EQ(nullptr, tavik::DataConfiguration::GetDataDrive());
-    EXPECT_TRUE(m_Warnings.Contains("No game data"));
-    EXPECT_TRUE(std::filesystem::is_directory(m_Program.Native("saves")));
+    std::filesystem::remove_all(m_Program.Native("data"));
+    m_Program.WriteText("plain.txt", "not a folder");
+    const struct {
+        std::string arguments;
+        std::string named;
+    } cases[] = {
+        {"", "neither the folder /exedir/data/ nor the bundle /exedir/data.ozmb exists"},
+        {"-platform.data_dir " + m_Program.Virtual("missing/"),
+         "neither the folder " + m_Program.Virtual("missing/") + " nor the bundle"},
+        {"-platform.data_dir " + m_Program.Virtual("plain.txt"), m_Program.Virtual("plain.txt") + " is a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        TestApplication application(c.arguments.c_str());
+        EXPECT_FALSE(Engine().InitDeviceIndependent(&application));
+        EXPECT_TRUE(m_Warnings.Contains(("No game data: " + c.named).c_str()));
+        EXPECT_EQ(nullptr, tavik::DataConfiguration::GetDataDrive());
+        for (const char* mount : {"/gamedata/", "/sound/", "/save/", "/ozmdir/"}) {
+            oxa::RefPtr<oxa::FileManager::MountPoint> point;
+            EXPECT_NE(oxa::FileManager::MountOk, oxa::FileManager::Instance().FindMount(mount, point)) << mount;
+        }
+        EXPECT_FALSE(std::filesystem::exists(m_Home.Native("vardane-iv/save")));
+    }
 }
 
 } // namespace

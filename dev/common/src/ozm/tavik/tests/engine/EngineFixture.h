@@ -11,6 +11,7 @@
 #include <ozm_tavik/OrvoModuleBase.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 namespace tavik_test {
@@ -91,9 +92,9 @@ private:
     bool m_Had = false;
 };
 
-// A program folder ("/exedir/", "/appdir/") and a user data folder of the
-// test's own, a manual engine clock, the recording sound engine and a fresh
-// engine for each test.
+// A program folder ("/exedir/", "/appdir/") holding an empty data folder and
+// a user data folder of the test's own, a manual engine clock, the recording
+// sound engine and a fresh engine for each test.
 class EngineTest : public testing::Test {
 protected:
     void SetUp() override
@@ -115,6 +116,9 @@ protected:
             files.Mount(mount, m_Program.Virtual().c_str());
         }
         m_DataHome.emplace("XDG_DATA_HOME", m_Home.Native().c_str());
+        // The game's data, empty until a test fills it: without any the
+        // start fails.
+        std::filesystem::create_directories(m_Program.Native("data"));
         tavik::Engine::GetSingletonInstance()->SetClockSource(std::make_unique<ManualClock>(m_Now));
     }
 

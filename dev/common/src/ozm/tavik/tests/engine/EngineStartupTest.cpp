@@ -15,7 +15,9 @@ TEST_F(EnginePreferencesTest, DefaultsStandWithoutAnyFile)
     EXPECT_STREQ("w6_z01_n021", Pref("set_initial_context"));
     EXPECT_STREQ("english", Pref("localisation.language"));
     EXPECT_STREQ("Vardane IV", Pref("graphic.title_window"));
-    EXPECT_STREQ("/appdir/detect_config.dsc", Pref("platform.preferences_files.config"));
+    // The detection is the player's, never in the program's folder.
+    EXPECT_EQ(oxa::FileManager::Instance().NativeToVirtual(m_Home.Native("vardane-iv/detect_config.dsc").c_str()),
+              Pref("platform.preferences_files.config"));
     EXPECT_STREQ("true", Pref("ai_library.ozm_ai_w3"));
     EXPECT_EQ(800u, Engine().GetWidth());
     EXPECT_EQ(600u, Engine().GetHeight());
@@ -28,7 +30,7 @@ TEST_F(EnginePreferencesTest, LaterSourcesWin)
     // Each source sets its own key and overrides every key of the sources before it.
     m_Program.WriteText("game.dsc", "{order\n a ( game )\n b ( game )\n c ( game )\n d ( game )\n e ( game )\n}\n"
                                     "{platform\n {preferences_files\n extra ( \"/exedir/extra.dsc\" )\n }\n}\n");
-    m_Program.WriteText("detect_config.dsc", "{Detection\n {GameOptions\n GraphicsQuality (2)\n }\n}\n");
+    m_Home.WriteText("vardane-iv/detect_config.dsc", "{Detection\n {GameOptions\n GraphicsQuality (2)\n }\n}\n");
     m_Program.WriteText("extra.dsc", "{order\n b ( extra )\n c ( extra )\n d ( extra )\n e ( extra )\n}\n");
     m_Program.WriteText("data/data.dsc", "{order\n c ( data )\n d ( data )\n e ( data )\n}\n");
     m_Program.WriteText("user.dsc", "{order\n d ( user )\n e ( user )\n}\n");

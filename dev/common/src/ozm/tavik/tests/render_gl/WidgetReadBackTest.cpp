@@ -49,8 +49,6 @@ protected:
     void TearDown() override
     {
         tavik::FontManager::GetSingletonInstance()->Shutdown();
-        if (m_FontMounted)
-            oxa::FileManager::Instance().Unmount(tavik::TextWidget::kFontFolder);
         m_ReadSlot.Disconnect();
         m_Widgets.clear();
         m_Pictures.clear();
@@ -132,13 +130,13 @@ protected:
         font->SetNbOfTextures(1);
         for (uint16_t c = 'a'; c <= 'z'; ++c)
             font->SetLetter(orvo_tools::Letter(oxa::Vector2(0.0f, 0.0f), oxa::Vector2(0.25f, 0.5f), 0), c);
-        orvo_tools::SaveFontToFile("blocks", font.Get(), m_Fonts.Virtual().c_str());
+        // Where the global context keeps its fonts, which text widgets read
+        // through kFontFolder.
+        const std::string fonts = m_Program.Virtual("data/common/font/");
+        orvo_tools::SaveFontToFile("blocks", font.Get(), fonts.c_str());
         const oxa::RefPtr<orvo::Texture> page = Solid(kWhite);
         ASSERT_TRUE(
-            orvo_tools::SaveTextureToFile(m_Fonts.Virtual("blocks_01.tga").c_str(), page.Get(), 0, nullptr, nullptr));
-        ASSERT_EQ(oxa::FileManager::Instance().Mount(tavik::TextWidget::kFontFolder, m_Fonts.Virtual().c_str()),
-                  oxa::FileManager::MountOk);
-        m_FontMounted = true;
+            orvo_tools::SaveTextureToFile((fonts + "blocks_01.tga").c_str(), page.Get(), 0, nullptr, nullptr));
     }
     // How many pixels of the rectangle have that colour.
     uint32_t CountIn(float left, float top, float right, float bottom, uint32_t rgb) const
@@ -158,8 +156,6 @@ protected:
     std::vector<oxa::RefPtr<orvo::Texture>> m_Textures;
     std::vector<std::unique_ptr<tavik::Widget>> m_Widgets;
     std::vector<std::unique_ptr<tavik::TextureResource>> m_Pictures;
-    oxa::test::TempFolder m_Fonts{"read-back-fonts"};
-    bool m_FontMounted = false;
 };
 
 // A button shows its state's picture, a text widget its letters over its

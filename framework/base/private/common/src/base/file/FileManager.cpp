@@ -487,14 +487,15 @@ void FileManager::DeleteDirectory(const char* path)
 {
     FileManager& self = Instance();
     ScopedLock lock(self.m_Lock);
-    // A path under no mount, or climbing out of its mount, is refused; a
-    // folder that is not there under its mount has nothing to remove.
+    // Only a folder that exists is removed: a path under no mount, or one
+    // that climbs out of its mount, names no folder, so there is nothing to do.
+    if (!self.DirectoryExists(path))
+        return;
     PathObject resolved;
     const int32_t code = self.Resolve(path, resolved);
     if (code != MountOk || !resolved.GetDrive())
         ThrowUnresolved(code, resolved, DiskDrive::ErrorVirtualPathNotFound);
-    if (self.DirectoryExists(path))
-        resolved.GetDrive()->DeleteDirectory(resolved);
+    resolved.GetDrive()->DeleteDirectory(resolved);
 }
 
 void FileManager::DeleteFile(const char* path)

@@ -58,4 +58,9 @@ std::vector<std::string> TopLevelFolders();
 // The text of the exception for a path that climbs out of its root.
 inline constexpr const char* kPathEscapes = "Path climbs out of its mount";
 
+// The text of the exception for a file that is no regular file (a FIFO, a
+// socket, a device): such a file is never opened, since reading it can wait
+// for ever.
+inline constexpr const char* kNotRegularFile = "Not a regular file";
+
 } // namespace oxa::native

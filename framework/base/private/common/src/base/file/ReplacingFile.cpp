@@ -11,7 +11,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <random>
+#include <set>
 #include <string_view>
 
 namespace oxa {
@@ -35,8 +37,8 @@ constexpr const char kBase36[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 static_assert(kProcessBits + kTagBits + kRandomBits <= 41, "eight base-36 digits hold 41 bits");
 
 // The target's mark: a hash of its file name, ASCII case folded as the file
-// lookups fold it, so that a save tells the leftovers of its own file from
-// those of other files.
+// lookups fold it, so that the saves of two files in one process rarely try
+// the same name.
 uint32_t TargetTag(std::string_view name)
 {
     uint32_t hash = 2166136261u; // FNV-1a
@@ -71,9 +73,8 @@ BasicString TemporaryName(int process, uint32_t tag, uint32_t random)
     return BasicString(".") + BasicString(digits, kDigits) + BasicString(kTemporaryEnd);
 }
 
-// The process id a temporary name of the target's mark carries; 0 for any
-// other name.
-int OwnerOfTemporary(std::string_view name, uint32_t tag)
+// The process id a temporary name carries; 0 for any other name.
+int OwnerOfTemporary(std::string_view name)
 {
     if (name.size() != 1 + kDigits + kTemporaryEnd.size() || name[0] != '.' ||
         name.substr(1 + kDigits) != kTemporaryEnd)
@@ -85,17 +86,58 @@ int OwnerOfTemporary(std::string_view name, uint32_t tag)
             return 0;
         value = value * 36 + uint64_t(digit - kBase36);
     }
-    if (value >> (kProcessBits + kTagBits + kRandomBits) ||
-        ((value >> kRandomBits) & ((1u << kTagBits) - 1)) != tag)
+    if (value >> (kProcessBits + kTagBits + kRandomBits))
         return 0;
     return static_cast<int>(value >> (kTagBits + kRandomBits));
 }
 
-// Removes the temporary files that earlier saves of the target left when they
-// were killed or crashed: only those whose process is gone, never one a live
-// save (of this process or another) is still writing. Best effort: a leftover
-// that cannot be removed costs nothing but its room.
-void RemoveDeadLeftovers(const BasicString& folder, uint32_t tag)
+// The temporary names this process is writing now, by file name: a name of
+// this process's id that is not among them was left by an earlier process
+// that had the same id.
+class LiveTemporaries {
+public:
+    void Add(const BasicString& name)
+    {
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Names.insert(name);
+    }
+    void Remove(const BasicString& name)
+    {
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        const auto found = m_Names.find(name);
+        if (found != m_Names.end())
+            m_Names.erase(found);
+    }
+    bool Contains(const BasicString& name)
+    {
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Names.count(name) != 0;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::multiset<BasicString> m_Names;
+};
+
+LiveTemporaries& Live()
+{
+    static LiveTemporaries live;
+    return live;
+}
+
+BasicString FileNameOf(const BasicString& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == BasicString::npos ? path : BasicString(path, slash + 1);
+}
+
+// Removes the temporary files that earlier writes into the folder left when
+// they were killed or crashed, whatever file they were replacing: only those
+// whose process is gone, or that carry this process's id but are none of its
+// writes in progress; never one a live write (of this process or another on
+// this machine) is still making. Best effort: a leftover that cannot be
+// removed costs nothing but its room.
+void RemoveDeadLeftovers(const BasicString& folder)
 {
     const int self = native::CurrentProcessId();
     FileManager& files = FileManager::Instance();
@@ -103,13 +145,16 @@ void RemoveDeadLeftovers(const BasicString& folder, uint32_t tag)
         List<PathObject> found;
         files.GetFileList((folder + ".????????" + BasicString(kTemporaryEnd)).c_str(), found);
         for (const PathObject& entry : found) {
-            const int owner = OwnerOfTemporary(entry.GetLocalPath(), tag);
-            if (owner <= 0 || owner == self || native::ProcessExists(owner))
+            const BasicString name(entry.GetLocalPath());
+            const int owner = OwnerOfTemporary(name);
+            if (owner <= 0)
+                continue;
+            if (owner == self ? Live().Contains(name) : native::ProcessExists(owner))
                 continue;
             try {
-                files.DeleteFile((folder + entry.GetLocalPath()).c_str());
+                files.DeleteFile((folder + name).c_str());
             } catch (const Exception&) {
-                // Removed meanwhile by another save, or not ours to remove.
+                // Removed meanwhile by another write, or not ours to remove.
             }
         }
     } catch (const Exception&) {
@@ -129,20 +174,28 @@ ReplacingFile::ReplacingFile(const char* path) : m_Path(path ? path : "")
     const size_t slash = m_Path.rfind('/');
     const BasicString folder(m_Path, 0, slash == BasicString::npos ? 0 : slash + 1);
     const uint32_t tag = TargetTag(std::string_view(m_Path).substr(folder.size()));
-    RemoveDeadLeftovers(folder, tag);
+    RemoveDeadLeftovers(folder);
     // The process id keeps processes apart (a forked child included), the
     // random number the saves of one process.
     const int process = native::CurrentProcessId();
     for (uint32_t attempt = 1;; ++attempt) {
-        m_Temporary = folder + TemporaryName(process, tag, RandomNumber());
+        const BasicString name = TemporaryName(process, tag, RandomNumber());
+        m_Temporary = folder + name;
+        // Known as live before it exists, so that no write of this process
+        // running meanwhile takes it for a leftover.
+        Live().Add(name);
         try {
             // Created new: never an existing file, nor the target of a link.
             m_Stream = std::make_unique<OutputFileStream>(m_Temporary.c_str(), File::WriteAccess | File::CreateNew);
             m_Created = true;
             return;
         } catch (const FileExistsException&) {
+            Live().Remove(name);
             if (attempt == kTemporaryAttempts)
                 throw;
+        } catch (...) {
+            Live().Remove(name);
+            throw;
         }
     }
 }
@@ -157,6 +210,7 @@ ReplacingFile::~ReplacingFile()
     } catch (...) {
         // Nothing to report from a destructor: the target is untouched.
     }
+    Live().Remove(FileNameOf(m_Temporary));
 }
 
 void ReplacingFile::Commit()
@@ -173,6 +227,7 @@ void ReplacingFile::Commit()
     m_Stream.reset();
     FileManager::Instance().RenameFile(m_Temporary.c_str(), m_Path.c_str());
     m_Committed = true;
+    Live().Remove(FileNameOf(m_Temporary));
 }
 
 } // namespace oxa

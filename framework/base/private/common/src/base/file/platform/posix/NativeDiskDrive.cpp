@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <base/NativeDiskDrive.h>
 
 #include <base/FileException.h>
@@ -25,10 +24,12 @@ namespace {
 thread_local bool t_RetryingAfterCreate = false;
 
 // The system's open flags for the file's flags: read access wins over write
-// access; `create` tells whether a missing file is made.
+// access; `create` tells whether a missing file is made. Every open is made
+// without waiting (a FIFO or a device would otherwise hold the caller until
+// a peer comes), and what it opened is kept only when it is a regular file.
 int OpenMode(uint32_t flags, bool& create)
 {
-    int mode = O_CLOEXEC;
+    int mode = O_CLOEXEC | O_NONBLOCK;
     if (flags & File::ReadAccess) {
         if (flags & File::OpenExisting)
             mode |= O_RDONLY;
@@ -52,21 +53,57 @@ int OpenMode(uint32_t flags, bool& create)
     return mode;
 }
 
-// The descriptor of a file that exists as spelled and is no folder, with its
-// status in `info`; -1 otherwise (errno is not kept: the caller looks again).
-int OpenAsSpelled(const std::string& native, int mode, struct stat& info)
+// The system's open, again when a signal cut it short.
+int OpenRetrying(const char* native, int mode)
 {
     int descriptor;
     do {
-        descriptor = ::open(native.c_str(), mode);
+        descriptor = ::open(native, mode, 0666);
     } while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
+// Keeps an open descriptor only when it is a regular file, its status then in
+// `info`, and gives the blocking reads and writes back to it. Otherwise the
+// descriptor is closed and the reason returned: EISDIR for a folder, -1 for
+// any other kind (FIFO, socket, device), the system's error when the status
+// cannot be read.
+int KeepRegular(int descriptor, struct stat& info)
+{
+    int reason = 0;
+    if (::fstat(descriptor, &info) != 0)
+        reason = errno;
+    else if (S_ISDIR(info.st_mode))
+        reason = EISDIR;
+    else if (!S_ISREG(info.st_mode))
+        reason = -1;
+    else {
+        const int status = ::fcntl(descriptor, F_GETFL);
+        if (status == -1 || ::fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) == -1)
+            reason = errno;
+    }
+    if (reason != 0)
+        ::close(descriptor);
+    return reason;
+}
+
+[[noreturn]] void RefuseNotRegular(const PathObject& path)
+{
+    throw FileException(native::kNotRegularFile, path, DiskDrive::ErrorAccessDenied);
+}
+
+// The descriptor of a regular file that exists as spelled, with its status
+// in `info`; -1 otherwise (errno is not kept: the caller looks again), or
+// the refusal of what is there when it is no regular file and no folder.
+int OpenAsSpelled(const std::string& native, int mode, struct stat& info, const PathObject& path)
+{
+    const int descriptor = OpenRetrying(native.c_str(), mode);
     if (descriptor < 0)
         return -1;
-    if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(descriptor);
-        return -1;
-    }
-    return descriptor;
+    const int reason = KeepRegular(descriptor, info);
+    if (reason == -1)
+        RefuseNotRegular(path);
+    return reason == 0 ? descriptor : -1;
 }
 
 // The file over an open descriptor of a file (not a folder) of `size` bytes.
@@ -174,7 +211,7 @@ File* NativeDiskDrive::OpenFile(const PathObject& path, uint32_t flags)
     // lookup's way, which gives the case-insensitive match or the error.
     if (!create && (mode & O_ACCMODE) == O_RDONLY && !(mode & O_TRUNC)) {
         struct stat info;
-        const int descriptor = OpenAsSpelled(native, mode, info);
+        const int descriptor = OpenAsSpelled(native, mode, info, path);
         if (descriptor >= 0)
             return Adopt(this, path, descriptor, static_cast<uint64_t>(info.st_size), flags, mode);
     }
@@ -208,21 +245,22 @@ File* NativeDiskDrive::OpenFile(const PathObject& path, uint32_t flags)
         }
     }
 
-    int descriptor;
-    do {
-        descriptor = ::open(found.path.c_str(), mode, 0666);
-    } while (descriptor < 0 && errno == EINTR);
+    const int descriptor = OpenRetrying(found.path.c_str(), mode);
+    struct stat info;
     if (descriptor < 0) {
         const int error = errno;
+        // A FIFO that no one reads refuses a write without waiting; it is
+        // named for what it is, as any other file that is not a regular one.
+        if (error == ENXIO && ::stat(found.path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
+            !S_ISDIR(info.st_mode))
+            RefuseNotRegular(path);
         native::ThrowSystemError(error, path);
     }
-
-    struct stat info;
-    if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
-        ::close(descriptor);
-        native::ThrowSystemError(error, path);
-    }
+    const int reason = KeepRegular(descriptor, info);
+    if (reason == -1)
+        RefuseNotRegular(path);
+    if (reason != 0)
+        native::ThrowSystemError(reason, path);
     return Adopt(this, path, descriptor, static_cast<uint64_t>(info.st_size), flags, mode);
 }
 
