@@ -1,13 +1,9 @@
 #include "FrameCapture.h"
 
-#include <ozm_tavik/Canvas.h>
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/OrvoModuleBase.h>
 
-#include <nevra/Camera.h>
-#include <nevra/NodeVisitorRender.h>
 #include <orvo/Device.h>
-#include <orvo/RenderState.h>
 #include <orvo/Texture.h>
 
 #include <loaders/Configuration.h>
@@ -49,10 +45,34 @@ bool ReadPixels(orvo::Texture& texture, uint32_t width, uint32_t height, std::ve
     return locked;
 }
 
+// The colour of the 0xAARRGGBB pixel weighed by its alpha, over black.
+uint32_t OverBlack(uint32_t pixel)
+{
+    const uint32_t alpha = pixel >> 24;
+    if (alpha == 0xFF)
+        return pixel;
+    uint32_t out = 0;
+    for (const uint32_t shift : {0u, 8u, 16u}) {
+        const uint32_t product = ((pixel >> shift) & 0xFFu) * alpha + 0x80u;
+        out |= ((product + (product >> 8)) >> 8) << shift;
+    }
+    return out;
+}
+
+// True when `texture` is at least `width` by `height`, with its width in `side`.
+bool HoldsWindow(orvo::Texture* texture, uint32_t width, uint32_t height, uint32_t& side)
+{
+    if (!texture)
+        return false;
+    uint16_t textureWidth = 0, textureHeight = 0, depth = 0;
+    texture->GetTextureDimensions(textureWidth, textureHeight, depth);
+    side = textureWidth;
+    return textureWidth >= width && textureHeight >= height;
+}
+
 // The window as drawn so far, row 0 at the top, opaque. The back buffer
-// cannot be locked: it is copied into a texture of power-of-two sides, which
-// a canvas draws texel for texel into a render target of the same size,
-// whose pixels are read.
+// cannot be locked: it is copied into a texture, whose pixels are read back. Only the window's rows are kept, each moved into
+// place, so that a capture holds the copy and one picture of the window.
 bool ReadWindow(std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height)
 {
     tavik::OrvoModuleBase* module = tavik::OrvoModuleBase::GetSingletonInstanceFast();
@@ -62,41 +82,31 @@ bool ReadWindow(std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height
     device->GetWindowSize(width, height);
     if (width == 0 || height == 0 || width > 2048 || height > 2048)
         return false;
-    const uint32_t sideX = std::bit_ceil(width);
-    const uint32_t sideY = std::bit_ceil(height);
-    const oxa::RefPtr<orvo::Texture> picture(device->CopyBackBufferToTexture(false, nullptr, false, sideX, sideY));
-    const oxa::RefPtr<orvo::Texture> target(
-        orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, static_cast<uint16_t>(sideX),
-                              static_cast<uint16_t>(sideY), 1, 1, orvo::ACCESS_RENDER_TARGET, nullptr));
-    if (!picture || !target)
-        return false;
-    device->SetRenderTarget(target.Get(), nullptr);
-    device->Clear(orvo::Device::COLOR_BUFFER | orvo::Device::DEPTH_BUFFER | orvo::Device::STENCIL_BUFFER);
+    // A texture of the window's size where the device makes one, else one of
+    // power-of-two sides that holds it: the window is copied into it at its
+    // own scale, row y into row y, never shrunk to fit.
+    uint32_t sideX = 0;
     {
-        orvo::RenderState_ZEnable depthTest(false);
-        tavik::Canvas canvas;
-        canvas.SetTexture(picture.Get());
-        canvas.SetDimension(1.0f, 1.0f);
-        canvas.Refresh(oxa::Vector2(0.0f, 0.0f));
-        nevra::NodeVisitorRender visitor;
-        visitor.SetCamera(module->GetCameraFull());
-        const bool flush = tavik::Canvas::IsFlushOnRender();
-        tavik::Canvas::SetFlushOnRender(true);
-        canvas.Render(&visitor);
-        tavik::Canvas::SetFlushOnRender(flush);
+        oxa::RefPtr<orvo::Texture> picture(device->CopyBackBufferToTexture(false, nullptr, false, width, height));
+        if (!HoldsWindow(picture.Get(), width, height, sideX))
+            picture = device->CopyBackBufferToTexture(false, nullptr, false, std::bit_ceil(width), std::bit_ceil(height));
+        if (!HoldsWindow(picture.Get(), width, height, sideX) || !ReadPixels(*picture, sideX, height, pixels))
+            return false;
     }
-    const oxa::RefPtr<orvo::Texture> copy(target->CreateModifiableTexture(nullptr));
-    device->SetRenderTarget(nullptr, nullptr);
-    std::vector<uint32_t> whole;
-    if (!copy || !ReadPixels(*copy, sideX, sideY, whole))
-        return false;
-    // The copy of the back buffer holds the window's top row first, the
-    // canvas draws it upright and the target is read top row first: the
-    // rows arrive in the picture's own order and are taken as they come.
+    // The copy holds the window's top row first. Captures have always shown
+    // the window as a canvas drew the copy over a black target: each colour
+    // weighed by the window's alpha (less than one where the interface bar
+    // is drawn translucent), rounded as the driver's blend rounds, which
+    // x * a / 255 to the nearest is. Rows move down to their place in the
+    // window's width, never over one still to be read (row y goes to
+    // y * width <= y * sideX).
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint32_t pixel = pixels[size_t(y) * sideX + x];
+            pixels[size_t(y) * width + x] = OverBlack(pixel) | 0xFF000000u;
+        }
+    }
     pixels.resize(size_t(width) * height);
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x)
-            pixels[size_t(y) * width + x] = whole[size_t(y) * sideX + x] | 0xFF000000u;
     return true;
 }
 
@@ -206,6 +216,7 @@ void FrameCapture::Capture(uint32_t frame, bool cursorList)
         return;
     }
     const std::string png = EncodePng(pixels, width, height);
+    std::vector<uint32_t>().swap(pixels);
     char name[32];
     std::snprintf(name, sizeof name, cursorList ? "frame_%05u_cursor.png" : "frame_%05u.png", frame);
     const std::filesystem::path path = std::filesystem::path(m_Folder) / name;
