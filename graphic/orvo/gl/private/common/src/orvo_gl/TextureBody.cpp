@@ -70,7 +70,7 @@ bool Texture::Body::Setup(gfx_tools::EnumPixelFormat format_, uint8_t dimensiona
     return EnsureCopy();
 }
 
-bool Texture::Body::EnsureCopy()
+bool Texture::Body::EnsureCopy(bool readBack)
 {
     if (copy || totalSize == 0)
         return true;
@@ -86,6 +86,11 @@ bool Texture::Body::EnsureCopy()
         ReadBackCopy();
         copyInDriver = false;
         keepsCopy = true;
+    } else if (readBack) {
+        // A copy given up once OpenGL held the pixels (a discardable
+        // texture's) is made anew: asked for its pixels, it reads them back
+        // rather than holding whatever its fresh memory held.
+        ReadBackCopy();
     }
     return true;
 }
@@ -115,14 +120,14 @@ Texture::~Texture()
     delete m_body;
 }
 
-void Texture::ModifyBegin(bool)
+void Texture::ModifyBegin(bool readBack)
 {
-    m_body->EnsureCopy();
+    m_body->EnsureCopy(readBack);
 }
 
-void Texture::ModifyBeginRect(const orvo::RectU32&, bool)
+void Texture::ModifyBeginRect(const orvo::RectU32&, bool readBack)
 {
-    m_body->EnsureCopy();
+    m_body->EnsureCopy(readBack);
 }
 
 void Texture::GetImageLODAddress(uint8_t level, uint8_t*& address, uint32_t& pitch, uint32_t& slicePitch)

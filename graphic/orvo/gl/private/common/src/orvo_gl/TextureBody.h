@@ -45,8 +45,9 @@ struct Texture::Body {
     // Power of two, and the target that follows from it.
     void SelectTarget();
     // Allocates the copy when there is none, with OpenGL's pixels when the
-    // copy was given up to it; false when memory is out.
-    bool EnsureCopy();
+    // copy was given up to it or `readBack` asks for them; false when memory
+    // is out.
+    bool EnsureCopy(bool readBack = false);
     void ReleaseCopy();
     // Reads every level back from the OpenGL object into the copy; zeros
     // where the object is gone with its context.
