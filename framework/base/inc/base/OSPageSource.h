@@ -32,10 +32,16 @@ public:
     // Gives a committed block back as Release does, but may keep its memory
     // for a while: a later commit that lands on the same addresses then finds
     // the pages in place (zeroed again) instead of faulting each of them in
-    // anew. At most kMaxKeptBytes are kept; the longest kept go back first.
+    // anew. At most the kept limit is kept (kMaxKeptBytes unless set); the
+    // longest kept go back first.
     void ReleaseForReuse(void* block, uint32_t size);
 
     static constexpr uint32_t kMaxKeptBytes = 64u << 20;
+    // The most bytes ReleaseForReuse keeps, at most kMaxKeptBytes; what is
+    // kept beyond a lowered limit goes back at once. 0 makes it a plain
+    // Release: for a program that would rather hold less at its peak than
+    // fault the pages of a structure built anew in again.
+    void SetKeptLimit(uint32_t bytes);
 
     // The application address range: the page range's first and end address.
     char* GetLowestAddress() const;
@@ -82,6 +88,7 @@ private:
     KeptRange m_Kept[kMaxKept] = {};
     uint32_t m_KeptCount = 0;
     uint32_t m_KeptPages = 0;
+    uint32_t m_KeptLimitPages = kMaxKeptBytes >> 12;
 
     static OSPageSource* ms_SingletonInstance;
 };

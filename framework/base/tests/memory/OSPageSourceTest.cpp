@@ -96,6 +96,38 @@ TEST(OSPageSourceTest, KeepsNoMoreThanItsBoundAndStaysUsable)
         source->Release(block, 2 * kMiB);
 }
 
+TEST(OSPageSourceTest, AKeptLimitBoundsWhatStaysAndZeroKeepsNothing)
+{
+    OSPageSource* source = OSPageSource::GetSingletonInstance();
+    char* first = static_cast<char*>(source->Commit(kMiB));
+    char* second = static_cast<char*>(source->Commit(kMiB));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    std::memset(first, 0x5A, kMiB);
+    std::memset(second, 0x6B, kMiB);
+    source->ReleaseForReuse(first, kMiB);
+    source->ReleaseForReuse(second, kMiB);
+    // Lowered under what is kept: the oldest release goes back, the newer stays.
+    source->SetKeptLimit(kMiB);
+    char* again = static_cast<char*>(source->CommitAnyContents(kMiB));
+    ASSERT_EQ(again, first);
+    EXPECT_TRUE(AllZero(again, kMiB));
+    char* kept = static_cast<char*>(source->CommitAnyContents(kMiB));
+    ASSERT_EQ(kept, second);
+    EXPECT_EQ(kept[0], 0x6B);
+    EXPECT_EQ(kept[kMiB - 1], 0x6B);
+    // At zero a release for reuse is a plain release.
+    source->SetKeptLimit(0);
+    std::memset(kept, 0x6B, kMiB);
+    source->ReleaseForReuse(kept, kMiB);
+    char* fresh = static_cast<char*>(source->CommitAnyContents(kMiB));
+    ASSERT_EQ(fresh, second);
+    EXPECT_TRUE(AllZero(fresh, kMiB));
+    source->SetKeptLimit(OSPageSource::kMaxKeptBytes);
+    source->Release(fresh, kMiB);
+    source->Release(again, kMiB);
+}
+
 TEST(OSPageSourceTest, SmallBlocksSharingALargePageKeepTheirContentsAcrossTheirNeighboursRelease)
 {
     OSPageSource* source = OSPageSource::GetSingletonInstance();

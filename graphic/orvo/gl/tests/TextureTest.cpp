@@ -2,6 +2,8 @@
 
 #include <orvo_gl/TextureBody.h>
 
+#include <base/AllocationOperators.h>
+
 #include <orvo_api/Camera.h>
 #include <orvo_api/Module.h>
 #include <orvo_api/Texture.h>
@@ -188,6 +190,21 @@ TEST_F(GLTextureTest, ADiscardableTextureLosesItsCopyAfterUploadAndClonesCopyPix
     uint32_t pitch = 0, slicePitch = 0;
     discardable->GetImageLODAddress(0, address, pitch, slicePitch);
     EXPECT_EQ(address, nullptr);
+    // Asked for its pixels again, it reads back what OpenGL holds, not
+    // whatever the memory of its new copy held: here, the bytes of a block
+    // that took the old copy's place and went again.
+    const uint32_t copySize = discardable->GetImpTexture()->GetBody().totalSize;
+    void* other = oxa::ClassAllocation::GeneralNew(copySize);
+    ASSERT_NE(other, nullptr);
+    std::memset(other, 0xAB, copySize);
+    oxa::ClassAllocation::GeneralDelete(other);
+    discardable->ModifyBegin(true);
+    discardable->GetImageLODAddress(0, address, pitch, slicePitch);
+    ASSERT_NE(address, nullptr);
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, address + 3 * pitch + 12, sizeof(pixel));
+    EXPECT_EQ(pixel, 0xFF0000FFu);
+    discardable->ModifyEnd();
 
     orvo::Texture* kept = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 4, 4, 1, orvo::ACCESS_DEFAULT);
     FillWith(*kept, 0xFF00FF00u);

@@ -2,6 +2,7 @@
 
 #include "NativeHeap.h"
 
+#include <base/OSPageSource.h>
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/ResourceManager.h>
 
@@ -16,6 +17,11 @@ constexpr uint32_t kFramesBetweenReleases = 50;
 HeapKeeper::HeapKeeper()
 {
     gameapp_native::LimitRetainedHeap();
+    // The engine allocator's emptied blocks of pages go back to the system
+    // as the heap's do, rather than staying resident for the next block:
+    // kept, they add up to several megabytes at the walk's peak.
+    if (oxa::OSPageSource* pages = oxa::OSPageSource::GetSingletonInstance())
+        pages->SetKeptLimit(0);
     tavik::Engine::GetSingletonInstance()->SignalDoFrame.Connect(m_FrameSlot, 0);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // Keeps the process's heap to what the game holds: large blocks are given
-// back when freed, and once a node is entered (the one left unloaded, the
+// back when freed, as are the engine allocator's emptied blocks of pages,
+// and once a node is entered (the one left unloaded, the
 // new one loaded) the free pages the change left in the heap go back to the
 // system, as they do every second of frames besides: the driver's work for
 // a busy node (its effects, its particles) frees pages between changes. Without it the resident set only grows along a walk: the heap

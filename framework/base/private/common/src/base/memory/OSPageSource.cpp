@@ -157,16 +157,24 @@ void OSPageSource::ReleaseLocked(void* block, uint32_t pages, bool keep)
     // Addresses that cannot be noted as free are never committed again, so
     // their memory is not worth keeping.
     const bool noted = ReturnRange(firstPage, pages);
-    if (!keep || !noted || pages > (kMaxKeptBytes >> PageRange::kPageShift)) {
+    if (!keep || !noted || pages > m_KeptLimitPages) {
         // Drop the contents (the next commit sees zeros again) and make the
         // addresses inaccessible, as they were before the commit.
         native::DecommitPages(block, PageBytes(pages));
         return;
     }
-    while (m_KeptCount == kMaxKept || m_KeptPages + pages > (kMaxKeptBytes >> PageRange::kPageShift))
+    while (m_KeptCount == kMaxKept || m_KeptPages + pages > m_KeptLimitPages)
         DropKept(0);
     m_Kept[m_KeptCount++] = {firstPage, pages};
     m_KeptPages += pages;
+}
+
+void OSPageSource::SetKeptLimit(uint32_t bytes)
+{
+    AllocatorScopedLock guard(m_Lock);
+    m_KeptLimitPages = (bytes < kMaxKeptBytes ? bytes : kMaxKeptBytes) >> PageRange::kPageShift;
+    while (m_KeptPages > m_KeptLimitPages)
+        DropKept(0);
 }
 
 uint32_t OSPageSource::KeptPagesIn(uint32_t firstPage, uint32_t pages) const

@@ -70,7 +70,7 @@ bool Texture::Body::Setup(gfx_tools::EnumPixelFormat format_, uint8_t dimensiona
     return EnsureCopy();
 }
 
-bool Texture::Body::EnsureCopy()
+bool Texture::Body::EnsureCopy(bool readBack)
 {
     if (copy || totalSize == 0)
         return true;
@@ -82,15 +82,20 @@ bool Texture::Body::EnsureCopy()
         level.address = address;
         address += level.size;
     }
-    if (copyInDriver) {
-        // A copy that could not be filled is no copy: OpenGL's pixels are
-        // still the only ones, or lost, never zeros in their place.
+    // A copy that could not be filled is no copy: OpenGL's pixels are still
+    // the only ones, or lost, never zeros in their place. A copy given up
+    // once OpenGL held the pixels (a discardable texture's) is made anew
+    // when asked for its pixels: it reads them back rather than holding
+    // whatever its fresh memory held.
+    if (copyInDriver || (readBack && name != 0)) {
         try {
             ReadBackCopy();
         } catch (...) {
             ReleaseCopy();
             throw;
         }
+    }
+    if (copyInDriver) {
         copyInDriver = false;
         keepsCopy = true;
     }
@@ -122,14 +127,14 @@ Texture::~Texture()
     delete m_body;
 }
 
-void Texture::ModifyBegin(bool)
+void Texture::ModifyBegin(bool readBack)
 {
-    m_body->EnsureCopy();
+    m_body->EnsureCopy(readBack);
 }
 
-void Texture::ModifyBeginRect(const orvo::RectU32&, bool)
+void Texture::ModifyBeginRect(const orvo::RectU32&, bool readBack)
 {
-    m_body->EnsureCopy();
+    m_body->EnsureCopy(readBack);
 }
 
 void Texture::GetImageLODAddress(uint8_t level, uint8_t*& address, uint32_t& pitch, uint32_t& slicePitch)

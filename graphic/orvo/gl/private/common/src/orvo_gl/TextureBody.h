@@ -45,9 +45,10 @@ struct Texture::Body {
     // Power of two, and the target that follows from it.
     void SelectTarget();
     // Allocates the copy when there is none, with OpenGL's pixels when the
-    // copy was given up to it; false when memory is out. Raises
-    // oxa::Exception, keeping no copy, when those pixels cannot be read.
-    bool EnsureCopy();
+    // copy was given up to it or `readBack` asks for them; false when memory
+    // is out. Raises oxa::Exception, keeping no copy, when those pixels
+    // cannot be read.
+    bool EnsureCopy(bool readBack = false);
     void ReleaseCopy();
     // Reads every level back from the OpenGL object into the copy. Raises
     // oxa::Exception when no context is current, when the object went with
