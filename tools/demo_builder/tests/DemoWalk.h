@@ -54,6 +54,8 @@
 #include <test_support/DebuggerCapture.h>
 #include <test_support/TempFolder.h>
 
+#include <cstdlib>
+
 #include <orvo/Texture.h>
 
 #include <base/FileManager.h>
@@ -280,6 +282,10 @@ private:
     static void PlayTheWalk()
     {
         const oxa::test::DebuggerCapture output;
+        // The walk's own user data folder: what another run left in the
+        // player's (the detection file of a software renderer, water off)
+        // must not change what the walk plays.
+        setenv("XDG_DATA_HOME", Program().Native("home").c_str(), 1);
         uint64_t now = 1000;
         oxa::FileManager& files = oxa::FileManager::Instance();
         for (const char* mount : {"/exedir/", "/appdir/"}) {

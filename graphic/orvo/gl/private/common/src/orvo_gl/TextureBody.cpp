@@ -87,7 +87,7 @@ bool Texture::Body::EnsureCopy(bool readBack)
     // once OpenGL held the pixels (a discardable texture's) is made anew
     // when asked for its pixels: it reads them back rather than holding
     // whatever its fresh memory held.
-    if (copyInDriver || (readBack && name != 0)) {
+    if (copyInDriver || (readBack && HoldsPixelsInTheCurrentContext())) {
         try {
             ReadBackCopy();
         } catch (...) {

@@ -49,6 +49,9 @@ struct Texture::Body {
     // is out. Raises oxa::Exception, keeping no copy, when those pixels
     // cannot be read.
     bool EnsureCopy(bool readBack = false);
+    // True when OpenGL holds the texture's pixels under the context that is
+    // current, so that they can be read back.
+    bool HoldsPixelsInTheCurrentContext() const;
     void ReleaseCopy();
     // Reads every level back from the OpenGL object into the copy. Raises
     // oxa::Exception when no context is current, when the object went with

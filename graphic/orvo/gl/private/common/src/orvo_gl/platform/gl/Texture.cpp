@@ -220,6 +220,12 @@ void Texture::Body::Upload()
     }
 }
 
+bool Texture::Body::HoldsPixelsInTheCurrentContext() const
+{
+    const uint32_t serial = orvo_gl::GetCurrentContextSerial();
+    return serial != 0 && name != 0 && nameContext == serial;
+}
+
 void Texture::Body::ReadBackCopy()
 {
     const uint32_t serial = orvo_gl::GetCurrentContextSerial();
