@@ -10,7 +10,6 @@
 // whether a missing section is ignored (bit 2); the rest is the file.
 
 #include <base/Exception.h>
-#include <base/FileManager.h>
 #include <base/Loader.h>
 #include <base/LoaderHandler.h>
 #include <base/ParsedEntry.h>
@@ -18,12 +17,10 @@
 #include <base/ParserPool.h>
 #include <base/ProviderDebugger.h>
 
+#include <test_support/TempFolder.h>
+
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -53,40 +50,6 @@ private:
     }
 };
 
-// The run's folder under the temporary folder (TMPDIR), removed at its end,
-// and the file the inputs are written to, natively and as the file manager
-// names it.
-class Folder {
-public:
-    Folder()
-    {
-        std::random_device random;
-        m_Folder = std::filesystem::temp_directory_path() / ("base-loader-fuzz-" + std::to_string(random()));
-        std::filesystem::create_directories(m_Folder);
-        m_Native = (m_Folder / "fuzz.dsc").string();
-        m_Virtual = oxa::FileManager::Instance().NativeToVirtual(m_Native.c_str()).c_str();
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Folder, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    void Write(const uint8_t* data, size_t size) const
-    {
-        std::ofstream file(m_Native, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    const std::string& Virtual() const { return m_Virtual; }
-
-private:
-    std::filesystem::path m_Folder;
-    std::string m_Native;
-    std::string m_Virtual;
-};
-
 // The section paths a request may name: a top-level section, a nested one,
 // one that the handlers do not know, and an empty path.
 constexpr const char* kSections[] = {"fuzz", "fuzz/inner", "unknown", ""};
@@ -104,16 +67,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static WalkingHandler top("fuzz");
     static WalkingHandler inner("inner");
-    static const Folder folder;
+    // The run's folder under the temporary folder, removed at its end.
+    static const oxa::test::TempFolder folder("base-loader-fuzz");
     if (size < 1 || size > (1u << 20))
         return 0;
-    folder.Write(data + 1, size - 1);
-    const std::string request = folder.Virtual() + "^" + kSections[data[0] & 3];
+    folder.WriteText("fuzz.dsc", std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    const std::string request = folder.Virtual("fuzz.dsc") + "^" + kSections[data[0] & 3];
     try {
         oxa::Loader::Load(request.c_str(), nullptr, (data[0] & 4) != 0);
     } catch (const oxa::Exception&) {
     }
     // The next input writes the file anew: its tree must be read again.
-    oxa::ParserPool::ReleaseCachedPath(folder.Virtual().c_str());
+    oxa::ParserPool::ReleaseCachedPath(folder.Virtual("fuzz.dsc").c_str());
     return 0;
 }

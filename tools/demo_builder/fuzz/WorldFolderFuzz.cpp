@@ -22,14 +22,14 @@
 
 #include <loaders/GfxTools.h>
 
+#include <test_support/TempFolder.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -67,38 +67,14 @@ constexpr const char* kPlaces[] = {
     "nodes/w1_z01_n001/unknown.txt",
 };
 
-// The run's folder under the temporary folder (TMPDIR), removed at its end.
-class Folder {
-public:
-    Folder()
-    {
-        std::random_device random;
-        m_Folder = fs::temp_directory_path() / ("demo-world-fuzz-" + std::to_string(random()));
-        fs::create_directories(m_Folder);
+// Empties the run's sources and data folders for the next input.
+void Clear(const oxa::test::TempFolder& folder)
+{
+    for (const char* part : {"sources", "data"}) {
+        fs::remove_all(folder.Native(part));
+        fs::create_directories(folder.Native(part));
     }
-    ~Folder()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_Folder, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    fs::path Sources() const { return m_Folder / "sources"; }
-    fs::path Output() const { return m_Folder / "data"; }
-
-    // Empties both folders for the next input.
-    void Clear() const
-    {
-        fs::remove_all(Sources());
-        fs::remove_all(Output());
-        fs::create_directories(Sources());
-        fs::create_directories(Output());
-    }
-
-private:
-    fs::path m_Folder;
-};
+}
 
 void WriteSources(const fs::path& sources, const uint8_t* data, size_t size)
 {
@@ -128,13 +104,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)started;
-    static const Folder folder;
+    // The run's folder under the temporary folder, removed at its end.
+    static const oxa::test::TempFolder folder("demo-world-fuzz");
     if (size > (1u << 16))
         return 0;
-    folder.Clear();
-    WriteSources(folder.Sources(), data, size);
+    Clear(folder);
+    WriteSources(folder.Native("sources"), data, size);
     try {
-        demo::WorldBuilder(folder.Sources(), folder.Output()).Build();
+        demo::WorldBuilder(folder.Native("sources"), folder.Native("data")).Build();
     } catch (const demo::SourceError&) {
         // A wrong world, told with its file and line.
     }

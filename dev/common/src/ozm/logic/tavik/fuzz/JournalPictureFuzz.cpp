@@ -14,44 +14,16 @@
 #include <base/NativeDiskDrive.h>
 #include <base/StreamMemory.h>
 
+#include <test_support/TempFolder.h>
+
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <random>
-#include <string>
-#include <system_error>
 
-namespace {
-
-// The run's save folder under the temporary folder (TMPDIR), removed at its
-// end.
-class SaveFolder {
-public:
-    SaveFolder()
-    {
-        std::random_device random;
-        m_Folder = std::filesystem::temp_directory_path() / ("ai-journal-fuzz-" + std::to_string(random()));
-        std::filesystem::create_directories(m_Folder);
-    }
-    ~SaveFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Folder, ignored);
-    }
-    SaveFolder(const SaveFolder&) = delete;
-    SaveFolder& operator=(const SaveFolder&) = delete;
-
-    std::string Native() const { return m_Folder.string(); }
-
-private:
-    std::filesystem::path m_Folder;
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const SaveFolder folder;
+    // The run's save folder under the temporary folder, removed at its end.
+    static const oxa::test::TempFolder folder("ai-journal-fuzz");
     static ai_fuzz::SaveFuzzWorld world(oxa::RefPtr<oxa::DiskDrive>(new oxa::NativeDiskDrive(folder.Native())));
     if (size > (1u << 20))
         return 0;
