@@ -39,7 +39,7 @@
 namespace {
 
 constexpr double kTarget = 0.8;
-constexpr const char* kStartNode = "w1_z01_n001";
+constexpr const char* kStartNode = "w1_z01_n010";
 constexpr float kFov = 70.0f;
 // Frames the engine runs at least before the measure: the start node
 // entered, its textures uploaded and the shaders compiled.

@@ -59,7 +59,7 @@ constexpr double kVideoTarget = 0.9;
 constexpr double kQuietSeconds = 2.5;
 constexpr tavik::ContextIdentifier kChestRoom(1, 1, 3);
 constexpr tavik::ContextIdentifier kHall(1, 1, 2);
-constexpr const char* kHallName = "w1_z01_n002";
+constexpr const char* kHallName = "w1_z01_n020";
 // Frames the engine runs at least at a node before a change leaves it, and
 // at most while a fade into it has not ended.
 constexpr uint32_t kRestFrames = 30;
@@ -196,7 +196,7 @@ private:
     void Measure()
     {
         const std::string data = test_support::BuildPath("DEMO_DATA_DIR");
-        const demo_bench::NodeFiles hall(data + "/global/w1/z01/n002/" + kHallName,
+        const demo_bench::NodeFiles hall(data + "/global/w1/z01/n020/" + kHallName,
                                          {data + "/video/" + kHallName + "_lantern_glow.avi"},
                                          {data + "/sound/sounddata/game.prj", data + "/sound/sounddata/demo.bnk"});
         if (!hall.Complete()) {

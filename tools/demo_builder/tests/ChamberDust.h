@@ -13,9 +13,9 @@
 
 namespace demo_test {
 
-constexpr const char* kDustSystem = "w1_z03_n001.dust";
-constexpr const char* kDustClones[] = {"w1_z03_n001.alcove_dust.clone_alcove0", "w1_z03_n001.alcove_dust.clone_alcove1",
-                                       "w1_z03_n001.alcove_dust.clone_alcove2"};
+constexpr const char* kDustSystem = "w1_z03_n010.dust";
+constexpr const char* kDustClones[] = {"w1_z03_n010.alcove_dust.clone_alcove0", "w1_z03_n010.alcove_dust.clone_alcove1",
+                                       "w1_z03_n010.alcove_dust.clone_alcove2"};
 
 // The particles alive in the particle system at `path`, 0 when it is not
 // loaded.

@@ -303,8 +303,8 @@ private:
         snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
         engine.Reset();
         engine.eventHandle = 1;
-        engine.knownBankSets = {"w1_z01_n002", "w1_z02_n001", "w1_z02_n002", "w1_z02_n003", "w1_z02_n004",
-                                "w1_z02_n005", "w1_z03_n001", "Sequence_chamber_music"};
+        engine.knownBankSets = {"w1_z01_n020", "w1_z02_n010", "w1_z02_n020", "w1_z02_n030", "w1_z02_n040",
+                                "w1_z02_n050", "w1_z03_n010", "Sequence_chamber_music"};
         tavik::VideoSource::Install(&s_Videos);
         tavik::Engine::RegisterLogicSdk(&ai::Init);
         tavik::Engine::RegisterLogicLibrary("ozm_ai_tavik", &ai::InitAi_tavik);

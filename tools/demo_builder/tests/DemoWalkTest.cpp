@@ -50,15 +50,15 @@ struct FirstPartWatch : DemoWalk::Watch {
         const std::string node = DemoWalk::CurrentNode();
         snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
         if (frame == kFirstPartEnd)
-            hallBankSetLoads = engine.CallsStartingWith("SND_fn_hLoadBankSetASync(w1_z01_n002,").size();
+            hallBankSetLoads = engine.CallsStartingWith("SND_fn_hLoadBankSetASync(w1_z01_n020,").size();
         if (node != previousNode && node == "w6_z06_n011")
             lastMenuFrame = frame;
         previousNode = node;
         // The hall of the walk's first part (the route comes back to face
         // its archway).
-        if (node == "w1_z01_n002" && frame < kFirstPartEnd) {
-            auto* panel = dynamic_cast<tavik::PanelResource*>(tavik::Resource::GetResource("w1_z01_n002.lantern"));
-            auto* video = dynamic_cast<tavik::Video*>(tavik::Resource::GetResource("w1_z01_n002.lantern_glow"));
+        if (node == "w1_z01_n020" && frame < kFirstPartEnd) {
+            auto* panel = dynamic_cast<tavik::PanelResource*>(tavik::Resource::GetResource("w1_z01_n020.lantern"));
+            auto* video = dynamic_cast<tavik::Video*>(tavik::Resource::GetResource("w1_z01_n020.lantern_glow"));
             if (panel && video && panel->GetCurrentState() == video) {
                 videoWidth = video->Width();
                 std::vector<oxa::Vector3> corners;
@@ -89,7 +89,7 @@ struct FirstPartWatch : DemoWalk::Watch {
         if (changedAfterSave) {
             // The paused room the menus go back through before the loaded
             // one is no part of the loaded game.
-            if (node == "w1_z01_n003" && DemoWalk::LoadedGameRestored() && !pictureAfterLoad) {
+            if (node == "w1_z01_n030" && DemoWalk::LoadedGameRestored() && !pictureAfterLoad) {
                 chestAfterLoad = DemoWalk::U32("global.state.demo.chest_open");
                 leversAfterLoad = DemoWalk::U32("global.state.demo.levers_pulled");
                 pictureAfterLoad = pictureStored;
@@ -114,7 +114,7 @@ struct FirstPartWatch : DemoWalk::Watch {
             leversSeen.push_back(std::to_string(pulled));
         levers = pulled;
         chestOpen = DemoWalk::U32("global.state.demo.chest_open");
-        if (node == "w1_z01_n001") {
+        if (node == "w1_z01_n010") {
             const float yaw = ai::CameraGetYaw();
             yawMin = std::min(yawMin, yaw);
             yawMax = std::max(yawMax, yaw);
@@ -167,9 +167,9 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     // (the paused room resumes to be left at once for the loaded one); the
     // walk's later parts go on from the room (their own tests follow them),
     // and at the end the menu again, whose quit ends the run.
-    const std::vector<std::string> untilLoaded = {"w1_z01_n001", "w1_z01_n002", "w1_z01_n003", "w6_z06_n011",
-                                                  "w6_z06_n021", "w6_z06_n011", "w6_z06_n031", "w1_z01_n003",
-                                                  "w1_z01_n003"};
+    const std::vector<std::string> untilLoaded = {"w1_z01_n010", "w1_z01_n020", "w1_z01_n030", "w6_z06_n011",
+                                                  "w6_z06_n021", "w6_z06_n011", "w6_z06_n031", "w1_z01_n030",
+                                                  "w1_z01_n030"};
     ASSERT_GT(s_Activated.size(), untilLoaded.size());
     EXPECT_EQ(untilLoaded, std::vector<std::string>(s_Activated.begin(), s_Activated.begin() + untilLoaded.size()));
     EXPECT_EQ("w6_z06_n011", s_Activated.back());
@@ -201,7 +201,7 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     // The player's own click on the door asked for the hall, once the turn
     // was over: the clicks before it went by.
     const auto hall = std::find_if(s_RequestFrames.begin(), s_RequestFrames.end(),
-                                   [](const auto& request) { return request.first == "w1_z01_n002"; });
+                                   [](const auto& request) { return request.first == "w1_z01_n020"; });
     ASSERT_NE(s_RequestFrames.end(), hall);
     const auto pressesBefore = std::upper_bound(s_PressFrames.begin(), s_PressFrames.end(), hall->second);
     ASSERT_NE(s_PressFrames.begin(), pressesBefore) << "the hall was asked for without a click";
@@ -212,8 +212,8 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     // door's pose of a way on (the data's state 10) over the door and the
     // default one away from it.
     EXPECT_GT(walk.yawMax - walk.yawMin, 250.0f);
-    EXPECT_TRUE(walk.cursorStates.count({"w1_z01_n001", 10u}));
-    EXPECT_TRUE(walk.cursorStates.count({"w1_z01_n001", ai::AiUserControls::CURSOR_STATE_DEFAULT}));
+    EXPECT_TRUE(walk.cursorStates.count({"w1_z01_n010", 10u}));
+    EXPECT_TRUE(walk.cursorStates.count({"w1_z01_n010", ai::AiUserControls::CURSOR_STATE_DEFAULT}));
     // Out of order the levers start again; in order they open the chest.
     EXPECT_EQ((std::vector<std::string>{"0", "1", "0", "1", "2", "3"}), walk.leversSeen);
     EXPECT_EQ(3u, walk.levers);
@@ -227,7 +227,7 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     EXPECT_NEAR(0.0f, walk.panelInView.z, 0.05f);
     // The hall's music starts with the hall, from the hall's bank set, and
     // stops when the player leaves it.
-    EXPECT_EQ(std::set<std::string>{"w1_z01_n002"}, walk.musicHeardIn);
+    EXPECT_EQ(std::set<std::string>{"w1_z01_n020"}, walk.musicHeardIn);
     EXPECT_EQ(1u, walk.hallBankSetLoads);
     EXPECT_FALSE(snd_test::RecordingEngine::Get()
                      .CallsStartingWith("SND_fn_hGetSoundEventHandleFromEditorId(65537)")
@@ -248,9 +248,9 @@ TEST_F(DemoWalkTest, EveryNodeIsAskedForAtAClickOfThePlayer)
     const uint32_t newGameStart = WalkBlockStart("new game");
     size_t asked = 0;
     for (const auto& [node, frame] : s_RequestFrames) {
-        if (frame == 0 || node.rfind("w1_", 0) != 0 || node == "w1_z03_n001")
+        if (frame == 0 || node.rfind("w1_", 0) != 0 || node == "w1_z03_n010")
             continue;
-        if (node == "w1_z01_n001" && frame >= newGameStart && frame < kQuitStart) {
+        if (node == "w1_z01_n010" && frame >= newGameStart && frame < kQuitStart) {
             const auto pressesBefore = std::upper_bound(s_PressFrames.begin(), s_PressFrames.end(), frame);
             ASSERT_NE(s_PressFrames.begin(), pressesBefore);
             EXPECT_LE(frame - *std::prev(pressesBefore), 50u) << "the new game did not start at the player's answer";
@@ -276,7 +276,7 @@ struct HandAndActorWatch : DemoWalk::Watch {
         if (done)
             return;
         const std::string node = DemoWalk::CurrentNode();
-        if (node == "w1_z01_n001" && !handSeen) {
+        if (node == "w1_z01_n010" && !handSeen) {
             handSeen = true;
             const tavik::CursorRenderer* renderer = tavik::OrvoModuleBase::GetSingletonInstance()->GetCursorRenderer();
             handIsTheCursor = renderer && renderer->IsVisible() &&
@@ -284,9 +284,9 @@ struct HandAndActorWatch : DemoWalk::Watch {
             handAlpha = renderer ? renderer->GetAlpha() : 0.0f;
             handOnItsLayer = tavik::Node::IsRootLayerNodeUsed(0, tavik::Node::LAYER_NODE_CURSOR);
         }
-        if (node == "w1_z01_n002") {
-            auto* actor = dynamic_cast<tavik::VolmActor*>(tavik::Resource::GetResource("w1_z01_n002.bellringer_a"));
-            auto* clip = dynamic_cast<tavik::VolmClip*>(tavik::Resource::GetResource("w1_z01_n002.bellringer.ring"));
+        if (node == "w1_z01_n020") {
+            auto* actor = dynamic_cast<tavik::VolmActor*>(tavik::Resource::GetResource("w1_z01_n020.bellringer_a"));
+            auto* clip = dynamic_cast<tavik::VolmClip*>(tavik::Resource::GetResource("w1_z01_n020.bellringer.ring"));
             if (actor && clip && actor->GetActor()) {
                 if (!strike.IsConnected())
                     actor->VolmEventSignal.Connect(strike);
@@ -296,7 +296,7 @@ struct HandAndActorWatch : DemoWalk::Watch {
             strike.Disconnect();
         }
         // The chest room ends this part.
-        done = node == "w1_z01_n003";
+        done = node == "w1_z01_n030";
     }
 
     void Finish() override { strike.Disconnect(); }
@@ -343,7 +343,7 @@ struct CounterWatch : DemoWalk::Watch {
         if (frame >= kFirstPartEnd)
             return;
         const std::string node = DemoWalk::CurrentNode();
-        if (node != "w1_z01_n001" && node != "w1_z01_n003")
+        if (node != "w1_z01_n010" && node != "w1_z01_n030")
             return;
         bool open = true;
         for (const char* name : {"global.counter_hundreds", "global.counter_tens", "global.counter_units"}) {
@@ -565,7 +565,7 @@ TEST(DemoProgramTest, ACaptureKeepsTheWindowsTopAtItsTop)
     const oxa::test::TempFolder work("demo-capture-rows");
     const fs::path sources = work.Native("demo");
     fs::copy(test_support::BuildPath("DEMO_SOURCES_DIR"), sources, fs::copy_options::recursive);
-    work.WriteText("demo/nodes/w1_z01_n001/panorama.dsc",
+    work.WriteText("demo/nodes/w1_z01_n010/panorama.dsc",
                    "size(256)\nrect(front, 0, 0, 256, 128, #ff0000)\nrect(front, 0, 128, 256, 128, #0000ff)\n");
     const std::string data = work.Native("data");
     const demo_test::ProgramRun built({sources.string(), data}, test_support::BuildPath("DEMO_BUILDER_PROGRAM"));
@@ -643,7 +643,7 @@ std::string BrokenData(const oxa::test::TempFolder& work, const std::function<vo
 
 TEST(DemoProgramTest, ABrokenOrMissingPanoramaArchiveIsNamedAndTheProgramEndsCleanly)
 {
-    const fs::path panorama = "global/w1/z01/n001/w1_z01_n001/panorama.ozmb";
+    const fs::path panorama = "global/w1/z01/n010/w1_z01_n010/panorama.ozmb";
     const std::function<void(const fs::path&)> breaks[] = {
         [&](const fs::path& data) { fs::resize_file(data / panorama, 40); },
         [&](const fs::path& data) { fs::remove(data / panorama); },

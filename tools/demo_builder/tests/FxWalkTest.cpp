@@ -57,8 +57,8 @@ const bool kFxCaptures = CursorWalkProgramTest::Capture(
 const uint32_t kQuitStart = WalkBlockStart("quit");
 const uint32_t kWalkEnd = kQuitStart + 400;
 
-constexpr const char* kCourt = "w1_z02_n001";
-constexpr const char* kLampRoom = "w1_z02_n003";
+constexpr const char* kCourt = "w1_z02_n010";
+constexpr const char* kLampRoom = "w1_z02_n030";
 
 oxa::Vector3 Translation(const nevra::Node& node)
 {
@@ -117,8 +117,8 @@ struct FxWatch : DemoWalk::Watch {
         }
         if (node != kCourt)
             return;
-        ai::ResPtr system("w1_z02_n001.pollen");
-        ai::ResPtr renderer("w1_z02_n001.pollen.renderer");
+        ai::ResPtr system("w1_z02_n010.pollen");
+        ai::ResPtr renderer("w1_z02_n010.pollen.renderer");
         if (!system.Exist() || !ai::AiCarryParticle::HasInstance())
             return;
         const uint32_t count = ai::ParticleSystemGetCurPartCount(system);
@@ -132,7 +132,7 @@ struct FxWatch : DemoWalk::Watch {
             }
         }
         const ai::AiCarryParticle& carry = ai::AiCarryParticle::GetInstance();
-        auto* dummy = dynamic_cast<tavik::NevraNodeResource*>(tavik::Resource::GetResource("w1_z02_n001.hand_dummy"));
+        auto* dummy = dynamic_cast<tavik::NevraNodeResource*>(tavik::Resource::GetResource("w1_z02_n010.hand_dummy"));
         if (carry.GetPickType() == ai::AiCarryParticle::PICK_TYPE_CARRIED && lostFrame == 0 && dummy) {
             const nevra::Node* carried = carry.GetCarriedNode();
             rode = rode && carried && carried->GetFather() == dummy->GetNode() && carried->GetChildrenCount() == 1;
@@ -145,12 +145,12 @@ struct FxWatch : DemoWalk::Watch {
         }
         if (pickFrame != 0 && lostFrame == 0 && carry.GetPickType() != ai::AiCarryParticle::PICK_TYPE_CARRIED)
             lostFrame = frame;
-        auto* puff = dynamic_cast<tavik::ParticleSystemBase*>(tavik::Resource::GetResource("w1_z02_n001.pollen_puff"));
+        auto* puff = dynamic_cast<tavik::ParticleSystemBase*>(tavik::Resource::GetResource("w1_z02_n010.pollen_puff"));
         const uint32_t motes = puff ? puff->GetSelkBaseParticleSystem()->GetCurPartCount() : 0;
         puffMost = std::max(puffMost, motes);
         if (motes > 0 && puffFrame == 0) {
             puffFrame = frame;
-            ai::ResPtr emitter("w1_z02_n001.pollen_puff.emitter");
+            ai::ResPtr emitter("w1_z02_n010.pollen_puff.emitter");
             oxa::Matrix44 place;
             ai::PSPositionalGetGlobalMatrix(emitter, place);
             puffAt = oxa::Vector3(place.m[3], place.m[7], place.m[11]);

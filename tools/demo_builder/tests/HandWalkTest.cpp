@@ -23,8 +23,8 @@ using HandWalkTest = DemoWalk;
 constexpr uint32_t kWayOn = 10;
 constexpr uint32_t kLook = 13;
 
-constexpr const char* kNodes[] = {"w1_z01_n001", "w1_z01_n002", "w1_z01_n003", "w1_z02_n001", "w1_z02_n002",
-                                  "w1_z02_n003", "w1_z02_n004", "w1_z02_n005", "w1_z03_n001"};
+constexpr const char* kNodes[] = {"w1_z01_n010", "w1_z01_n020", "w1_z01_n030", "w1_z02_n010", "w1_z02_n020",
+                                  "w1_z02_n030", "w1_z02_n040", "w1_z02_n050", "w1_z03_n010"};
 
 // The hotspots of a node, as its source names them.
 std::vector<std::string> HotspotsOf(const std::string& node)
@@ -119,9 +119,9 @@ TEST_F(HandWalkTest, EveryHotspotOfWorldOneGivesTheHandAPoseThatSaysWhatItsClick
         }
     }
     // Shut, the gate is a thing to look at; open with the chest, a way on.
-    EXPECT_EQ((std::set<uint32_t>{kWayOn, kLook}), walk.stored.at("w1_z01_n003.gate"));
+    EXPECT_EQ((std::set<uint32_t>{kWayOn, kLook}), walk.stored.at("w1_z01_n030.gate"));
     // Where the walk's cursor lay on a hotspot, the hand showed its state.
-    for (const char* name : {"w1_z01_n002.passage", "w1_z01_n003.lever_1", "w1_z02_n003.lever"})
+    for (const char* name : {"w1_z01_n020.passage", "w1_z01_n030.lever_1", "w1_z02_n030.lever"})
         EXPECT_TRUE(walk.shown.count(name)) << "the walk's cursor never lay on " << name;
     for (const auto& over : walk.shown) {
         const std::set<uint32_t>& states = over.second;

@@ -50,8 +50,8 @@ const uint32_t kWalkEnd = WalkBlockStart("quit") + 400;
 
 constexpr const char* kGamePage = "w6_z06_n051";
 constexpr const char* kHelpMapNode = "w6_z06_n081";
-constexpr const char* kCourtyard = "w1_z01_n001";
-constexpr const char* kBellChamber = "w1_z03_n001";
+constexpr const char* kCourtyard = "w1_z01_n010";
+constexpr const char* kBellChamber = "w1_z03_n010";
 
 ai::AiHelpMap* HelpMap()
 {

@@ -95,7 +95,7 @@ struct InterfaceWatch : DemoWalk::Watch {
         if (auto* credits = dynamic_cast<tavik::Credits*>(
                 tavik::Resource::GetResource("w6_z06_n091.credits_menu_ui.main_credits")))
             creditLines = std::max(creditLines, credits->GetChildren().size());
-        if (node == "w1_z01_n003" && tavik::Console::GetSingletonInstance()->IsVisible())
+        if (node == "w1_z01_n030" && tavik::Console::GetSingletonInstance()->IsVisible())
             consolePage = ConsolePageText();
         if (node != kJournalNode)
             return;
@@ -143,9 +143,9 @@ TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChest
     const auto journal = std::find(activated.begin(), activated.end(), kJournalNode);
     ASSERT_NE(activated.end(), journal);
     ASSERT_NE(activated.begin(), journal);
-    EXPECT_EQ("w1_z01_n003", *std::prev(journal));
+    EXPECT_EQ("w1_z01_n030", *std::prev(journal));
     ASSERT_NE(activated.end(), std::next(journal));
-    EXPECT_EQ("w1_z01_n003", *std::next(journal));
+    EXPECT_EQ("w1_z01_n030", *std::next(journal));
     // The camera's page, then the next one and back.
     EXPECT_EQ((std::vector<uint32_t>{0, 1, 0}), walk.pagesShown);
     EXPECT_TRUE(walk.pictureShown);
@@ -169,8 +169,8 @@ TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChest
 
     // From the room the menu, its credits rolling their lines, the menu
     // again and its resume.
-    const std::vector<std::string> menus = {"w1_z01_n003", "w6_z06_n011", "w6_z06_n091", "w6_z06_n011",
-                                            "w1_z01_n003"};
+    const std::vector<std::string> menus = {"w1_z01_n030", "w6_z06_n011", "w6_z06_n091", "w6_z06_n011",
+                                            "w1_z01_n030"};
     EXPECT_NE(activated.end(), std::search(std::next(journal), activated.end(), menus.begin(), menus.end()));
     EXPECT_GE(walk.creditLines, 3u);
 
@@ -181,7 +181,7 @@ TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChest
     // the walk (whose test reads the options file the game writes at its
     // end).
     const std::vector<std::string> options = {"w6_z06_n011", "w6_z06_n041", "w6_z06_n051", "w6_z06_n071",
-                                              kAudioPage,    "w6_z06_n011", "w1_z01_n003"};
+                                              kAudioPage,    "w6_z06_n011", "w1_z01_n030"};
     EXPECT_NE(activated.end(), std::search(std::next(journal), activated.end(), options.begin(), options.end()));
     // The cursor page shows the options on its sliders in percent of their
     // ranges: a range that does not hold the option's value (the camera's

@@ -25,11 +25,11 @@ namespace {
 using namespace demo_test;
 using NewGameWalkTest = DemoWalk;
 
-constexpr const char* kStartNode = "w1_z01_n001";
-constexpr const char* kChestRoom = "w1_z01_n003";
-constexpr const char* kLampRoom = "w1_z02_n003";
-constexpr const char* kGallery = "w1_z02_n005";
-constexpr const char* kSluiceRoom = "w1_z02_n004";
+constexpr const char* kStartNode = "w1_z01_n010";
+constexpr const char* kChestRoom = "w1_z01_n030";
+constexpr const char* kLampRoom = "w1_z02_n030";
+constexpr const char* kGallery = "w1_z02_n050";
+constexpr const char* kSluiceRoom = "w1_z02_n040";
 constexpr const char* kSavePage = "w6_z06_n021";
 constexpr const char* kLoadPage = "w6_z06_n031";
 // The interface bar's frame, dimmed while the view follows the mouse.
@@ -77,12 +77,12 @@ View ChestRoomView()
     View view;
     view.pitch = ai::CameraGetPitch();
     view.yaw = ai::CameraGetYaw();
-    for (const char* handle : {"w1_z01_n003.handle_1", "w1_z01_n003.handle_2", "w1_z01_n003.handle_3"}) {
+    for (const char* handle : {"w1_z01_n030.handle_1", "w1_z01_n030.handle_2", "w1_z01_n030.handle_3"}) {
         ai::ResPtr panel(handle);
         view.pulled.push_back(ai::PanelGetPitch(panel) < 0.0f);
     }
-    auto* gate = dynamic_cast<tavik::PanelResource*>(tavik::Resource::GetResource("w1_z01_n003.gate_door"));
-    view.gateOpen = gate && gate->GetCurrentState() == tavik::Resource::GetResource("w1_z01_n003.gate_open");
+    auto* gate = dynamic_cast<tavik::PanelResource*>(tavik::Resource::GetResource("w1_z01_n030.gate_door"));
+    view.gateOpen = gate && gate->GetCurrentState() == tavik::Resource::GetResource("w1_z01_n030.gate_open");
     return view;
 }
 
@@ -125,7 +125,7 @@ struct SavesAndNewGameWatch : DemoWalk::Watch {
             if (lampLoadPageSeen && node == kLampRoom && restored && !lampLoaded) {
                 lampLoaded = true;
                 lampColdAfterLoad = Bool("global.state.demo.lamp_cold");
-                ai::ResPtr lamps("w1_z02_n003.lamps");
+                ai::ResPtr lamps("w1_z02_n030.lamps");
                 lampRedAfterLoad = ai::LightsetGetIntensity(lamps).x;
                 lampViewAfterLoad = {ai::CameraGetPitch(), ai::CameraGetYaw()};
             }
@@ -133,14 +133,14 @@ struct SavesAndNewGameWatch : DemoWalk::Watch {
         if (node == kLampRoom && entered)
             lampVisits.push_back(Bool("global.state.demo.lamp_cold"));
         if (node == kLampRoom && !lampVisits.empty()) {
-            ai::ResPtr lamps("w1_z02_n003.lamps");
+            ai::ResPtr lamps("w1_z02_n030.lamps");
             lampIntensity.push_back(ai::LightsetGetIntensity(lamps).x);
         }
         if (frame < kNewGameStart || frame >= kQuitStart)
             return;
         // The new game's block: the sluice room again, the shutter open.
         if (node == kSluiceRoom && restored) {
-            ai::ResPtr video("w1_z02_n004.sluice_lever");
+            ai::ResPtr video("w1_z02_n040.sluice_lever");
             sluiceFrame = ai::VideoGetCurrentFrame(video);
             sluiceOpen = Bool("global.state.demo.sluice_open");
         }
@@ -305,7 +305,7 @@ TEST_F(NewGameWalkTest, NewGameFromTheMenuStartsAgainAtTheStartNode)
     EXPECT_FALSE(walk.unsavedAtStart) << "a game just started has something unsaved";
     const auto start = std::find(walk.nodesEntered.begin(), walk.nodesEntered.end(), kStartNode);
     ASSERT_NE(walk.nodesEntered.end(), start);
-    const std::vector<std::string> onwards = {kStartNode, "w1_z01_n002", kChestRoom};
+    const std::vector<std::string> onwards = {kStartNode, "w1_z01_n020", kChestRoom};
     ASSERT_GE(std::distance(start, walk.nodesEntered.end()), 3);
     EXPECT_TRUE(std::equal(onwards.begin(), onwards.end(), start))
         << "the new game did not go on through the door and the hall";

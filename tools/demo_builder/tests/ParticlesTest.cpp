@@ -47,7 +47,7 @@ protected:
     // identifier, as the context's loader reads it.
     selk_partsyslib::PSGenericBase* ReadBack(const demo::ParticleRecipe& recipe)
     {
-        const std::string file = demo::ParticleRecordFile(recipe, "w1_z03_n001", {});
+        const std::string file = demo::ParticleRecordFile(recipe, "w1_z03_n010", {});
         const size_t prefix = demo::RecordFile(0, [](oxa::BinaryWriter&) {}).size();
         oxa::InputMemoryStream stream(reinterpret_cast<const uint8_t*>(file.data()) + prefix,
                                       static_cast<uint32_t>(file.size() - prefix));

@@ -42,8 +42,8 @@ const uint32_t kWalkEnd = kQuitStart + 400;
 // The block after the rail's, where its part is over.
 const uint32_t kRailEnd = WalkBlockStart("options");
 
-constexpr const char* kSluice = "w1_z02_n004";
-constexpr const char* kGallery = "w1_z02_n005";
+constexpr const char* kSluice = "w1_z02_n040";
+constexpr const char* kGallery = "w1_z02_n050";
 
 float F32(const char* path)
 {
@@ -75,9 +75,9 @@ struct RailWatch : DemoWalk::Watch {
             fadeIn = F32("global.state.soundrail.m_fadeInValue");
             fadeOut = F32("global.state.soundrail.m_fadeOutValue");
         }
-        auto* rail = dynamic_cast<tavik::RailResource*>(tavik::Resource::GetResource("w1_z02_n004.lever_rail"));
-        ai::ResPtr video("w1_z02_n004.sluice_lever");
-        ai::ResPtr logic("w1_z02_n004.lever_sound");
+        auto* rail = dynamic_cast<tavik::RailResource*>(tavik::Resource::GetResource("w1_z02_n040.lever_rail"));
+        ai::ResPtr video("w1_z02_n040.sluice_lever");
+        ai::ResPtr logic("w1_z02_n040.lever_sound");
         auto* sounds = logic.Exist() ? dynamic_cast<ai::AiSoundRail*>(ai::Ai::GetAiInstance(logic)) : nullptr;
         if (!rail || !video.Exist() || !sounds)
             return;

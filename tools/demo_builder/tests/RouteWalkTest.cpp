@@ -92,8 +92,8 @@ struct RouteWatch : DemoWalk::Watch {
             return;
         const std::string node = DemoWalk::CurrentNode();
         m_Entered.emplace(node, frame);
-        if (node == "w1_z01_n002" && frame > kRouteStart) {
-            auto* video = dynamic_cast<tavik::Video*>(tavik::Resource::GetResource("w1_z01_n002.arch_walk"));
+        if (node == "w1_z01_n020" && frame > kRouteStart) {
+            auto* video = dynamic_cast<tavik::Video*>(tavik::Resource::GetResource("w1_z01_n020.arch_walk"));
             if (video && video->Playing()) {
                 lastVideoFrame = std::max<int32_t>(lastVideoFrame, static_cast<int32_t>(video->Codec().CurrentFrame()));
                 layersDuringVideo &= EnabledLayers();
@@ -120,9 +120,9 @@ struct RouteWatch : DemoWalk::Watch {
         const snd::Sequence* music = ChamberMusic();
         musicLoaded = musicLoaded || music;
         const bool musicPlays = music && music->GetState() == snd::Sequence::kPlaying && !music->IsPaused();
-        if (!node.starts_with("w6_") && node != "w1_z03_n001")
+        if (!node.starts_with("w6_") && node != "w1_z03_n010")
             musicElsewhere = musicElsewhere || musicPlays;
-        if (node == "w1_z03_n001") {
+        if (node == "w1_z03_n010") {
             chamberLayers &= EnabledLayers();
             if (musicPlays) {
                 if (musicFrame == 0)
@@ -205,21 +205,21 @@ TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
     // the player now that the chest is open.
     const auto hallAgain = std::find_if(s_RequestFrames.begin(), s_RequestFrames.end(),
                                         [](const auto& asked) {
-                                            return asked.first == "w1_z01_n002" && asked.second > kRouteStart;
+                                            return asked.first == "w1_z01_n020" && asked.second > kRouteStart;
                                         });
     ASSERT_NE(s_RequestFrames.end(), hallAgain) << "the travel panel never led back to the hall";
 
     // The archway's click plays the transition: its video on the panel to
     // its last frame, the nearer layers hidden behind it meanwhile; then the
     // bell chamber, asked for at the video's end, not at the click.
-    const uint32_t chamber = walk.Entered("w1_z03_n001");
+    const uint32_t chamber = walk.Entered("w1_z03_n010");
     ASSERT_NE(0u, chamber) << "the archway never led to the bell chamber";
     EXPECT_GT(walk.videoFrames, 30u);
     EXPECT_EQ(35, walk.lastVideoFrame);
     EXPECT_EQ(allLayers & ~0x1Eu, walk.layersDuringVideo) << "the layers 1 to 4 were not hidden during the video";
     const auto request = std::find_if(s_RequestFrames.begin(), s_RequestFrames.end(),
                                       [](const auto& asked) {
-                                          return asked.first == "w1_z03_n001" && asked.second > kRouteStart;
+                                          return asked.first == "w1_z03_n010" && asked.second > kRouteStart;
                                       });
     ASSERT_NE(s_RequestFrames.end(), request);
     const auto click = std::upper_bound(s_PressFrames.begin(), s_PressFrames.end(), hallAgain->second);

@@ -21,8 +21,8 @@ namespace {
 using namespace demo_test;
 using TravelWalkTest = DemoWalk;
 
-constexpr const char* kChestRoom = "w1_z01_n003";
-constexpr const char* kCourtyard = "w1_z01_n001";
+constexpr const char* kChestRoom = "w1_z01_n030";
+constexpr const char* kCourtyard = "w1_z01_n010";
 
 const tavik::ZipWidget* TravelPanel()
 {
@@ -147,7 +147,7 @@ TEST_F(TravelWalkTest, TheTravelPanelTakesThePlayerToTheCourtyardAndBackAndTheHe
         << "the courtyard was asked for at frame " << courtyard->second << ", not at a click";
     // The courtyard was asked for by the panel, not through its door: no
     // hall on the way back.
-    EXPECT_EQ(1, std::count(activated.begin(), activated.end(), "w1_z01_n002"));
+    EXPECT_EQ(1, std::count(activated.begin(), activated.end(), "w1_z01_n020"));
     // The chest room is the levers' puzzle: the manager marked it visited
     // and in construction, the levers completed it, and world 1's help map
     // is the one the game's page would open.

@@ -145,8 +145,8 @@ struct ZoneTwoWatch : DemoWalk::Watch {
                 autosaves.push_back({frame, node});
             }
         }
-        if (node == "w1_z02_n001") {
-            if (tavik::ParticleSystemBase* fountain = System("w1_z02_n001.fountain")) {
+        if (node == "w1_z02_n010") {
+            if (tavik::ParticleSystemBase* fountain = System("w1_z02_n010.fountain")) {
                 const uint32_t count = fountain->GetSelkBaseParticleSystem()->GetCurPartCount();
                 if (m_Entered[node] == frame)
                     fountainAtEntry = count;
@@ -155,8 +155,8 @@ struct ZoneTwoWatch : DemoWalk::Watch {
                 fountainShown = fountainShown || fountain->IsVisible();
             }
         }
-        if (node == "w1_z02_n002") {
-            const int32_t wave = Wave("w1_z02_n002.pool");
+        if (node == "w1_z02_n020") {
+            const int32_t wave = Wave("w1_z02_n020.pool");
             const bool clicked = !DemoWalk::s_PressFrames.empty() && DemoWalk::s_PressFrames.back() > m_Entered[node];
             if (!clicked)
                 stillWave = std::max(stillWave, wave);
@@ -165,10 +165,10 @@ struct ZoneTwoWatch : DemoWalk::Watch {
                 movedWave = wave;
             }
         }
-        if (node == "w1_z02_n003") {
-            auto* lamps = dynamic_cast<tavik::LightsetResource*>(tavik::Resource::GetResource("w1_z02_n003.lamps"));
+        if (node == "w1_z02_n030") {
+            auto* lamps = dynamic_cast<tavik::LightsetResource*>(tavik::Resource::GetResource("w1_z02_n030.lamps"));
             if (auto* flare = dynamic_cast<tavik::FlareResource*>(
-                    tavik::Resource::GetResource("w1_z02_n003.window_flare"))) {
+                    tavik::Resource::GetResource("w1_z02_n030.window_flare"))) {
                 flareFound = true;
                 flarePitch = flare->GetPitch();
             }
@@ -182,7 +182,7 @@ struct ZoneTwoWatch : DemoWalk::Watch {
                 lampsAtEnd = now;
             }
         }
-        if (node == "w1_z02_n005") {
+        if (node == "w1_z02_n050") {
             const tavik::DepthOfFieldEffect& depth = Module().GetDepthOfFieldEffect();
             if (depth.IsEnabled() && !depth.PassesPictureThrough()) {
                 ++depthDrawn;
@@ -241,13 +241,13 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
     // The gate takes the player's click once the chest is open: the walk's
     // first part leaves the chest room for the menu and the interface bar,
     // the zone's block for the court.
-    const uint32_t court = walk.Entered("w1_z02_n001");
+    const uint32_t court = walk.Entered("w1_z02_n010");
     ASSERT_NE(0u, court) << "the gate never took the player to the fountain court";
     EXPECT_GT(court, kZoneStart);
     const auto request = std::find_if(s_RequestFrames.begin(), s_RequestFrames.end(),
                                       [&](const auto& asked) { return asked.second > kZoneStart; });
     ASSERT_NE(s_RequestFrames.end(), request);
-    EXPECT_EQ("w1_z02_n001", request->first);
+    EXPECT_EQ("w1_z02_n010", request->first);
     EXPECT_TRUE(std::find(s_PressFrames.begin(), s_PressFrames.end(), request->second) != s_PressFrames.end() ||
                 std::find(s_PressFrames.begin(), s_PressFrames.end(), request->second - 1) != s_PressFrames.end())
         << "the court was asked for at frame " << request->second << ", not at a click";
@@ -261,7 +261,7 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
 
     // The pool lies still until the player clicks its water, which then
     // ripples from the click on.
-    ASSERT_NE(0u, walk.Entered("w1_z02_n002")) << "the court never led on to the pool";
+    ASSERT_NE(0u, walk.Entered("w1_z02_n020")) << "the court never led on to the pool";
     EXPECT_EQ(0, walk.stillWave) << "the pool's water is not there, or moves before any click";
     ASSERT_NE(0u, walk.waveFrame) << "the clicks never rippled the pool";
     EXPECT_GT(walk.movedWave, 0);
@@ -271,7 +271,7 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
 
     // The lamp room is lit warm until the player pulls its lever, which
     // turns its light cold; its window has a flare.
-    ASSERT_NE(0u, walk.Entered("w1_z02_n003")) << "the pool never led on to the lamp room";
+    ASSERT_NE(0u, walk.Entered("w1_z02_n030")) << "the pool never led on to the lamp room";
     EXPECT_TRUE(walk.flareFound);
     EXPECT_FLOAT_EQ(1.0f, walk.lampsAtEntry.x);
     EXPECT_FLOAT_EQ(0.7f, walk.lampsAtEntry.z);
@@ -286,8 +286,8 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
     // The gallery's depth of field focuses through the chain on the node's
     // depth images, is off for a while and on again; the haze rises and
     // the motion blur follows the player's turn to the wall.
-    ASSERT_NE(0u, walk.Entered("w1_z02_n005")) << "the lamp room never led on to the gallery";
-    EXPECT_GT(walk.Entered("w1_z02_n005"), walk.Entered("w1_z02_n003"));
+    ASSERT_NE(0u, walk.Entered("w1_z02_n050")) << "the lamp room never led on to the gallery";
+    EXPECT_GT(walk.Entered("w1_z02_n050"), walk.Entered("w1_z02_n030"));
     EXPECT_GT(walk.depthDrawn, 50u) << "the depth of field never drew on the gallery's depth images";
     EXPECT_GT(walk.depthOff, 30u);
     EXPECT_GT(walk.depthAfterOff, 30u) << "the depth of field did not come back";

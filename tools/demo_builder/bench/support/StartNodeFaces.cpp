@@ -14,7 +14,7 @@ namespace demo_bench {
 std::array<std::vector<uint32_t>, 6> StartNodeFaces(uint32_t& size)
 {
     const std::string recipe =
-        std::string(test_support::BuildPath("DEMO_SOURCES_DIR")) + "/nodes/w1_z01_n001/panorama.dsc";
+        std::string(test_support::BuildPath("DEMO_SOURCES_DIR")) + "/nodes/w1_z01_n010/panorama.dsc";
     const demo::Panorama panorama(demo::ParseRecipe(recipe, demo::ReadFile(recipe)));
     size = panorama.Size();
     static constexpr const char* kOrder[] = {"front", "back", "left", "right", "top", "bottom"};

@@ -85,7 +85,7 @@ TEST_F(DemoSoundDataTest, TheHallsMusicStartsInTheHallAndPlaysOn)
 
     // Entering the hall as the resource manager does: its bank set, then the
     // change of context.
-    m_Manager.OnLoadContext(1, 1, 2, "w1_z01_n002");
+    m_Manager.OnLoadContext(1, 1, 2, "w1_z01_n020");
     m_Manager.CommitBankSet();
     m_Manager.ContextChange(1, 1, 2);
     ASSERT_TRUE(music->IsPlaying());

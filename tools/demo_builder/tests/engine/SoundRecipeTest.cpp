@@ -25,7 +25,7 @@ TEST(SoundRecipeTest, NotesBecomeSamplesOfTheirLengthsThatStartAndEndInSilence)
                                                        "note(tune, 440, 100, 100)\n"
                                                        "rest(tune, 50)\n"
                                                        "note(tune, 220, 200, 50)\n"
-                                                       "plays_in(tune, w1_z02_n003, 2)\n");
+                                                       "plays_in(tune, w1_z02_n030, 2)\n");
     ASSERT_EQ(1u, sounds.size());
     EXPECT_EQ(1u, sounds[0].plays.size());
     EXPECT_EQ(2, sounds[0].plays[0].loops);
@@ -65,11 +65,11 @@ TEST(SoundRecipeTest, EveryWrongStatementIsToldWithItsLine)
         {"sound(a, 1, music)\nrest(a, 100)\n", "sounds.dsc: the sound \"a\" has no note"},
         {"sound(a, 1, music)\nnote(a, 440, 100, 50)\nplays_in(a, hall, forever)\n",
          "sounds.dsc:3: a node is named w<world>_z<zone>_n<node>"},
-        {"sound(a, 1, music)\nnote(a, 440, 100, 50)\nplays_in(a, w1_z01_n002, 1)\nplays_in(a, w1_z01_n002, 2)\n",
-         "sounds.dsc:4: plays_in: the sound is heard in w1_z01_n002 already"},
-        {"sound(a, 1, music)\nnote(a, 440, 100, 50)\nplays_in(a, w1_z01_n002, 1)\nheard_in(a, w1_z01_n002)\n",
-         "sounds.dsc:4: heard_in: the sound is heard in w1_z01_n002 already"},
-        {"sound(a, 1, music)\nnote(a, 440, 100, 50)\nheard_in(a, w1_z01_n002, 1)\n", "sounds.dsc:3:"},
+        {"sound(a, 1, music)\nnote(a, 440, 100, 50)\nplays_in(a, w1_z01_n020, 1)\nplays_in(a, w1_z01_n020, 2)\n",
+         "sounds.dsc:4: plays_in: the sound is heard in w1_z01_n020 already"},
+        {"sound(a, 1, music)\nnote(a, 440, 100, 50)\nplays_in(a, w1_z01_n020, 1)\nheard_in(a, w1_z01_n020)\n",
+         "sounds.dsc:4: heard_in: the sound is heard in w1_z01_n020 already"},
+        {"sound(a, 1, music)\nnote(a, 440, 100, 50)\nheard_in(a, w1_z01_n020, 1)\n", "sounds.dsc:3:"},
         {"sound(a, 1, music)\nnote(a, 440, 100, 50)\nheard_in(a, bell)\n",
          "sounds.dsc:3: a node is named w<world>_z<zone>_n<node>"},
         {"sound(a, 1, music)\nvolume(a, 3)\n", "sounds.dsc:2: volume: no statement of the sounds is called so"},

@@ -1,1 +1,0 @@
-AiUserControlContextualLeave(w1_z01_n001.door)

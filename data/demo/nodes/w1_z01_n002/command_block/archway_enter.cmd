@@ -1,2 +1,0 @@
-; The hand over the archway, whose click its transition takes.
-AiUserControlContextualEnter(w1_z01_n002.archway)

@@ -1,1 +1,0 @@
-AiUserControlContextualEnter(w1_z01_n003.gate)

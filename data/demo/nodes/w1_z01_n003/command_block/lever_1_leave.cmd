@@ -1,1 +1,0 @@
-AiUserControlContextualLeave(w1_z01_n003.lever_1)

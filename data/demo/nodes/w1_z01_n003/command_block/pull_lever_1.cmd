@@ -1,5 +1,0 @@
-; The first lever always starts the sequence again; the room shows it, and
-; a save made now keeps it.
-VariableU32Set(global.state.demo.levers_pulled, 1)
-CommandBlockStart(w1_z01_n003.show_state)
-SaveGameUpdateSavePoint()

@@ -1,0 +1,1 @@
+AiUserControlContextualEnter(w1_z01_n010.door)

@@ -1,0 +1,1 @@
+AiUserControlContextualLeave(w1_z01_n020.archway)

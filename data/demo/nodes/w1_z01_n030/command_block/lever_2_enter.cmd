@@ -1,0 +1,1 @@
+AiUserControlContextualEnter(w1_z01_n030.lever_2)

@@ -1,1 +1,0 @@
-AiUserControlContextualEnter(w1_z02_n001.to_chest_room)

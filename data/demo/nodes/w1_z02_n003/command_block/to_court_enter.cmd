@@ -1,1 +1,0 @@
-AiUserControlContextualEnter(w1_z02_n003.to_court)

@@ -1,1 +1,0 @@
-AiUserControlContextualLeave(w1_z02_n004.arch)

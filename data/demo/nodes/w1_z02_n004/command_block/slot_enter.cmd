@@ -1,2 +1,0 @@
-; The hand over the lever's slot, whose drag its rail takes.
-AiUserControlContextualEnter(w1_z02_n004.slot)

@@ -1,1 +1,0 @@
-AiUserControlContextualEnter(w1_z02_n005.to_court)

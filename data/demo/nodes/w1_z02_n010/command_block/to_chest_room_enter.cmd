@@ -1,0 +1,1 @@
+AiUserControlContextualEnter(w1_z02_n010.to_chest_room)

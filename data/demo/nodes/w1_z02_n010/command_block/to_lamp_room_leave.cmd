@@ -1,0 +1,1 @@
+AiUserControlContextualLeave(w1_z02_n010.to_lamp_room)

@@ -1,0 +1,1 @@
+AiUserControlContextualLeave(w1_z02_n030.to_court)

@@ -1,0 +1,1 @@
+AiUserControlContextualEnter(w1_z02_n030.to_gallery)

@@ -1,0 +1,1 @@
+AiUserControlContextualEnter(w1_z02_n050.sluice_door)

@@ -1,0 +1,1 @@
+AiUserControlContextualLeave(w1_z02_n050.sluice_door)

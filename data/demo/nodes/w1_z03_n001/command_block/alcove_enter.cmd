@@ -1,2 +1,0 @@
-; The hand over the alcove, whose click its dust takes.
-AiUserControlContextualEnter(w1_z03_n001.alcove)

@@ -1,1 +1,0 @@
-AiUserControlContextualLeave(w1_z03_n001.alcove)

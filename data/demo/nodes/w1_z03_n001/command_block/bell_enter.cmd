@@ -1,2 +1,0 @@
-; The hand over the bell, whose click its sound hotspot takes.
-AiUserControlContextualEnter(w1_z03_n001.bell)

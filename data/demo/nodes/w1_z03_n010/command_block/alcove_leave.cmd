@@ -1,0 +1,1 @@
+AiUserControlContextualLeave(w1_z03_n010.alcove)
