@@ -57,8 +57,8 @@ constexpr double kTarget = 0.5;
 constexpr double kVideoTarget = 0.9;
 // Longer than the video libraries stay unkept.
 constexpr double kQuietSeconds = 2.5;
-constexpr tavik::ContextIdentifier kChestRoom(1, 1, 3);
-constexpr tavik::ContextIdentifier kHall(1, 1, 2);
+constexpr tavik::ContextIdentifier kChestRoom(1, 1, 30);
+constexpr tavik::ContextIdentifier kHall(1, 1, 20);
 constexpr const char* kHallName = "w1_z01_n020";
 // Frames the engine runs at least at a node before a change leaves it, and
 // at most while a fade into it has not ended.

@@ -80,14 +80,14 @@ TEST_F(DemoSoundDataTest, TheHallsMusicStartsInTheHallAndPlaysOn)
     ASSERT_NE(nullptr, music);
     EXPECT_EQ(snd::Manager::Line0, music->GetLine()) << "the music line";
 
-    m_Manager.ContextChange(1, 1, 1);
+    m_Manager.ContextChange(1, 1, 10);
     EXPECT_FALSE(music->IsPlaying()) << "no music at the start node";
 
     // Entering the hall as the resource manager does: its bank set, then the
     // change of context.
-    m_Manager.OnLoadContext(1, 1, 2, "w1_z01_n020");
+    m_Manager.OnLoadContext(1, 1, 20, "w1_z01_n020");
     m_Manager.CommitBankSet();
-    m_Manager.ContextChange(1, 1, 2);
+    m_Manager.ContextChange(1, 1, 20);
     ASSERT_TRUE(music->IsPlaying());
     EXPECT_GT(music->GetLength(), 5.0f) << "the phrase the recipe writes";
     RunFor(400);

@@ -1,2 +1,2 @@
 ; The door clicked: through it into the hall.
-ContextChangeNoLastNodeUpdate(1, 1, 2)
+ContextChangeNoLastNodeUpdate(1, 1, 20)

@@ -1,2 +1,2 @@
 ; The passage under the lantern leads on to the chest room.
-ContextChangeNoLastNodeUpdate(1, 1, 3)
+ContextChangeNoLastNodeUpdate(1, 1, 30)

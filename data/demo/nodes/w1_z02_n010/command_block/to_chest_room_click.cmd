@@ -1,2 +1,2 @@
 ; The gate behind leads back to the chest room.
-ContextChangeNoLastNodeUpdate(1, 1, 3)
+ContextChangeNoLastNodeUpdate(1, 1, 30)

@@ -1,2 +1,2 @@
 ; The door in the left wall leads to the gallery.
-ContextChangeNoLastNodeUpdate(1, 2, 5)
+ContextChangeNoLastNodeUpdate(1, 2, 50)

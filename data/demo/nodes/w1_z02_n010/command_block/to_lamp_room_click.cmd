@@ -1,2 +1,2 @@
 ; The arch at the right leads to the lamp room.
-ContextChangeNoLastNodeUpdate(1, 2, 3)
+ContextChangeNoLastNodeUpdate(1, 2, 30)

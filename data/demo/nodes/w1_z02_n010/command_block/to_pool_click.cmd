@@ -1,2 +1,2 @@
 ; The arch at the left leads to the pool.
-ContextChangeNoLastNodeUpdate(1, 2, 2)
+ContextChangeNoLastNodeUpdate(1, 2, 20)

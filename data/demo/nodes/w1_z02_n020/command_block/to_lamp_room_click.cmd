@@ -1,2 +1,2 @@
 ; The steps at the right, beyond the basin, lead on to the lamp room.
-ContextChangeNoLastNodeUpdate(1, 2, 3)
+ContextChangeNoLastNodeUpdate(1, 2, 30)

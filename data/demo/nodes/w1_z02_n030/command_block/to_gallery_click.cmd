@@ -1,2 +1,2 @@
 ; The door at the right leads on to the gallery.
-ContextChangeNoLastNodeUpdate(1, 2, 5)
+ContextChangeNoLastNodeUpdate(1, 2, 50)

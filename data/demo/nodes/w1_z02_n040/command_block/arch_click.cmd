@@ -1,2 +1,2 @@
 ; The arch leads back to the gallery.
-ContextChangeNoLastNodeUpdate(1, 2, 5)
+ContextChangeNoLastNodeUpdate(1, 2, 50)

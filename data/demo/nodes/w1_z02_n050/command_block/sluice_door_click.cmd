@@ -1,2 +1,2 @@
 ; The door leads to the sluice room.
-ContextChangeNoLastNodeUpdate(1, 2, 4)
+ContextChangeNoLastNodeUpdate(1, 2, 40)

@@ -1,2 +1,2 @@
 ; The door beside the sluice room's leads back to the fountain court.
-ContextChangeNoLastNodeUpdate(1, 2, 1)
+ContextChangeNoLastNodeUpdate(1, 2, 10)

@@ -3,7 +3,7 @@
 // of four take a node of another geometry, of five to eight read a
 // multi-export bigfile of the context's "graphic/" folder. Every geometry
 // that loads is activated, paused, resumed and deactivated, and the context
-// ("w1_z02_n030") is unloaded. A file that cannot be read is reported and
+// ("w1_z02_n003") is unloaded. A file that cannot be read is reported and
 // loads nothing; anything else (a crash, a leak, a mount left behind) is a
 // bug.
 //

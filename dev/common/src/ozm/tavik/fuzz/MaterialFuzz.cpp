@@ -6,7 +6,7 @@
 // deactivated, and goes through every shadow technique.
 //
 // The record is read by a description entry of the context's loading, as
-// a context file would be, so that its dotted paths ("w1_z02_n030.ls",
+// a context file would be, so that its dotted paths ("w1_z02_n003.ls",
 // ".i", ".v", ".w") resolve in the context.
 //
 // Input: the first byte picks the record (its value modulo 4); the rest is
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint32_t classId = kClasses[data[0] % 4];
 
     // A new context per input, so nothing of one input outlives it. Its
-    // name is the one dotted paths start with: "w1_z02_n030".
+    // name is the one dotted paths start with: "w1_z02_n003".
     tavik::Context context("/fuzz-no-such-folder/", tavik::ContextIdentifier(1, 2, 3));
     context.SetName(tavik::Context::BuildName(context.Identifier()).c_str());
     auto* lightset = new tavik::LightsetResource();

@@ -213,7 +213,7 @@ std::vector<uint8_t> Record(FuzzedDataProvider& input, const std::string& bundle
             state.strings.push_back(Pick(input, kComponents, std::size(kComponents), s + i));
         const uint32_t lightsets = input.ConsumeIntegralInRange<uint32_t>(0, 2);
         for (uint32_t i = 0; i < lightsets; ++i)
-            state.strings.push_back(input.ConsumeBool() ? input.ConsumeRandomLengthString(16) : "w1_z02_n030.ls");
+            state.strings.push_back(input.ConsumeBool() ? input.ConsumeRandomLengthString(16) : "w1_z02_n003.ls");
         // Sometimes the strings stop short of what the counts promise.
         if (input.ConsumeIntegralInRange<uint32_t>(0, 7) == 7)
             state.strings.resize(input.ConsumeIntegralInRange<size_t>(0, state.strings.size()));

@@ -72,7 +72,7 @@ TEST_F(ContextLoadingTest, EveryKindOfListLine)
     // registrations give one).
     tavik::LoadingRequestBinary::RegisterHotspotSerializer(nullptr);
     std::unique_ptr<Context> context = Load();
-    EXPECT_STREQ("w1_z02_n030", context->GetName());
+    EXPECT_STREQ("w1_z02_n003", context->GetName());
     EXPECT_EQ((std::vector<std::string>{"first", "front_door", "one", "second", "sound"}), Names(*context));
     EXPECT_EQ("Door", static_cast<FakeResource*>(context->FindResourceInHolder("front_door"))->Extra());
     EXPECT_EQ(context.get(), static_cast<FakeResource*>(context->FindResourceInHolder("first"))->LoadingContext());
@@ -92,7 +92,7 @@ TEST_F(ContextLoadingTest, EveryKindOfListLine)
     tavik::Autoloader::GetSingletonInstance()->Reload();
     context = Load();
     EXPECT_EQ((std::vector<std::string>{"first", "hotspots_container", "one", "second"}), Names(*context));
-    EXPECT_NE(nullptr, context->FindResource("hotspots_container.w1_z02_n030"));
+    EXPECT_NE(nullptr, context->FindResource("hotspots_container.w1_z02_n003"));
 }
 
 TEST_F(ContextLoadingTest, TheAutoloaderKnowsOnlyItsClasses)
@@ -154,7 +154,7 @@ TEST_F(ContextLoadingTest, APanoramaThatCannotBeOpenedIsNamedWithItsNode)
                                                        box.Write(writer);
                                                    })}});
     ChangeTo(1, 2, 3);
-    EXPECT_TRUE(m_Warnings.Contains("Texture box \"\" of \"w1_z02_n030\" (/gamedata/" + NodeFolder(1, 2, 3) +
+    EXPECT_TRUE(m_Warnings.Contains("Texture box \"\" of \"w1_z02_n003\" (/gamedata/" + NodeFolder(1, 2, 3) +
                                     "): the bundle \"/node/panorama.ozmb\" cannot be opened"))
         << testing::PrintToString(m_Warnings.Texts());
 }
@@ -223,7 +223,7 @@ TEST_F(ContextLoadingTest, TheContextsOwnDataFeedsItsNodeButNeverItsName)
     // Absent: the node's defaults.
     WriteContext("ctx/", "");
     std::unique_ptr<Context> context = Load();
-    EXPECT_STREQ("w1_z02_n030", context->GetName());
+    EXPECT_STREQ("w1_z02_n003", context->GetName());
     ASSERT_NE(nullptr, context->GetNode());
 
     // Present: read, but the stored name does not count.
@@ -238,7 +238,7 @@ TEST_F(ContextLoadingTest, TheContextsOwnDataFeedsItsNodeButNeverItsName)
     });
     m_Data.WriteText("ctx/context.bin", bytes);
     context = Load();
-    EXPECT_STREQ("w1_z02_n030", context->GetName());
+    EXPECT_STREQ("w1_z02_n003", context->GetName());
     EXPECT_STREQ("viewpoint", context->GetNode()->GetName());
 
     // Another class, or a cut file: reported, defaults kept.
@@ -248,12 +248,12 @@ TEST_F(ContextLoadingTest, TheContextsOwnDataFeedsItsNodeButNeverItsName)
     m_Data.WriteText("ctx/context.bin", bytes.substr(0, bytes.size() - 3));
     context = Load();
     EXPECT_TRUE(m_Warnings.Contains("could not be read"));
-    EXPECT_STREQ("w1_z02_n030", context->GetName());
+    EXPECT_STREQ("w1_z02_n003", context->GetName());
     // Neither binary header: the same, never an escaping throw.
     m_Data.WriteText("ctx/context.bin", "not a binary file at all");
     context = Load();
     EXPECT_TRUE(m_Warnings.Contains("neither binary header"));
-    EXPECT_STREQ("w1_z02_n030", context->GetName());
+    EXPECT_STREQ("w1_z02_n003", context->GetName());
 }
 
 TEST_F(ContextLoadingTest, ABinaryRequestActsOnTheResourceItLoaded)

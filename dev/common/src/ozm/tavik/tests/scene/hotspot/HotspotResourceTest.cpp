@@ -290,7 +290,7 @@ TEST_F(HotspotResourceTest, AClass13FileBecomesTheHotspotsContainerOfItsContext)
     auto* hotspot = static_cast<HotspotResource*>(context.FindResourceInHolder("h_to_w1_z2_n3"));
     ASSERT_NE(hotspot, nullptr);
     EXPECT_TRUE(hotspot->GetDestination());
-    EXPECT_STREQ(hotspot->GetDestinationPath().c_str(), "/gamedata/global/w1/z02/n030/w1_z02_n030");
+    EXPECT_STREQ(hotspot->GetDestinationPath().c_str(), "/gamedata/global/w1/z02/n003/w1_z02_n003");
 }
 
 TEST_F(HotspotResourceTest, ATextEntryTakesItsNodeFromTheContextsHotspotBundle)

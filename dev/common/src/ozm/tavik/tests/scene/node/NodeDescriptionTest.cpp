@@ -89,7 +89,7 @@ TEST(NodeDescription, DefaultsAndLoadResets)
     EXPECT_EQ(6u, Node::GetNumberOfSingleLayerNodes());
 
     ReadNode(Format::Native, StoredNode(Format::Native, 2, {1, 2, 3}, 10, 20, 60, {{"door", 1, 2}}), node);
-    node.Load("w1_z02_n030");
+    node.Load("w1_z02_n003");
     EXPECT_EQ(Node::NODE_TYPE_NORMAL, node.GetNodeType());
     EXPECT_EQ(85.0f, node.GetFOV());
     ExpectNear({0, 0, 0}, node.GetPosition());
