@@ -4,6 +4,7 @@
 
 #include "ProgramRun.h"
 #include "Reports.h"
+#include "WalkBlocks.h"
 
 #include <base/DebuggerStream.h>
 #include <base/FileManager.h>
@@ -16,8 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +95,107 @@ TEST(DemoProgramTest, ATerminationOrAHangUpEndsTheDemoQuietly)
                               work.Native("captures"), "-capture.frames", "200", "-platform.save_dir",
                               oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()},
                              "/bin/bash");
+        ASSERT_EQ(0, run.Status()) << run.Output();
+        EXPECT_NE(std::string::npos, run.Output().find("1 frame captures written")) << run.Output();
+        EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
+        EXPECT_TRUE(std::filesystem::is_regular_file(work.Native("save/options.ozmo")));
+    }
+}
+
+// The events of the walk's script from frame `first` to frame `last`, each
+// moved by `shift` frames.
+std::string WalkEvents(uint32_t first, uint32_t last, int64_t shift)
+{
+    std::ifstream stream(test_support::BuildPath("DEMO_WALK_SCRIPT"));
+    std::string events;
+    for (std::string line; std::getline(stream, line);) {
+        if (line.empty() || line[0] == ';')
+            continue;
+        std::istringstream words(line);
+        uint32_t frame = 0;
+        std::string rest;
+        if (!(words >> frame) || frame < first || frame > last)
+            continue;
+        std::getline(words, rest);
+        events += std::to_string(static_cast<int64_t>(frame) + shift) + rest + "\n";
+    }
+    return events;
+}
+
+// The console's command typed key by key at `frame`, run with Enter.
+std::string ConsoleCommand(uint32_t frame, const std::vector<std::pair<std::string, std::string>>& keys)
+{
+    std::string events = std::to_string(frame) + " keydown INPUT_GRAVE\n" + std::to_string(frame + 2) +
+                         " keyup INPUT_GRAVE\n";
+    frame += 10;
+    for (const auto& [key, modifiers] : keys) {
+        events += std::to_string(frame) + " keydown INPUT_" + key + (modifiers.empty() ? "" : " " + modifiers) + "\n";
+        events += std::to_string(frame + 2) + " keyup INPUT_" + key + "\n";
+        frame += 4;
+    }
+    return events + std::to_string(frame + 4) + " keydown INPUT_ENTER\n" + std::to_string(frame + 6) +
+           " keyup INPUT_ENTER\n";
+}
+
+// The walk played to the pool and its water rippled, then the game ended
+// there by each way a player ends it: the menu's quit (and its question's
+// "Quit now"), the console's EngineExit(), the window's close and a
+// termination signal, with the water drawn, and the menu's quit with the
+// water off. Each ends with status 0, no report, the options written.
+TEST(DemoProgramTest, EveryEndAtThePoolIsQuietWithTheWaterDrawnOrNot)
+{
+    const uint32_t zoneTwo = WalkBlockStart("zone 2");
+    const uint32_t quit = WalkBlockStart("quit");
+    ASSERT_NE(0u, zoneTwo);
+    ASSERT_NE(0u, quit);
+    // The pool's third ripple is the zone's 342nd frame; the end begins a
+    // second after it.
+    const uint32_t end = zoneTwo + 400;
+    const std::string toThePool = WalkEvents(0, zoneTwo + 342, 0);
+    const std::string menuQuit = WalkEvents(quit, quit + 2000, int64_t{end} - quit);
+    const std::string engineExit =
+        ConsoleCommand(end, {{"E", "s"}, {"N", ""}, {"G", ""}, {"I", ""}, {"N", ""}, {"E", ""}, {"E", "s"}, {"X", ""},
+                             {"I", ""}, {"T", ""}, {"9", "s"}, {"0", "s"}});
+    struct Case {
+        const char* name;
+        std::string events;
+        bool water;
+        bool signal;
+    };
+    const Case cases[] = {
+        {"the menu's quit", menuQuit, true, false},
+        {"the console's EngineExit()", engineExit, true, false},
+        {"the window's close", std::to_string(end) + " close\n", true, false},
+        {"a termination signal", "", true, true},
+        {"the menu's quit, the water off", menuQuit, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const oxa::test::TempFolder work("demo-pool-end");
+        // The close at the end is a guard: every end comes long before it.
+        work.WriteText("end.script", toThePool + c.events + std::to_string(end + 3000) + " close\n");
+        const std::string capture = work.Native("captures/" + CaptureName(end));
+        std::vector<std::string> arguments = {test_support::BuildPath("GAMEAPP_PROGRAM"),
+                                              "-input.script",
+                                              work.Native("end.script"),
+                                              "-input.frame_time",
+                                              "20",
+                                              "-capture.folder",
+                                              work.Native("captures"),
+                                              "-capture.frames",
+                                              std::to_string(end),
+                                              "-platform.save_dir",
+                                              oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()};
+        if (c.water)
+            arguments.insert(arguments.end(), {"-Detection.GameOptions.GraphicsQuality", "2"});
+        const std::string signal = c.signal ? "while [ ! -e " + ProgramRun::Quoted(capture) +
+                                                  " ] && kill -0 $pid 2>/dev/null; do\n"
+                                                  "  sleep 0.1\n"
+                                                  "done\n"
+                                                  "kill -TERM $pid\n"
+                                            : "";
+        arguments.insert(arguments.begin(), {"-c", "\"$@\" & pid=$!\n" + signal + "wait $pid\n", "bash"});
+        const ProgramRun run(arguments, "/bin/bash");
         ASSERT_EQ(0, run.Status()) << run.Output();
         EXPECT_NE(std::string::npos, run.Output().find("1 frame captures written")) << run.Output();
         EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();

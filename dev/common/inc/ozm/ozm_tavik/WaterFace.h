@@ -107,6 +107,8 @@ public:
     // Copies every slice that has a destination back into it.
     void Blit();
     void DeInit();
+    // Every slice forgets the box being destroyed (WaterSlice::ForgetCube).
+    void ForgetCube();
     WaterSlice* GetSlice(uint32_t row, uint32_t column) const;
     void Clear();
 

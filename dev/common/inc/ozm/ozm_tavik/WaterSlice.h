@@ -109,6 +109,9 @@ public:
     // Gives the slice's material its static texture back and frees the
     // dynamic one, then forgets both textures and the raster copy.
     void DeInit();
+    // The box is being destroyed, its dynamic slice with it: forgets the box
+    // and both textures without a call into it.
+    void ForgetCube();
 
     RegionList::const_iterator RegionBegin() const { return m_Regions.begin(); }
     RegionList::const_iterator RegionEnd() const { return m_Regions.end(); }

@@ -53,6 +53,8 @@ public:
     void Init(TextureBox* cube);
     // Gives every slice its static picture back and forgets the rasters.
     void Clear();
+    // As Clear, for a box that is being destroyed: its slices are left to it.
+    void ForgetCube();
     void AssignReflectionAlpha(float edge, float horizon);
 
     // A water frame: finds the visible slices (spread over the two buckets),

@@ -282,6 +282,12 @@ void WaterFace::DeInit()
         slice->DeInit();
 }
 
+void WaterFace::ForgetCube()
+{
+    for (const std::unique_ptr<WaterSlice>& slice : m_Slices)
+        slice->ForgetCube();
+}
+
 WaterSlice* WaterFace::GetSlice(uint32_t row, uint32_t column) const
 {
     for (const std::unique_ptr<WaterSlice>& slice : m_Slices) {

@@ -168,10 +168,14 @@ void WaterResource::DisconnectCubeSlots()
 
 void WaterResource::OnCubeDeleted(Resource*)
 {
-    // The slices' dynamic pictures belong to the box: they go with it.
+    // The deletion is told from the box's last destructor: what the box was
+    // beyond a resource is already gone, so no state may call into it. The
+    // slices' dynamic pictures belong to the box and go with it.
     Stop();
     DisconnectCubeSlots();
-    ClearCurrentState();
+    for (const auto& state : m_States)
+        state.second->ForgetCube();
+    m_CurrentState = nullptr;
     m_CubeDeletedSlot.Disconnect();
     m_Cube = nullptr;
 }

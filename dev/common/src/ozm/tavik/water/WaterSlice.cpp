@@ -389,4 +389,11 @@ void WaterSlice::DeInit()
     m_Raster = nullptr;
 }
 
+void WaterSlice::ForgetCube()
+{
+    // The box's own signals are gone with it: nothing here may reach it.
+    m_Cube = nullptr;
+    DeInit();
+}
+
 } // namespace tavik

@@ -241,6 +241,13 @@ void StateData::Clear()
         m_Active->Clear();
 }
 
+void StateData::ForgetCube()
+{
+    for (const std::unique_ptr<WaterFace>& face : m_Faces)
+        face->ForgetCube();
+    Clear();
+}
+
 void StateData::AssignReflectionAlpha(float edge, float horizon)
 {
     for (const std::unique_ptr<WaterFace>& face : m_Faces)

@@ -186,6 +186,49 @@ TEST_F(WaterResourceTest, PauseStopsTheWaterAndResumeRestartsIt)
     water->Deactivate();
 }
 
+// The box and its water go in either order, as a context's resources do at
+// the game's end: a box that goes first is forgotten by the water without a
+// call back into it (its dynamic slices go with it), a water that goes first
+// gives the box its pictures back.
+TEST_F(WaterResourceTest, TheBoxAndItsWaterTearDownInEitherOrderWhileTheWaterIsDrawn)
+{
+    for (const bool boxFirst : {true, false}) {
+        SCOPED_TRACE(boxFirst ? "the box first" : "the water first");
+        TextureBox* box = AddBox();
+        ASSERT_TRUE(box);
+        std::vector<std::unique_ptr<StateData>> states;
+        states.push_back(MakeState("state_default", FrontAndBottomMasks()));
+        WaterResource* water = MakeWater(std::move(states));
+        ASSERT_TRUE(water);
+        water->Activate();
+        StateData* day = water->GetCurrentState();
+        ASSERT_TRUE(day);
+        Frame(16);
+        Frame(1000);
+        Frame(16);
+        tavik::WaterSlice* slice = day->GetSlice(tavik::FACE_FRONT, 0, 0);
+        ASSERT_TRUE(slice);
+        ASSERT_TRUE(slice->GetDestinationTexture());
+        orvo::Texture* picture = box->GetTexture(TextureBox::TEXTURE_STATIC, tavik::FACE_FRONT, 0, 0);
+
+        if (boxFirst) {
+            delete box;
+            EXPECT_EQ(nullptr, water->Cube());
+            EXPECT_EQ(nullptr, water->GetCurrentState());
+            EXPECT_EQ(nullptr, slice->GetCube());
+            EXPECT_EQ(nullptr, slice->GetDestinationTexture());
+            EXPECT_FALSE(water->IsFrameSlotConnected());
+            Frame(1000);
+            m_Water.reset();
+        } else {
+            m_Water.reset();
+            EXPECT_EQ(picture, ShownTexture(box));
+            EXPECT_EQ(nullptr, box->GetTexture(TextureBox::TEXTURE_DYNAMIC, tavik::FACE_FRONT, 0, 0));
+            delete box;
+        }
+    }
+}
+
 TEST_F(WaterResourceTest, TheGlobalSwitchKeepsMasksUnreadAndStatesUnentered)
 {
     ASSERT_TRUE(AddBox());
