@@ -76,6 +76,10 @@ public:
     int32_t GetNextFreePage();
     uint32_t GetNumberOfActivePages();
     uint32_t CountPageWithText() const;
+    // Counts the changes of the pages' texts and pictures (a load or a clear
+    // among them): a save that kept the count knows whether the journal has
+    // moved on since.
+    uint32_t GetRevision() const { return m_revision; }
     // Removes a page: the later pages move up by one with their pictures and
     // an empty page comes last.
     void ClearPage(uint32_t page);
@@ -128,6 +132,7 @@ private:
     int32_t m_nextFreePage = 0;
     uint32_t m_numberOfPictures = 0;
     uint32_t m_currentPage = 0;
+    uint32_t m_revision = 0;
     uint32_t m_journalWorld = 6;
     uint32_t m_journalZone = 6;
     uint32_t m_journalNode = 111;

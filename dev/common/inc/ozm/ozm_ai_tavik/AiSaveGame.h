@@ -86,12 +86,18 @@ public:
     void UpdateSavePoint();
     // How many snapshots were taken so far.
     uint32_t GetSavePointCount() const { return m_savePointCount; }
-    // The save point now and the menu manager's last game node are what the
-    // player has saved: his own save, a game loaded or started.
+    // The save point now, the menu manager's last game node and the
+    // journal's pages are what the player has saved: his own save, a game
+    // loaded or started.
     void KeepSavePoint();
-    // Whether the game has moved on since KeepSavePoint: its save point or
-    // its node differ. The facing alone is no progress.
+    // Whether the game has moved on since KeepSavePoint: its save point, its
+    // node or the journal's notes and pictures differ. The facing alone is
+    // no progress.
     bool HasUnsavedProgress() const;
+    // Takes the facing the next save holds: the camera and the last node's
+    // angles now. The menu takes it as it pauses the game, a save made in
+    // play (the autosave) as it is made.
+    void KeepFacing();
     // Between a successful load and the next context load.
     bool GetLoadState() const { return m_loadState; }
     // How many loaded games have been restored so far: a caller that keeps
@@ -154,6 +160,7 @@ private:
     // The save point and the node that the last save or restored game held.
     oxa::Vector<uint8_t> m_keptSnapshot;
     AiMenuManager::Node m_keptNode;
+    uint32_t m_keptJournalRevision = 0;
 };
 
 // The script command "SaveGameUpdateSavePoint".

@@ -90,8 +90,13 @@ void AiAutoSave::OnPreviewGrabbed(orvo::Texture* texture)
     }
     m_lastResult = IO_ERROR_NOT_FOUND;
     try {
-        if (AiMenuManager::HasInstance())
-            m_lastResult = AiMenuManager::GetInstance().SaveGame().Save(m_AutoSaveFileName.c_str(), name);
+        // The save faces where its picture was taken: the game is not paused,
+        // so the facing the menu last kept is not the player's now.
+        if (AiMenuManager::HasInstance()) {
+            AiSaveGame& saveGame = AiMenuManager::GetInstance().SaveGame();
+            saveGame.KeepFacing();
+            m_lastResult = saveGame.Save(m_AutoSaveFileName.c_str(), name);
+        }
     } catch (const oxa::Exception& error) {
         // No save-game service behind the menus: nothing is saved.
         AI_WARNING("The autosave finds no save-game service (%s).", error.GetReason());

@@ -10,7 +10,9 @@
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiZip.h>
 
+#include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/ScreenEffect.h>
+#include <ozm_aisdk/Variable.h>
 
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/GrabEffect.h>
@@ -139,6 +141,30 @@ TEST_F(AutoSaveTest, AFailedSaveIsReportedAndStaysDueUntilOneSucceeds)
     EXPECT_TRUE(Grabbing());
     Grab();
     EXPECT_TRUE(autosave.IsDue());
+}
+
+// The autosave is made in play, with no menu to keep the facing: it holds
+// the camera and the last node's angles of the moment it is made, and the
+// game loaded from it faces so.
+TEST_F(AutoSaveTest, TheAutosaveHoldsTheFacingItWasMadeAt)
+{
+    Start();
+    Arrive(6, 6, 11);
+    const ai::ResPtr lastYaw("global.state.game.last_yaw");
+    ai::CameraSetYaw(70.0f);
+    ai::VariableSetValue(lastYaw, 25.0f);
+    EXPECT_EQ("", RunCommand("AiAutoSaveGame()"));
+    Grab();
+    ASSERT_TRUE(Saved());
+    ai::CameraSetYaw(0.0f);
+    ai::VariableSetValue(lastYaw, 0.0f);
+
+    ASSERT_EQ(ai::IO_ERROR_NONE, ai::AiSaveGame::GetInstance().Load("autosave.ozms"));
+    Arrive(3, 1, 10);
+    EXPECT_NEAR(70.0f, ai::CameraGetYaw(), 0.01f);
+    float yaw = 0.0f;
+    ai::VariableGetValue(lastYaw, yaw);
+    EXPECT_FLOAT_EQ(25.0f, yaw);
 }
 
 TEST_F(AutoSaveTest, TheCommandFailsWithoutAnAutosave)

@@ -200,6 +200,8 @@ void AiJournal::SetText(uint32_t page, const tavik::WideString& text)
     if (page >= m_pages.size())
         return;
     Page& target = m_pages[page];
+    if (target.text != text)
+        ++m_revision;
     target.text = text;
     if (!target.pictureStored)
         target.isPicturePage = false;
@@ -230,6 +232,7 @@ IOError AiJournal::SetPicture(int32_t page, orvo::Texture* texture)
         EnableCameraButton(false);
     m_pages[page].pictureStored = true;
     m_pages[page].isPicturePage = true;
+    ++m_revision;
     return IO_ERROR_NONE;
 }
 
@@ -267,6 +270,7 @@ void AiJournal::ClearPage(uint32_t page)
         m_nextFreePage = static_cast<int32_t>(page);
     }
     EnableCameraButton(true);
+    ++m_revision;
     Page& cleared = m_pages[page];
     if (cleared.pictureStored) {
         try {
@@ -297,6 +301,7 @@ void AiJournal::Clear()
     m_nextFreePage = 0;
     m_numberOfPictures = 0;
     m_currentPage = 0;
+    ++m_revision;
 }
 
 bool AiJournal::ClearDirectory(const oxa::BasicString& directory, const char* pattern)

@@ -238,17 +238,25 @@ AiMenuManager::Node GameNode()
     return AiMenuManager::HasInstance() ? AiMenuManager::GetInstance().LastGameNode() : AiMenuManager::Node();
 }
 
+// How often the journal's pages have changed, 0 before there is a journal.
+uint32_t JournalRevision()
+{
+    return AiJournal::HasInstance() ? AiJournal::GetInstance().GetRevision() : 0;
+}
+
 } // namespace
 
 void AiSaveGame::KeepSavePoint()
 {
     m_keptSnapshot = m_stateSnapshot ? *m_stateSnapshot : oxa::Vector<uint8_t>();
     m_keptNode = GameNode();
+    m_keptJournalRevision = JournalRevision();
 }
 
 bool AiSaveGame::HasUnsavedProgress() const
 {
-    return !m_stateSnapshot || *m_stateSnapshot != m_keptSnapshot || !(GameNode() == m_keptNode);
+    return !m_stateSnapshot || *m_stateSnapshot != m_keptSnapshot || !(GameNode() == m_keptNode) ||
+           JournalRevision() != m_keptJournalRevision;
 }
 
 void AiSaveGame::OnBeforeContextLoad(uint32_t, uint32_t, uint32_t)
@@ -266,13 +274,18 @@ void AiSaveGame::OnBeforeContextLoad(uint32_t, uint32_t, uint32_t)
     }
 }
 
-void AiSaveGame::OnContextPause(uint32_t, uint32_t, uint32_t)
+void AiSaveGame::KeepFacing()
 {
     m_cameraMatrix = CameraGetTransformationMatrix();
     if (m_lastNodePitch_variable.Exist())
         VariableGetValue(m_lastNodePitch_variable, m_lastPitch);
     if (m_lastNodeYaw_variable.Exist())
         VariableGetValue(m_lastNodeYaw_variable, m_lastYaw);
+}
+
+void AiSaveGame::OnContextPause(uint32_t, uint32_t, uint32_t)
+{
+    KeepFacing();
     m_saveEnabled = false;
 }
 

@@ -479,6 +479,31 @@ TEST_F(MenuManagerTest, OnlyProgressSinceTheLastSaveIsUnsaved)
     EXPECT_TRUE(m_Menu->CanSave());
     EXPECT_FALSE(m_Menu->HasUnsavedProgress()) << "back in the game, nothing done since the save";
 
+    // The journal's notes and pictures are what a save holds too: one made
+    // in play is progress, the same note typed again is none.
+    const auto backInTheMenus = [&] {
+        m_Menu->Resume();
+        Frames(4);
+        FreeInput();
+        OpenMenus(picture.Get());
+    };
+    ai::AiJournal& journal = ai::AiJournal::GetInstance();
+    journal.SetText(0, u"Chest open");
+    EXPECT_TRUE(m_Menu->HasUnsavedProgress()) << "a note";
+    ASSERT_EQ(ai::IO_ERROR_NONE, m_Menu->SaveGame("slot.ozms", u"Slot"));
+    backInTheMenus();
+    journal.SetText(0, u"Chest open");
+    EXPECT_FALSE(m_Menu->HasUnsavedProgress()) << "the same note";
+    ASSERT_EQ(ai::IO_ERROR_NONE, journal.SetPicture(1, picture.Get()));
+    EXPECT_TRUE(m_Menu->HasUnsavedProgress()) << "a picture";
+    ASSERT_EQ(ai::IO_ERROR_NONE, m_Menu->SaveGame("slot.ozms", u"Slot"));
+    backInTheMenus();
+    ASSERT_FALSE(m_Menu->HasUnsavedProgress());
+    journal.ClearPage(0);
+    EXPECT_TRUE(m_Menu->HasUnsavedProgress()) << "a page torn out";
+    ASSERT_EQ(ai::IO_ERROR_NONE, m_Menu->SaveGame("slot.ozms", u"Slot"));
+    backInTheMenus();
+
     // A save of the service alone (an autosave's) is not the player's.
     ai::VariableSetValue(chapterVariable, 3u);
     saves.UpdateSavePoint();
