@@ -8,6 +8,8 @@
 
 #include "DemoWalk.h"
 
+#include <ozm_ai_tavik/AiZip.h>
+
 #include <ozm_aisdk/Lightset.h>
 #include <ozm_aisdk/Panel.h>
 #include <ozm_aisdk/Video.h>
@@ -56,6 +58,21 @@ bool Bool(const char* path)
     auto* variable = dynamic_cast<tavik::VariableResource*>(tavik::Resource::GetResource(path));
     const bool* value = variable ? variable->GetValue()->Get<bool>() : nullptr;
     return value && *value;
+}
+
+// The travel panel's nodes of world 1, as zone and node, in visit order.
+std::vector<std::pair<uint32_t, uint32_t>> TravelNodes()
+{
+    std::vector<std::pair<uint32_t, uint32_t>> nodes;
+    if (!ai::AiZip::HasInstance())
+        return nodes;
+    const ai::AiZip& zip = ai::AiZip::GetInstance();
+    for (uint32_t i = 0; i < zip.GetNumberOfVisitedNodes(1); ++i) {
+        std::pair<uint32_t, uint32_t> node;
+        zip.GetVisitedNode(1, i, node.first, node.second);
+        nodes.push_back(node);
+    }
+    return nodes;
 }
 
 bool QuestionShown()
@@ -163,6 +180,7 @@ struct SavesAndNewGameWatch : DemoWalk::Watch {
             leversAtStart = DemoWalk::U32("global.state.demo.levers_pulled");
             lampAtStart = Bool("global.state.demo.lamp_cold");
             puzzleSolvedAtStart = Bool("global.state.help_map.levers_completed");
+            travelAtStart = TravelNodes();
         }
         if (node == kStartNode && startNodeFrame) {
             const float yaw = ai::CameraGetYaw();
@@ -216,6 +234,7 @@ struct SavesAndNewGameWatch : DemoWalk::Watch {
     uint32_t startNodeFrame = 0;
     uint32_t chestAtStart = 99, leversAtStart = 99;
     bool lampAtStart = true, puzzleSolvedAtStart = true;
+    std::vector<std::pair<uint32_t, uint32_t>> travelAtStart;
     float yawMin = 360.0f, yawMax = -360.0f;
     uint32_t leversAtSave = 99;
     View beforeMenu, savedView;
@@ -298,6 +317,9 @@ TEST_F(NewGameWalkTest, NewGameFromTheMenuStartsAgainAtTheStartNode)
     EXPECT_EQ(0u, walk.leversAtStart);
     EXPECT_FALSE(walk.lampAtStart);
     EXPECT_FALSE(walk.puzzleSolvedAtStart);
+    // The new game's travel panel holds its first node alone, not the
+    // sluice room the menu was opened at.
+    EXPECT_EQ((std::vector<std::pair<uint32_t, uint32_t>>{{1, 10}}), walk.travelAtStart);
     EXPECT_GT(walk.yawMax - walk.yawMin, 180.0f) << "the start node's look around did not play";
     // Escape and "Quit" (or "Load") there would ask nothing: nothing is
     // lost, neither at the program's start nor at the new game's.

@@ -2,6 +2,8 @@
 
 #include "SaveBlockReading.h"
 
+#include <ozm_ai_tavik/AiSaveGame.h>
+
 #include <ozm_ai_tavik/LogicClass.h>
 
 #include <ozm_aisdk/ContextServices.h>
@@ -332,6 +334,11 @@ void AiZip::SetZipping()
 
 void AiZip::OnNodeActivate(uint32_t world, uint32_t zone, uint32_t node)
 {
+    // A game loaded, or a new one begun, over a game in progress: the menus
+    // resume the paused node only to leave it for the loaded game's, whose
+    // list of visits is the one it was saved with.
+    if (AiSaveGame::HasInstance() && AiSaveGame::GetInstance().GetLoadState())
+        return;
     ResPtr used("global.state.zip.has_use_zip");
     VariableBoolSet(used, false);
     ProcessNode(world, zone, node);
