@@ -203,4 +203,55 @@ TEST(DemoProgramTest, EveryEndAtThePoolIsQuietWithTheWaterDrawnOrNot)
     }
 }
 
+// The walk to the journal's note typed after the first part's save and
+// load, then the menu's Quit: the note is progress no save holds, so the
+// quit asks first and the game goes on. Saved first (the first part's save
+// clicks again, from the same menu), the note is the save's, and the same
+// Quit ends the game at once.
+TEST(DemoProgramTest, TheQuitAsksAfterAJournalNoteAndNotOnceTheNoteIsSaved)
+{
+    const uint32_t interface = WalkBlockStart("interface");
+    ASSERT_NE(0u, interface);
+    // The note typed, the journal left, the room's view back.
+    const uint32_t noted = interface + 212;
+    const uint32_t menu = noted + 40;
+    // The first part's save: the menu key, "Save" and the page's "Save".
+    constexpr uint32_t kSaveFirst = 800, kSaveLast = 1022;
+    const std::string toTheNote = WalkEvents(0, noted, 0);
+    const auto at = [](uint32_t frame, const std::string& event) { return std::to_string(frame) + " " + event + "\n"; };
+    struct Case {
+        const char* name;
+        std::string events;
+        uint32_t click; // the click on "Quit"
+        bool asks;
+    };
+    const uint32_t savedClick = menu + (kSaveLast - kSaveFirst) + 60;
+    const Case cases[] = {
+        {"the note unsaved",
+         at(menu, "keydown INPUT_ESCAPE") + at(menu + 2, "keyup INPUT_ESCAPE") + at(menu + 50, "move -275 315") +
+             at(menu + 70, "buttondown 0") + at(menu + 72, "buttonup 0"),
+         menu + 70, true},
+        // From the page's "Save" the menu's "Quit" is 500 pixels lower.
+        {"the note saved",
+         WalkEvents(kSaveFirst, kSaveLast, int64_t{menu} - kSaveFirst) + at(savedClick - 20, "move 0 500") +
+             at(savedClick, "buttondown 0") + at(savedClick + 2, "buttonup 0"),
+         savedClick, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const oxa::test::TempFolder work("demo-note-quit");
+        const uint32_t after = c.click + 60;
+        work.WriteText("note.script", toTheNote + c.events + at(after + 200, "close"));
+        const ProgramRun run({"-input.script", work.Native("note.script"), "-input.frame_time", "20",
+                              "-capture.folder", work.Native("captures"), "-capture.frames", std::to_string(after),
+                              "-platform.save_dir",
+                              oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
+        ASSERT_EQ(0, run.Status()) << run.Output();
+        EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
+        // Asked, the game is still there a second after the click.
+        EXPECT_EQ(c.asks, std::filesystem::is_regular_file(work.Native("captures/" + CaptureName(after))))
+            << run.Output();
+    }
+}
+
 } // namespace
