@@ -493,6 +493,36 @@ TEST_F(WalkProgramTest, TheWholeWalkOnAFixedFrameTimeSavesLoadsAndQuitsThroughTh
     EXPECT_TRUE(Picture(kAfterTheQuit).empty());
 }
 
+// The save page of the first save, the picture it saves on show, and
+// the load page after it, the chosen save's picture on show: the preview
+// boxes (a fifth of the width, right of the middle, near the top) are lit
+// where they were black, and the rest of the page's top stays black.
+constexpr uint32_t kSavePageCapture = 915;
+const bool kPreviewCaptures = WalkProgramTest::Capture({kSavePageCapture});
+
+TEST_F(WalkProgramTest, TheSaveAndLoadPagesShowTheSavesPicture)
+{
+    ASSERT_TRUE(kPreviewCaptures);
+    ASSERT_TRUE(kFirstPartCaptures);
+    // The share of the lit pixels in a box of the picture, in fractions of
+    // its width and height from the top left.
+    const auto lit = [](const std::vector<uint32_t>& pixels, double left, double top, double right, double bottom) {
+        std::vector<uint32_t> box;
+        for (size_t y = size_t(top * 480); y < size_t(bottom * 480); ++y)
+            for (size_t x = size_t(left * 640); x < size_t(right * 640); ++x)
+                box.push_back(pixels[y * 640 + x]);
+        const uint32_t width = uint32_t(right * 640) - uint32_t(left * 640);
+        return LitShare(box, width, uint32_t(box.size() / width), 0.0, 1.0);
+    };
+    const std::vector<uint32_t> save = Picture(kSavePageCapture);
+    const std::vector<uint32_t> load = Picture(kLoadPageCapture);
+    ASSERT_EQ(640u * 480u, save.size());
+    ASSERT_EQ(save.size(), load.size());
+    EXPECT_GT(lit(save, 0.46, 0.08, 0.64, 0.21), 0.9) << "the save page shows no picture";
+    EXPECT_GT(lit(load, 0.46, 0.06, 0.64, 0.19), 0.9) << "the load page shows no picture";
+    EXPECT_LT(lit(load, 0.70, 0.06, 0.84, 0.19), 0.05);
+}
+
 // The chest room through the camera, its picture counter out, the credits
 // rolling and the quit's question, as the program draws them.
 constexpr uint32_t kCounterCapture = 655, kCreditsCapture = 1930;

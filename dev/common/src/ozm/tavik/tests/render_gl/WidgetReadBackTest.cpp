@@ -199,6 +199,28 @@ TEST_F(WidgetReadBackTest, AButtonAndATextWidgetAreDrawnOverTheScene)
     EXPECT_EQ(RgbAt(0.95f, 0.95f), kBlack);
 }
 
+// A picture given with a mask shows where the mask is opaque.
+TEST_F(WidgetReadBackTest, APictureWithAMaskIsDrawnWhereTheMaskIsOpaque)
+{
+    OnFrame(0, [&](uint32_t, uint32_t frame) {
+        if (frame != 1)
+            return;
+        auto* masked = Keep(new tavik::Canvas(), "masked", 0.1f, 0.1f, 0.3f, 0.3f);
+        m_Textures.push_back(Solid(kMagenta));
+        m_Textures.push_back(Solid(kWhite));
+        masked->SetTextureWithMask(m_Textures[0].Get(), m_Textures[1].Get());
+        auto* plain = Keep(new tavik::Canvas(), "plain", 0.6f, 0.6f, 0.3f, 0.3f);
+        plain->SetTexture(m_Textures[0].Get());
+        Windows()->AddTopLevelWidget(masked);
+        Windows()->AddTopLevelWidget(plain);
+        ReadInThisFrame();
+        Engine().Exit();
+    });
+    Run();
+    EXPECT_EQ(RgbAt(0.25f, 0.25f), kMagenta);
+    EXPECT_EQ(RgbAt(0.75f, 0.75f), kMagenta);
+}
+
 // Popped, the pop-up fades in over the next frames, drawn over the widgets
 // it sets aside, which stay in view but take no cursor.
 TEST_F(WidgetReadBackTest, APopUpIsDrawnAloneOnceFadedIn)
