@@ -17,10 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -100,26 +98,6 @@ TEST(DemoProgramTest, ATerminationOrAHangUpEndsTheDemoQuietly)
         EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
         EXPECT_TRUE(std::filesystem::is_regular_file(work.Native("save/options.ozmo")));
     }
-}
-
-// The events of the walk's script from frame `first` to frame `last`, each
-// moved by `shift` frames.
-std::string WalkEvents(uint32_t first, uint32_t last, int64_t shift)
-{
-    std::ifstream stream(test_support::BuildPath("DEMO_WALK_SCRIPT"));
-    std::string events;
-    for (std::string line; std::getline(stream, line);) {
-        if (line.empty() || line[0] == ';')
-            continue;
-        std::istringstream words(line);
-        uint32_t frame = 0;
-        std::string rest;
-        if (!(words >> frame) || frame < first || frame > last)
-            continue;
-        std::getline(words, rest);
-        events += std::to_string(static_cast<int64_t>(frame) + shift) + rest + "\n";
-    }
-    return events;
 }
 
 // The console's command typed key by key at `frame`, run with Enter.

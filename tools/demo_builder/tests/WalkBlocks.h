@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -48,6 +49,26 @@ inline std::string CaptureName(uint32_t frame)
     char name[32];
     std::snprintf(name, sizeof(name), "frame_%05u.png", frame);
     return name;
+}
+
+// The events of the walk's script from frame `first` to frame `last`, each
+// moved by `shift` frames.
+inline std::string WalkEvents(uint32_t first, uint32_t last, int64_t shift)
+{
+    std::ifstream stream(test_support::BuildPath("DEMO_WALK_SCRIPT"));
+    std::string events;
+    for (std::string line; std::getline(stream, line);) {
+        if (line.empty() || line[0] == ';')
+            continue;
+        std::istringstream words(line);
+        uint32_t frame = 0;
+        std::string rest;
+        if (!(words >> frame) || frame < first || frame > last)
+            continue;
+        std::getline(words, rest);
+        events += std::to_string(static_cast<int64_t>(frame) + shift) + rest + "\n";
+    }
+    return events;
 }
 
 } // namespace demo_test
