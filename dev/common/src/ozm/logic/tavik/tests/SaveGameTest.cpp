@@ -384,7 +384,7 @@ TEST_F(SaveGameTest, VersionTwoAndTheOtherByteOrderLoadAndOtherVersionsAreRefuse
     Leave();
     EXPECT_EQ(8u, Chapter());
 
-    // Versions 1 and 4 are refused; the fourth is still listed.
+    // Versions 1 and 4 are refused, and neither is listed.
     for (const uint32_t version : {1u, 4u}) {
         std::string other = file;
         PutU32(other, 8, version);
@@ -394,7 +394,7 @@ TEST_F(SaveGameTest, VersionTwoAndTheOtherByteOrderLoadAndOtherVersionsAreRefuse
         EXPECT_EQ(ai::IO_ERROR_UNSUPPORTED_VERSION, save.Load("other.ozms")) << version;
         EXPECT_FALSE(save.GetLoadState());
         const std::vector<std::string> names = Listed(save);
-        EXPECT_EQ(version == 4, std::find(names.begin(), names.end(), "other.ozms") != names.end()) << version;
+        EXPECT_TRUE(std::find(names.begin(), names.end(), "other.ozms") == names.end()) << version;
     }
 }
 
@@ -592,6 +592,16 @@ TEST_F(SaveGameTest, AFileLargerThanItsBlocksOrThanAnySaveIsRefusedUnread)
         EXPECT_FALSE(save.GetLoadState()) << name;
         EXPECT_LT(drive->m_BytesRead, uint64_t(1) << 20) << name;
     }
+    // A version of unknown layout, however large, is left out unread.
+    std::string future = file.substr(0, 12);
+    PutU32(future, 8, 99);
+    Write("future.ozms", "");
+    sparse("future.ozms", uint64_t(250) << 20, {{0, future}});
+    drive->m_BytesRead = 0;
+    EXPECT_EQ(std::vector<std::string>{"good.ozms"}, Listed(save));
+    EXPECT_EQ(ai::IO_ERROR_UNSUPPORTED_VERSION, save.Load("future.ozms"));
+    EXPECT_EQ(ai::IO_ERROR_UNSUPPORTED_VERSION, AiSaveGame::DoCheckSum("/save/future.ozms"));
+    EXPECT_LT(drive->m_BytesRead, uint64_t(1) << 20);
     EXPECT_EQ(ai::IO_ERROR_NONE, save.Load("good.ozms"));
 }
 
