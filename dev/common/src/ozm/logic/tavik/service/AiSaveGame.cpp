@@ -50,6 +50,11 @@ using SwappedReader = BoundedReader<oxa::BinarySwapperReader>;
 constexpr uint32_t kHeaderSize = 8;
 constexpr uint32_t kTrailerSize = 4;
 constexpr uint32_t kOldestVersion = 2;
+// The largest save file read, and so written: far above what a game writes
+// (a preview, the state snapshot and the journal's pictures, a few megabytes
+// at most), far below what would cost the menu or the load their time and
+// memory.
+constexpr uint64_t kMaxSaveFileSize = uint64_t(256) << 20;
 
 const char16_t kNewGameSaveName[] = u"Default save game (New Game)";
 
@@ -383,7 +388,7 @@ bool AiSaveGame::WriteSaveFile(oxa::OutputStream& target, const tavik::WideStrin
         snapshot = &otherSnapshot;
     }
 
-    save_format::SummingStream stream(target);
+    save_format::SummingStream stream(target, kMaxSaveFileSize);
     std::unique_ptr<oxa::BinaryWriter> writer = MakeWriter(stream, otherByteOrder);
     writer->WriteUniqueHeader();
     uint32_t version = ms_currentVersion;
@@ -435,6 +440,10 @@ bool AiSaveGame::WriteSaveFile(oxa::OutputStream& target, const tavik::WideStrin
     writer->Serialize(sum);
     writer.reset();
     stream.Flush();
+    // A save the game writes is one it can load: past the reader's bound it
+    // is refused whole, the old file kept.
+    if (stream.Over())
+        throw oxa::Exception("Save game: the file would be larger than the 256 MiB a save may hold; it is not written.");
     return stream.Complete();
 }
 
@@ -466,11 +475,6 @@ IOError AiSaveGame::Save(const char* fileName, const tavik::WideString& name)
 // Reading
 
 namespace {
-
-// The largest save file read: far above what a game writes (a preview, the
-// state snapshot and the journal's pictures, a few megabytes at most), far
-// below what would cost the menu or the load their time and memory.
-constexpr uint64_t kMaxSaveFileSize = uint64_t(256) << 20;
 
 // Skips `count` values of `width` bytes, refusing them when they run past
 // what the reader has left.

@@ -1,6 +1,7 @@
 #include "world/ServiceWorld.h"
 
 #include "../service/SaveFormat.h"
+#include "../service/SummingStream.h"
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiJournal.h>
@@ -603,6 +604,51 @@ TEST_F(SaveGameTest, AFileLargerThanItsBlocksOrThanAnySaveIsRefusedUnread)
     EXPECT_EQ(ai::IO_ERROR_UNSUPPORTED_VERSION, AiSaveGame::DoCheckSum("/save/future.ozms"));
     EXPECT_LT(drive->m_BytesRead, uint64_t(1) << 20);
     EXPECT_EQ(ai::IO_ERROR_NONE, save.Load("good.ozms"));
+}
+
+// A journal picture grown past what a picture may hold (zeros appended) is
+// named and left out: the save is of its usual size, is listed and loads.
+TEST_F(SaveGameTest, AJournalPictureTooLargeIsNamedAndLeftOutOfASaveThatLoads)
+{
+    AiSaveGame& save = StartFilled();
+    std::string picture;
+    for (const auto& entry : std::filesystem::directory_iterator(m_Save.Native("journal")))
+        if (entry.path().extension() == ".jpg")
+            picture = entry.path();
+    ASSERT_FALSE(picture.empty());
+    std::filesystem::resize_file(picture, uint64_t(1) << 30); // sparse: no disk used
+    m_Capture.Clear();
+    ASSERT_EQ(ai::IO_ERROR_NONE, save.Save("grown.ozms", u"Grown"));
+    EXPECT_TRUE(m_Capture.Contains("The journal's picture of page 1 is left out of the save: The journal picture "))
+        << m_Capture.Text();
+    EXPECT_TRUE(m_Capture.Contains("more than the 16.0 MiB a journal picture may hold")) << m_Capture.Text();
+    EXPECT_LT(std::filesystem::file_size(m_Save.Native("grown.ozms")), uint64_t(1) << 20);
+    const std::vector<std::string> names = Listed(save);
+    EXPECT_TRUE(std::find(names.begin(), names.end(), "grown.ozms") != names.end());
+    ASSERT_EQ(ai::IO_ERROR_NONE, save.Load("grown.ozms"));
+    EXPECT_EQ(u"day one", ai::AiJournal::GetInstance().GetText(0));
+}
+
+// Past the most a save may hold nothing more reaches the file, and the
+// writer learns it: the save is refused rather than written unloadable.
+TEST(SummingStreamTest, BytesPastTheMostAreNotPassedOn)
+{
+    oxa::OutputMemoryStream target;
+    {
+        ai::save_format::SummingStream stream(target, 100000);
+        const std::vector<uint8_t> bytes(70000, 1);
+        stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        stream.Flush();
+        EXPECT_FALSE(stream.Over());
+        stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        stream.Flush();
+        EXPECT_TRUE(stream.Over());
+        EXPECT_FALSE(stream.Complete());
+    }
+    target.Flush();
+    uint32_t size = 0;
+    target.GetBuffer(size);
+    EXPECT_LE(size, 100000u);
 }
 
 TEST_F(SaveGameTest, ANewGameThatCannotBeSavedIsNamedWithItsReasonInWords)
