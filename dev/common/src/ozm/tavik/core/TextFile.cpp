@@ -7,7 +7,7 @@
 
 namespace tavik {
 
-bool ReadText(const char* path, std::string& text, const oxa::FileSizeLimit& limit)
+bool ReadText(const char* path, std::string& text, const oxa::FileSizeBound& limit)
 {
     oxa::FileManager* files = oxa::FileManager::GetSingletonInstance();
     oxa::File* opened = nullptr;

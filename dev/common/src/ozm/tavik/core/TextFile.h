@@ -1,6 +1,6 @@
 #pragma once
 
-#include <base/FileSizeLimit.h>
+#include <base/FileSizeBound.h>
 
 #include <string>
 
@@ -8,6 +8,6 @@ namespace tavik {
 
 // The whole text of a virtual file; false when it cannot be read. A file
 // past the limit of its kind throws, naming it, before any of it is read.
-bool ReadText(const char* path, std::string& text, const oxa::FileSizeLimit& limit);
+bool ReadText(const char* path, std::string& text, const oxa::FileSizeBound& limit);
 
 } // namespace tavik

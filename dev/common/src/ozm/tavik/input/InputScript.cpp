@@ -15,7 +15,7 @@ namespace tavik {
 namespace {
 
 // A line an event: hours of recorded play fit in it.
-constexpr oxa::FileSizeLimit kInputScriptLimit{"input script", uint64_t(64) << 20};
+constexpr oxa::FileSizeBound kInputScriptLimit{"input script", uint64_t(64) << 20};
 
 using orvo_app::WindowEvent;
 

@@ -17,7 +17,7 @@ namespace {
 
 // A context's list names one resource file a line, each a path of at most a
 // few hundred characters: far more files than any node holds fit in it.
-constexpr oxa::FileSizeLimit kResourceListLimit{"resource list", uint64_t(16) << 20};
+constexpr oxa::FileSizeBound kResourceListLimit{"resource list", uint64_t(16) << 20};
 
 struct AutoloadKey {
     const char* key;

@@ -20,7 +20,7 @@
 #include <base/File.h>
 #include <base/FileException.h>
 #include <base/FileManager.h>
-#include <base/FileSizeLimit.h>
+#include <base/FileSizeBound.h>
 #include <base/FileStream.h>
 #include <base/ReplacingFile.h>
 #include <base/Serializer.h>
@@ -76,7 +76,7 @@ oxa::BasicString Format(const char* format, const oxa::BasicString& directory, u
 // The most a journal picture may hold: a screen of the largest size as a
 // JPEG many times over. A save holds every picture, and the save must stay
 // within what its reader takes.
-constexpr oxa::FileSizeLimit kPictureLimit{"journal picture", uint64_t(16) << 20};
+constexpr oxa::FileSizeBound kPictureLimit{"journal picture", uint64_t(16) << 20};
 
 // The whole of a picture file, or nothing when it cannot be read; `failure`
 // says why, empty for a file that is not there.

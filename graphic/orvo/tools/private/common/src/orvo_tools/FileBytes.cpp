@@ -12,7 +12,7 @@
 
 namespace orvo_tools {
 
-bool ReadWholeFile(const char* path, oxa::Vector<uint8_t>& bytes, const oxa::FileSizeLimit& limit)
+bool ReadWholeFile(const char* path, oxa::Vector<uint8_t>& bytes, const oxa::FileSizeBound& limit)
 {
     bytes.clear();
     if (!path)

@@ -5,7 +5,7 @@
 #include <ozm_tavik/VideoIO.h>
 
 #include <base/Exception.h>
-#include <base/FileSizeLimit.h>
+#include <base/FileSizeBound.h>
 #include <base/StreamingRequest.h>
 
 #include <tavik_video/HeldClip.h>
@@ -65,7 +65,7 @@ struct ScaleCloser {
 constexpr uint32_t kMostFrames = 1u << 20;
 // A video read whole at open is a short clip: one larger is refused by name
 // rather than held.
-constexpr oxa::FileSizeLimit kPreloadLimit{"preloaded video", uint64_t(256) << 20};
+constexpr oxa::FileSizeBound kPreloadLimit{"preloaded video", uint64_t(256) << 20};
 
 // Decoders open now, in every source.
 std::atomic<uint32_t> g_OpenDecoders{0};

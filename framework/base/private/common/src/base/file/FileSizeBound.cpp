@@ -1,4 +1,4 @@
-#include <base/FileSizeLimit.h>
+#include <base/FileSizeBound.h>
 
 #include <base/Exception.h>
 
@@ -7,7 +7,7 @@
 
 namespace oxa {
 
-void CheckFileSize(const char* path, uint64_t size, const FileSizeLimit& limit)
+void CheckFileSize(const char* path, uint64_t size, const FileSizeBound& limit)
 {
     if (size <= limit.maxBytes)
         return;

@@ -1,5 +1,5 @@
 #include <base/Exception.h>
-#include <base/FileSizeLimit.h>
+#include <base/FileSizeBound.h>
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@ namespace {
 
 // A file at the limit is read; one byte more is refused with its name, its
 // size and the limit in the message.
-TEST(FileSizeLimit, AFilePastTheLimitOfItsKindIsRefusedByName)
+TEST(FileSizeBound, AFilePastTheLimitOfItsKindIsRefusedByName)
 {
-    constexpr oxa::FileSizeLimit limit{"resource list", uint64_t(16) << 20};
+    constexpr oxa::FileSizeBound limit{"resource list", uint64_t(16) << 20};
     EXPECT_NO_THROW(oxa::CheckFileSize("/data/list.log", 0, limit));
     EXPECT_NO_THROW(oxa::CheckFileSize("/data/list.log", limit.maxBytes, limit));
     try {

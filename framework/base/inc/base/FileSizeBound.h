@@ -8,13 +8,13 @@ namespace oxa {
 // may hold: one grown past it (damaged, or zeros appended) is refused by
 // name before any of it is held, instead of costing the memory and the time
 // its size asks for.
-struct FileSizeLimit {
+struct FileSizeBound {
     const char* kind; // what the file is, in words: "resource list", "texture file"
     uint64_t maxBytes;
 };
 
 // Throws oxa::Exception naming the file, its size and the limit when `size`
 // is past it.
-void CheckFileSize(const char* path, uint64_t size, const FileSizeLimit& limit);
+void CheckFileSize(const char* path, uint64_t size, const FileSizeBound& limit);
 
 } // namespace oxa
