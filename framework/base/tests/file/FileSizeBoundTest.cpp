@@ -18,8 +18,8 @@ TEST(FileSizeBound, AFilePastTheLimitOfItsKindIsRefusedByName)
         oxa::CheckFileSize("/data/list.log", limit.maxBytes + 1, limit);
         ADD_FAILURE() << "no refusal";
     } catch (const oxa::Exception& error) {
-        EXPECT_EQ(std::string("The resource list /data/list.log is 16777217 bytes (16.0 MiB), more than the 16.0 MiB "
-                              "a resource list may hold; it is not read."),
+        EXPECT_EQ(std::string("the resource list /data/list.log is 16777217 bytes (16.0 MiB), more than the 16.0 MiB "
+                              "a resource list may hold"),
                   error.GetReason());
     }
 }

@@ -174,7 +174,7 @@ TEST_F(TextureLoadingTest, AFileLargerThanATextureFileMayBeIsNamedAndNotRead)
         oxa::test::DebuggerCapture capture;
         EXPECT_EQ(orvo_tools::LoadTextureFromFile(m_folder.Virtual(name).c_str(), 0, nullptr, gfx_tools::FormatHint{0}),
                   nullptr);
-        EXPECT_TRUE(capture.Contains("The texture file " + m_folder.Virtual(name) +
+        EXPECT_TRUE(capture.Contains("Texture: the texture file " + m_folder.Virtual(name) +
                                      " is 1073741824 bytes (1024.0 MiB), more than the 128.0 MiB a texture file may "
                                      "hold; it is not read."))
             << capture.Text();

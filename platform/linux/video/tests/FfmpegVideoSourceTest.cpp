@@ -290,9 +290,9 @@ TEST_F(FfmpegVideoSourceTest, AVideoGrownPastItsFramesOpensAndPlaysWithoutReadin
     oxa::test::DebuggerCapture capture;
     m_Video.Codec().Open(&m_Video);
     EXPECT_FALSE(m_Video.Codec().IsOpened());
-    EXPECT_TRUE(capture.Contains("The preloaded video " + m_Folder.Virtual("lantern.avi") +
+    EXPECT_TRUE(capture.Contains("the preloaded video " + m_Folder.Virtual("lantern.avi") +
                                  " is 3221225472 bytes (3072.0 MiB), more than the 256.0 MiB a preloaded video may "
-                                 "hold; it is not read."))
+                                 "hold"))
         << capture.Text();
 }
 

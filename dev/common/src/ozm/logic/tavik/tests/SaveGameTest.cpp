@@ -619,7 +619,7 @@ TEST_F(SaveGameTest, AJournalPictureTooLargeIsNamedAndLeftOutOfASaveThatLoads)
     std::filesystem::resize_file(picture, uint64_t(1) << 30); // sparse: no disk used
     m_Capture.Clear();
     ASSERT_EQ(ai::IO_ERROR_NONE, save.Save("grown.ozms", u"Grown"));
-    EXPECT_TRUE(m_Capture.Contains("The journal's picture of page 1 is left out of the save: The journal picture "))
+    EXPECT_TRUE(m_Capture.Contains("The journal's picture of page 1 is left out of the save: the journal picture "))
         << m_Capture.Text();
     EXPECT_TRUE(m_Capture.Contains("more than the 16.0 MiB a journal picture may hold")) << m_Capture.Text();
     EXPECT_LT(std::filesystem::file_size(m_Save.Native("grown.ozms")), uint64_t(1) << 20);

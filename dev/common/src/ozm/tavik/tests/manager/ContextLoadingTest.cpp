@@ -150,8 +150,9 @@ TEST_F(ContextLoadingTest, AListLargerThanAListMayBeIsNamedAndNotRead)
     std::unique_ptr<Context> context = Load();
     EXPECT_TRUE(Names(*context).empty());
     EXPECT_TRUE(m_Warnings.Contains("The list of resource files \"/gamedata/ctx/binarizer_loader.log\" cannot be read: "
-                                    "The resource list /gamedata/ctx/binarizer_loader.log is 1073741824 bytes "
-                                    "(1024.0 MiB), more than the 16.0 MiB a resource list may hold; it is not read."))
+                                    "the resource list /gamedata/ctx/binarizer_loader.log is 1073741824 bytes "
+                                    "(1024.0 MiB), more than the 16.0 MiB a resource list may hold; the context stays "
+                                    "empty."))
         << testing::PrintToString(m_Warnings.Texts());
 }
 

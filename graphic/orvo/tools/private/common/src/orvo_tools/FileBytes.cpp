@@ -26,7 +26,7 @@ bool ReadWholeFile(const char* path, oxa::Vector<uint8_t>& bytes, const oxa::Fil
         try {
             oxa::CheckFileSize(path, size, limit);
         } catch (const oxa::Exception& error) {
-            const std::string text = std::string(error.GetReason()) + "\n";
+            const std::string text = std::string("Texture: ") + error.GetReason() + "; it is not read.\n";
             oxa::ErrorManager::GetSingletonInstance()->DisplayTrace(GetOrvoToolsErrorCategory(), text.c_str());
             return false;
         }
