@@ -913,7 +913,7 @@ IOError AiSaveGame::GetPreview(oxa::RefPtr<orvo::Texture>& preview, const char* 
         oxa::InputFileStream stream(path.c_str());
         const uint64_t size = stream.GetSize();
         uint8_t header[kHeaderSize];
-        if (size > UINT32_MAX || stream.Read(header, kHeaderSize) != kHeaderSize)
+        if (size > kMaxSaveFileSize || stream.Read(header, kHeaderSize) != kHeaderSize)
             return IO_ERROR_DAMAGED_FILE;
         const std::optional<bool> swapped = HeaderOrder(header);
         if (!swapped)

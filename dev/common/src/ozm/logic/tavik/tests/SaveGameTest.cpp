@@ -593,6 +593,10 @@ TEST_F(SaveGameTest, AFileLargerThanItsBlocksOrThanAnySaveIsRefusedUnread)
         EXPECT_FALSE(save.GetLoadState()) << name;
         EXPECT_LT(drive->m_BytesRead, uint64_t(1) << 20) << name;
     }
+    // Nor is its preview read, whatever its start holds.
+    oxa::RefPtr<orvo::Texture> preview;
+    EXPECT_EQ(ai::IO_ERROR_DAMAGED_FILE, save.GetPreview(preview, "declared.ozms"));
+    EXPECT_FALSE(preview);
     // A version of unknown layout, however large, is left out unread.
     std::string future = file.substr(0, 12);
     PutU32(future, 8, 99);
