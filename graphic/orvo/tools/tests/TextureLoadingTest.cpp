@@ -9,6 +9,7 @@
 #include <test_support/TempFolder.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -159,6 +160,25 @@ TEST_F(TextureLoadingTest, PixelsThatDoNotDecodeMakeNoTexture)
                                                                         orvo::ACCESS_DEFAULT, nullptr, gfx_tools::FormatHint{0}));
     EXPECT_TRUE(whole);
     EXPECT_EQ(capture.MessageCount(), 0u);
+}
+
+// A picture file grown past what a texture file may hold (zeros appended:
+// it would still decode) is named and not read, whatever its kind.
+TEST_F(TextureLoadingTest, AFileLargerThanATextureFileMayBeIsNamedAndNotRead)
+{
+    const std::vector<uint8_t> png = ReadFile(kSamplePng);
+    for (const char* name : {"grown.png", "grown.tga", "grown.dds"}) {
+        SCOPED_TRACE(name);
+        WriteFile(m_folder.Native(name), png);
+        std::filesystem::resize_file(m_folder.Native(name), uint64_t(1) << 30); // sparse: no disk used
+        oxa::test::DebuggerCapture capture;
+        EXPECT_EQ(orvo_tools::LoadTextureFromFile(m_folder.Virtual(name).c_str(), 0, nullptr, gfx_tools::FormatHint{0}),
+                  nullptr);
+        EXPECT_TRUE(capture.Contains("Texture: the texture file " + m_folder.Virtual(name) +
+                                     " is 1073741824 bytes (1024.0 MiB), more than the 128.0 MiB a texture file may "
+                                     "hold; it is not read."))
+            << capture.Text();
+    }
 }
 
 TEST_F(TextureLoadingTest, DdsPathsGoToTheDdsReader)

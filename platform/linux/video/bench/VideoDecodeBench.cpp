@@ -2,7 +2,9 @@
 // of every clip and copies it as 32-bit colour, through the framework's
 // decoder over the streamed input, against a bare libavcodec decode loop
 // with sws_scale over the same packets held in memory. Run both in one
-// invocation; the ratio is the bare loop's time over ours.
+// invocation; the ratio is the bare loop's time over ours. Then the open of
+// a clip grown to 3 GB, zeros after its frames, against the 100 ms a frame
+// may take at most.
 #include "../testing/platform/ffmpeg/ClipEncoder.h"
 
 #include <tavik_video/FfmpegVideoSource.h>
@@ -21,6 +23,7 @@ extern "C" {
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,5 +153,49 @@ void RatioDecodeFourClips(benchmark::State& state)
     tavik::Engine::DestroySingletonInstance();
 }
 BENCHMARK(RatioDecodeFourClips)->Name("Ratio/Video/DecodeAndCopyFour640x480Clips")->Iterations(20);
+
+// The open (frame index included) and the first and last frames of a
+// 48-frame motion-JPEG AVI grown to 3 GB: what entering a node with such a
+// video costs the frame that opens it.
+void OpenAVideoGrownTo3GB(benchmark::State& state)
+{
+    oxa::test::TempFolder folder("tavik-video-grown-bench");
+    tavik_video_testing::ClipShape shape;
+    shape.width = 128;
+    shape.height = 96;
+    shape.frames = 48;
+    shape.keyInterval = 8;
+    shape.motionJpeg = true;
+    shape.format = AV_PIX_FMT_YUVJ420P;
+    const std::string path = folder.Native("lantern.avi");
+    if (!tavik_video_testing::EncodeClip(path, shape)) {
+        state.SkipWithError("the clip cannot be encoded");
+        return;
+    }
+    std::filesystem::resize_file(path, uint64_t(3) << 30); // sparse: no disk used
+    tavik::FfmpegVideoSource source;
+    tavik::VideoSource::Install(&source);
+    tavik::Video video;
+    video.FileName(folder.Virtual("lantern.avi").c_str());
+    bool opened = true;
+    oxa::bench::CompareWithLimit(state, 100e6, [&] {
+        video.Codec().Open(&video);
+        opened = opened && video.Codec().IsOpened();
+        if (opened) {
+            tavik::VideoHandle& handle = *video.Codec().Handle();
+            handle.DoFrame();
+            handle.Goto(uint32_t(shape.frames), 0);
+            handle.DoFrame();
+        }
+        video.Codec().Close();
+    });
+    if (!opened)
+        state.SkipWithError("the grown clip does not open");
+    tavik::VideoSource::Install(nullptr);
+    tavik::VideoManager::DestroySingletonInstance();
+    tavik::PanelOptimizer::DestroySingletonInstance();
+    tavik::Engine::DestroySingletonInstance();
+}
+BENCHMARK(OpenAVideoGrownTo3GB)->Name("Ratio/Video/OpenAndPlayAClipGrownTo3GB")->Iterations(5);
 
 } // namespace

@@ -256,6 +256,46 @@ TEST_F(FfmpegVideoSourceTest, ADamagedVideoKeepsItsLengthAndNamesItsLostFramesOn
     EXPECT_TRUE(capture.Contains("Reason: the file holds")) << capture.Text();
 }
 
+// The lantern grown to 3 GB, zeros after its real bytes (sparse: no disk
+// used): its index comes from the container, its frames all play, the last
+// one without the zeros being read, and read whole at open it is refused by
+// name.
+TEST_F(FfmpegVideoSourceTest, AVideoGrownPastItsFramesOpensAndPlaysWithoutReadingTheRest)
+{
+    tavik_video_testing::ClipShape shape;
+    shape.frames = 24;
+    shape.keyInterval = 6;
+    shape.motionJpeg = true;
+    shape.format = AV_PIX_FMT_YUVJ420P;
+    const std::string path = m_Folder.Native("lantern.avi");
+    ASSERT_TRUE(tavik_video_testing::EncodeClip(path, shape));
+    std::filesystem::resize_file(path, uint64_t(3) << 30);
+
+    OpenFile(m_Folder.Virtual("lantern.avi"));
+    tavik::VideoCodec& codec = m_Video.Codec();
+    ASSERT_EQ(codec.Length(), 24u);
+    tavik::VideoHandle& handle = *codec.Handle();
+    for (uint32_t frame = 1; frame <= codec.Length(); ++frame) {
+        codec.DoFrame();
+        EXPECT_EQ(handle.FrameError(), nullptr) << frame << ": " << handle.FrameError();
+        EXPECT_NE(handle.Luminance().m_Data, nullptr) << frame;
+        codec.NextFrame();
+    }
+    codec.Goto(10);
+    codec.DoFrame();
+    EXPECT_FALSE(handle.FrameError());
+    codec.Close();
+
+    m_Video.Preload(true);
+    oxa::test::DebuggerCapture capture;
+    m_Video.Codec().Open(&m_Video);
+    EXPECT_FALSE(m_Video.Codec().IsOpened());
+    EXPECT_TRUE(capture.Contains("the preloaded video " + m_Folder.Virtual("lantern.avi") +
+                                 " is 3221225472 bytes (3072.0 MiB), more than the 256.0 MiB a preloaded video may "
+                                 "hold"))
+        << capture.Text();
+}
+
 TEST_F(FfmpegVideoSourceTest, APreloadedClipIsReadWholeAtOpen)
 {
     m_Video.Preload(true);

@@ -111,6 +111,9 @@ public:
 
     // The folder of a node context, ending with "/".
     static std::string NodePath(ContextIdentifier identifier);
+    // Whether a change to the context may be made: a node whose folder or
+    // bundle is in the data.
+    static bool CanEnter(ContextIdentifier identifier);
 
 private:
     ResourceManager() = default;

@@ -15,6 +15,7 @@
 namespace snd {
 namespace {
 
+constexpr const char* kSoundFolder = "/sound/";
 constexpr const char* kConfigurationFile = "/sound/sound.dsc";
 constexpr const char* kProgramDirectory = "/exedir/";
 constexpr int32_t kBankSetMode = 1;
@@ -126,16 +127,22 @@ void Manager::FillVideoSetting()
 
 void Manager::ReadSoundConfiguration()
 {
+    // Whatever keeps the project from loading is named: the game goes on,
+    // but silent, and a player must learn why.
     oxa::ParsedFile* file = nullptr;
     try {
         file = oxa::Loader::GetFile(kConfigurationFile);
-    } catch (const oxa::Exception&) {
-        // A malformed configuration leaves the engine without project, as a
-        // missing one does; the parser has reported the fault.
+    } catch (const oxa::Exception& error) {
+        Warn("The sound configuration %s cannot be read (%s); the game goes on silent.", kConfigurationFile,
+             error.GetReason());
         return;
     }
-    if (!file)
+    if (!file) {
+        // Without the sound folder itself, whoever mounts it has named it.
+        if (oxa::FileManager::Instance().DirectoryExists(kSoundFolder))
+            Warn("The sound configuration %s is missing; the game goes on silent.", kConfigurationFile);
         return;
+    }
     const char* settingName = SettingName(m_SettingMode);
     const oxa::ParsedEntry* taken = nullptr;
     for (auto node = file->GetBegin(); node != file->GetEnd(); ++node) {
@@ -144,16 +151,23 @@ void Manager::ReadSoundConfiguration()
             break;
         }
     }
-    if (taken) {
+    const char* project = taken ? taken->GetParameter(1) : nullptr;
+    if (!taken) {
+        Warn("The sound configuration %s has no entry other than \"%s\" (damaged or cut short?): it names no sound "
+             "project, and the game goes on silent.",
+             kConfigurationFile, settingName);
+    } else {
         if (const char* directory = taken->GetParameter(0))
             AddSearchDirectory(directory);
         if (const char* language = taken->GetParameter(2))
             SetCurrentLanguage(language);
-        if (const char* project = taken->GetParameter(1))
-            if (!LoadSoundProject(project))
-                Warn("The sound project \"%s\" cannot be loaded (the sound engine says why); the game goes on "
-                     "silent.",
-                     project);
+        if (!project)
+            Warn("The entry \"%s\" of the sound configuration %s names no sound project; the game goes on silent.",
+                 taken->GetIdentifier(), kConfigurationFile);
+        else if (!LoadSoundProject(project))
+            Warn("The sound project \"%s\" cannot be loaded (the sound engine says why); the game goes on "
+                 "silent.",
+                 project);
     }
     oxa::Loader::ReleaseCachedFiles(file);
 }

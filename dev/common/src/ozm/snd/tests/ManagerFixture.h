@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReportCapture.h"
+
 #include "SoundFolder.h"
 
 #include <ozm_snd/Manager.h>
@@ -54,6 +56,9 @@ protected:
     static RecordingEngine& Engine() { return RecordingEngine::Get(); }
     static std::vector<std::string> Take() { return Engine().Take(); }
 
+    // What the manager reports (a test without a configuration hears that
+    // the game goes on silent).
+    ReportCapture m_Reports;
     SoundFolder m_Folder;
     std::unique_ptr<TestManager> m_Manager;
 };

@@ -121,6 +121,33 @@ TEST_F(ManagerTest, WithoutAConfigurationTheEngineHasNoProject)
     manager.Init();
     EXPECT_EQ(StartUpCalls(100), Take());
     EXPECT_TRUE(manager.IsInitialized());
+    EXPECT_NE(std::string::npos, m_Reports.written.find("/sound/sound.dsc is missing; the game goes on silent"));
+}
+
+// A configuration that names no project (empty, cut short, its entry gone,
+// an entry without a project) starts the engine silent, and says so.
+TEST_F(ManagerTest, AConfigurationThatNamesNoProjectIsNamed)
+{
+    const struct {
+        const char* text;
+        const char* named;
+    } cases[] = {
+        {"", "has no entry other than \"binary_setting\""},
+        {"binary_setting(bin, binproj, de)\n", "has no entry other than \"binary_setting\""},
+        {"binary_setting(bin, binproj, de)\nscri", "The entry \"scri\" of the sound configuration"},
+        {"files(dir)\n", "The entry \"files\" of the sound configuration /sound/sound.dsc names no sound project"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteConfiguration(c.text);
+        m_Reports.written.clear();
+        Engine().Reset();
+        TestManager manager;
+        manager.Init();
+        EXPECT_TRUE(manager.IsInitialized());
+        EXPECT_NE(std::string::npos, m_Reports.written.find(c.named)) << m_Reports.written;
+        EXPECT_NE(std::string::npos, m_Reports.written.find("the game goes on silent")) << m_Reports.written;
+    }
 }
 
 TEST_F(ManagerTest, DeInitStopsTheEngineAndASecondInitStartsItAgain)

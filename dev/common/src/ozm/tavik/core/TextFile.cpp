@@ -7,7 +7,7 @@
 
 namespace tavik {
 
-bool ReadText(const char* path, std::string& text)
+bool ReadText(const char* path, std::string& text, const oxa::FileSizeBound& limit)
 {
     oxa::FileManager* files = oxa::FileManager::GetSingletonInstance();
     oxa::File* opened = nullptr;
@@ -16,6 +16,7 @@ bool ReadText(const char* path, std::string& text)
     std::unique_ptr<oxa::File> file(opened);
     if (!file)
         return false;
+    oxa::CheckFileSize(path, file->GetFileSize(), limit);
     char buffer[4096];
     for (;;) {
         const uint32_t read = file->Read(buffer, sizeof buffer);

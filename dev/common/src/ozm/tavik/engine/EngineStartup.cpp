@@ -25,6 +25,7 @@
 #include <volmactor/ActorGlobals.h>
 
 #include <base/DynamicLibrary.h>
+#include <base/Exception.h>
 #include <base/FileManager.h>
 #include <base/PathObject.h>
 
@@ -427,11 +428,14 @@ bool Engine::InitDeviceDependent()
         m_Preference.Set("graphic.contrast_supported", ramp);
         m_Preference.Set("graphic.gamma_supported", ramp);
 
-        const char* initial = m_Preference.Get(kInitialContextKey, "");
-        const ContextIdentifier identifier = ParseContextName(initial);
-        if (!identifier.IsValid())
-            TAVIK_WARNING("The initial context \"%s\" is not of the form w<world>_z<zone>_n<node>; none is loaded",
-                          initial);
+        // A game that cannot enter its first node would only show black
+        // frames: the start ends instead, naming why.
+        const std::string initial = m_Preference.Get(kInitialContextKey, "");
+        const ContextIdentifier identifier = ParseContextName(initial.c_str());
+        if (!identifier.IsValid() || !identifier.IsANodeIdentifier())
+            throw oxa::Exception(("the first node \"" + initial +
+                                  "\" is not of the form w<world>_z<zone>_n<node>: there is no node to start in")
+                                     .c_str());
         ResourceManager::GetSingletonInstance()->SetInitialContext(identifier);
 
         // The input manager starts here, before the sound. A script's
@@ -448,6 +452,11 @@ bool Engine::InitDeviceDependent()
 
         InitLogicLibraries();
         ResourceManager::GetSingletonInstance()->LoadStartUpContexts();
+        if (!ResourceManager::CanEnter(identifier))
+            throw oxa::Exception(("the first node \"" + initial + "\" is not in the game's data (neither " +
+                                  ResourceManager::NodePath(identifier) + " nor its bundle exists): the data folder " +
+                                  "holds no game to play")
+                                     .c_str());
     });
     if (!started)
         DeInitDeviceDependent();

@@ -14,6 +14,9 @@
 namespace tavik {
 namespace {
 
+// A line an event: hours of recorded play fit in it.
+constexpr oxa::FileSizeBound kInputScriptLimit{"input script", uint64_t(64) << 20};
+
 using orvo_app::WindowEvent;
 
 // Splits a line into words at blanks; a word that starts with a double
@@ -228,7 +231,7 @@ bool InputScript::Load(const char* path)
     std::string text;
     std::string failure;
     bool read = false;
-    if (!RunGuarded([&] { read = ReadText(path, text); }, failure) || !read) {
+    if (!RunGuarded([&] { read = ReadText(path, text, kInputScriptLimit); }, failure) || !read) {
         TAVIK_WARNING("The input script \"%s\" cannot be read%s%s.", path, failure.empty() ? "" : ": ",
                       failure.c_str());
         return false;

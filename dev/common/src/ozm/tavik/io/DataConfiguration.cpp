@@ -37,9 +37,18 @@ oxa::FileManager& Files()
     return oxa::FileManager::Instance();
 }
 
+// The folder a preference names, ending with "/". A relative one is taken
+// from the working folder, as the player typed it there: a mount needs the
+// whole path, and the folder stays the same whatever the working folder
+// becomes later.
 std::string AsFolder(const char* path)
 {
     std::string folder = path ? path : "";
+    if (!folder.empty() && folder.front() != '/') {
+        char current[oxa::FileManager::kPathSize] = {};
+        Files().GetCurrentDirectory(current, sizeof current);
+        folder.insert(0, current);
+    }
     if (folder.empty() || folder.back() != '/')
         folder += '/';
     return folder;
@@ -63,6 +72,21 @@ bool FileExists(const std::string& file)
     }
 }
 
+// Why a mount over a folder was not made, in words.
+const char* MountFailure(oxa::FileManager::MountResultCodes result)
+{
+    switch (result) {
+    case oxa::FileManager::MountAlreadyServed:
+        return "the name is already served by another mount";
+    case oxa::FileManager::MountTargetNotFound:
+    case oxa::FileManager::PathNotResolved:
+    case oxa::FileManager::MountNotFound:
+        return "the folder lies under no mount";
+    default:
+        return "no mount could be made";
+    }
+}
+
 // Mounts `mount` over the folder a preference names, or reports it.
 void MountFolder(const ozm_base::Preference& preference, const char* key, const char* mount, const char* fallback)
 {
@@ -72,8 +96,8 @@ void MountFolder(const ozm_base::Preference& preference, const char* key, const 
         TAVIK_WARNING("The folder %s (%s) does not exist; %s is not mounted", folder.c_str(), key, mount);
         return;
     }
-    if (Files().Mount(mount, folder.c_str()) != oxa::FileManager::MountOk)
-        TAVIK_WARNING("%s could not be mounted over %s", mount, folder.c_str());
+    if (const auto result = Files().Mount(mount, folder.c_str()); result != oxa::FileManager::MountOk)
+        TAVIK_WARNING("%s could not be mounted over %s (%s)", mount, folder.c_str(), MountFailure(result));
 }
 
 void MountSaveFolder(const ozm_base::Preference& preference)
@@ -101,7 +125,9 @@ void MountSaveFolder(const ozm_base::Preference& preference)
         TAVIK_WARNING("The folder %s does not exist; %s is not mounted", folder.c_str(), kSaveMount);
         return;
     }
-    Files().Mount(kSaveMount, folder.c_str());
+    if (const auto result = Files().Mount(kSaveMount, folder.c_str()); result != oxa::FileManager::MountOk)
+        TAVIK_WARNING("The save folder %s could not be mounted (%s); no game can be saved or loaded", folder.c_str(),
+                      MountFailure(result));
 }
 
 } // namespace

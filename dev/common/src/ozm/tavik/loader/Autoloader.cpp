@@ -2,6 +2,7 @@
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/LoadingRequest.h>
 
+#include "core/Guarded.h"
 #include "core/TextFile.h"
 #include "core/Warning.h"
 
@@ -13,6 +14,10 @@
 
 namespace tavik {
 namespace {
+
+// A context's list names one resource file a line, each a path of at most a
+// few hundred characters: far more files than any node holds fit in it.
+constexpr oxa::FileSizeBound kResourceListLimit{"resource list", uint64_t(16) << 20};
 
 struct AutoloadKey {
     const char* key;
@@ -105,8 +110,11 @@ void Autoloader::BuildRequests(const char* root, const char* listPath,
                                std::vector<std::unique_ptr<LoadingRequest>>& requests) const
 {
     std::string text;
-    if (!ReadText(listPath, text)) {
-        TAVIK_WARNING("The list of resource files \"%s\" cannot be read; the context stays empty.", listPath);
+    std::string failure;
+    bool read = false;
+    if (!RunGuarded([&] { read = ReadText(listPath, text, kResourceListLimit); }, failure) || !read) {
+        TAVIK_WARNING("The list of resource files \"%s\" cannot be read%s%s; the context stays empty.", listPath,
+                      failure.empty() ? "" : ": ", failure.c_str());
         return;
     }
     size_t start = 0;

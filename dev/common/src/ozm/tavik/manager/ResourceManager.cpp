@@ -49,11 +49,6 @@ bool NodeExists(ContextIdentifier identifier)
     return Files().DirectoryExists(path.c_str()) || Files().FileExists(BundlePath(path).c_str());
 }
 
-bool CanEnter(ContextIdentifier identifier)
-{
-    return identifier.IsANodeIdentifier() && NodeExists(identifier);
-}
-
 bool IsSoundLoaded(snd::Manager* sound)
 {
     return sound && Autoloader::GetSingletonInstance()->IsEnabled(Autoloader::kSoundLoaderClass);
@@ -114,6 +109,11 @@ void ResourceManager::DeactivateAtEnd()
             TAVIK_WARNING("The context \"%s\" failed to deactivate at the end (%s).", (*context)->GetName(),
                           failure.c_str());
     }
+}
+
+bool ResourceManager::CanEnter(ContextIdentifier identifier)
+{
+    return identifier.IsANodeIdentifier() && NodeExists(identifier);
 }
 
 std::string ResourceManager::NodePath(ContextIdentifier identifier)

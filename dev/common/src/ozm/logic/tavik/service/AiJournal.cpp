@@ -20,6 +20,7 @@
 #include <base/File.h>
 #include <base/FileException.h>
 #include <base/FileManager.h>
+#include <base/FileSizeBound.h>
 #include <base/FileStream.h>
 #include <base/ReplacingFile.h>
 #include <base/Serializer.h>
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <numeric>
+#include <string>
 #include <utility>
 
 namespace ai {
@@ -71,19 +73,30 @@ oxa::BasicString Format(const char* format, const oxa::BasicString& directory, u
     return text;
 }
 
-// The whole of a file, or nothing when it cannot be read.
-bool ReadWholeFile(const oxa::BasicString& path, oxa::Vector<uint8_t>& bytes)
+// The most a journal picture may hold: a screen of the largest size as a
+// JPEG many times over. A save holds every picture, and the save must stay
+// within what its reader takes.
+constexpr oxa::FileSizeBound kPictureLimit{"journal picture", uint64_t(16) << 20};
+
+// The whole of a picture file, or nothing when it cannot be read; `failure`
+// says why, empty for a file that is not there.
+bool ReadWholeFile(const oxa::BasicString& path, oxa::Vector<uint8_t>& bytes, std::string& failure)
 {
+    bytes.clear();
     try {
         oxa::InputFileStream stream(path.c_str());
         const uint64_t size = stream.GetSize();
-        if (size > UINT32_MAX)
-            return false;
+        oxa::CheckFileSize(path.c_str(), size, kPictureLimit);
         bytes.resize(static_cast<size_t>(size));
-        return size == 0 || stream.Read(bytes.data(), static_cast<uint32_t>(size)) == size;
-    } catch (const oxa::Exception&) {
-        return false;
+        if (size == 0 || stream.Read(bytes.data(), static_cast<uint32_t>(size)) == size)
+            return true;
+        failure = "it is cut short while read";
+    } catch (const oxa::FileNotFoundException&) {
+    } catch (const oxa::Exception& error) {
+        failure = error.GetReason();
     }
+    bytes.clear();
+    return false;
 }
 
 // Replaces the file with the bytes; throws the file exception on failure.
@@ -378,7 +391,8 @@ bool AiJournal::Export(const oxa::BasicString& directory)
                 std::snprintf(image, sizeof image, "<IMG src=\"page%03u.jpg\"><br><br>", i);
                 content.Write(image);
                 oxa::Vector<uint8_t> jpeg;
-                if (!ReadWholeFile(PicturePath(i), jpeg))
+                std::string failure;
+                if (!ReadWholeFile(PicturePath(i), jpeg, failure))
                     throw oxa::Exception("A journal picture could not be read.");
                 ExportFile copy(Format("%s/page%03u.jpg", directory, i));
                 if (!jpeg.empty() && copy.Stream().Write(jpeg.data(), static_cast<uint32_t>(jpeg.size())) != jpeg.size())
@@ -409,11 +423,19 @@ void AiJournal::Serialize(oxa::Serializer& serializer)
     for (uint32_t i = 0; i < m_pages.size(); ++i) {
         Page& page = m_pages[i];
         save_format::WriteText16(serializer, page.text);
-        // A picture file deleted behind the journal's back is no picture.
+        // A picture file deleted behind the journal's back is no picture;
+        // one that cannot be read, or is larger than a picture may be, is
+        // named and left out: the save goes on without it, and loads.
         oxa::Vector<uint8_t> jpeg;
-        if (page.pictureStored && !ReadWholeFile(PicturePath(i), jpeg))
-            page.pictureStored = false;
+        std::string failure;
         bool stored = page.pictureStored;
+        if (stored && !ReadWholeFile(PicturePath(i), jpeg, failure)) {
+            stored = false;
+            if (failure.empty())
+                page.pictureStored = false;
+            else
+                AI_WARNING("The journal's picture of page %u is left out of the save: %s", i, failure.c_str());
+        }
         serializer.Serialize(stored);
         if (stored)
             save_format::WriteBytes(serializer, jpeg);

@@ -50,6 +50,11 @@ using SwappedReader = BoundedReader<oxa::BinarySwapperReader>;
 constexpr uint32_t kHeaderSize = 8;
 constexpr uint32_t kTrailerSize = 4;
 constexpr uint32_t kOldestVersion = 2;
+// The largest save file read, and so written: far above what a game writes
+// (a preview, the state snapshot and the journal's pictures, a few megabytes
+// at most), far below what would cost the menu or the load their time and
+// memory.
+constexpr uint64_t kMaxSaveFileSize = uint64_t(256) << 20;
 
 const char16_t kNewGameSaveName[] = u"Default save game (New Game)";
 
@@ -87,6 +92,53 @@ void ReadQuickInfo(oxa::Serializer& reader, tavik::WideString& name, ozm_base::T
 {
     save_format::ReadText16(reader, name);
     SerializeTime(reader, time);
+}
+
+// The blocks of a save file after its header and version, in their order.
+// The writer, the reader and the size check each walk this one list with a
+// case for every block (no default): a block added here and forgotten by one
+// of them does not build.
+enum class SaveBlock { Name, Time, Preview, Menu, Camera, Angles, Snapshot, Zip, Amulet, Journal };
+
+struct SaveBlockLayout {
+    SaveBlock block;
+    uint32_t sinceVersion; // the first version that holds the block
+    bool bracketed;        // inside a Begin / End pair of its own
+};
+
+constexpr SaveBlockLayout kSaveLayout[] = {
+    {SaveBlock::Name, 2, false},     {SaveBlock::Time, 2, false},   {SaveBlock::Preview, 2, false},
+    {SaveBlock::Menu, 2, false},     {SaveBlock::Camera, 2, false}, {SaveBlock::Angles, 3, false},
+    {SaveBlock::Snapshot, 2, false}, {SaveBlock::Zip, 2, true},     {SaveBlock::Amulet, 2, true},
+    {SaveBlock::Journal, 2, true},
+};
+
+// The version that opens the blocks; a file cut before its end is damaged,
+// not of another version.
+uint32_t ReadVersion(oxa::Serializer& reader)
+{
+    save_format::CheckCount(reader, 1, 4, "the version");
+    uint32_t version = 0;
+    reader.Serialize(version);
+    return version;
+}
+
+bool IsKnownVersion(uint32_t version) { return version >= kOldestVersion && version <= AiSaveGame::ms_currentVersion; }
+
+// Calls `visit` for each block a file of the version holds, in the file's
+// order, inside its brackets.
+template <class Visit>
+void ForEachSaveBlock(oxa::Serializer& serializer, uint32_t version, Visit&& visit)
+{
+    for (const SaveBlockLayout& layout : kSaveLayout) {
+        if (version < layout.sinceVersion)
+            continue;
+        if (layout.bracketed)
+            serializer.Begin();
+        visit(layout.block);
+        if (layout.bracketed)
+            serializer.End();
+    }
 }
 
 // Runs `read` with the reader of the header's byte order over bytes of
@@ -349,40 +401,62 @@ bool AiSaveGame::WriteSaveFile(oxa::OutputStream& target, const tavik::WideStrin
         snapshot = &otherSnapshot;
     }
 
-    save_format::SummingStream stream(target);
+    save_format::SummingStream stream(target, kMaxSaveFileSize);
     std::unique_ptr<oxa::BinaryWriter> writer = MakeWriter(stream, otherByteOrder);
     writer->WriteUniqueHeader();
     uint32_t version = ms_currentVersion;
     writer->Serialize(version);
-    save_format::WriteText16(*writer, name);
-    ozm_base::Time time = menu.LastNodeTime();
-    SerializeTime(*writer, time);
-
-    oxa::Vector<uint8_t> preview;
-    if (menu.LastNodePreview() && !save_format::EncodeJpeg(menu.LastNodePreview(), m_previewCompression, preview))
-        throw oxa::Exception("Save game: the preview could not be encoded.");
-    save_format::WriteBytes(*writer, preview);
-
-    menu.Serialize(*writer);
-    SerializeMatrix(*writer, m_cameraMatrix);
-    writer->Serialize(m_lastPitch);
-    writer->Serialize(m_lastYaw);
-    save_format::WriteBytes(*writer, *snapshot);
-
-    writer->Begin();
-    zip.Serialize(*writer);
-    writer->End();
-    writer->Begin();
-    amulet.Serialize(*writer);
-    writer->End();
-    writer->Begin();
-    journal.Serialize(*writer);
-    writer->End();
+    ForEachSaveBlock(*writer, version, [&](SaveBlock block) {
+        switch (block) {
+        case SaveBlock::Name:
+            save_format::WriteText16(*writer, name);
+            break;
+        case SaveBlock::Time: {
+            ozm_base::Time time = menu.LastNodeTime();
+            SerializeTime(*writer, time);
+            break;
+        }
+        case SaveBlock::Preview: {
+            oxa::Vector<uint8_t> preview;
+            if (menu.LastNodePreview() &&
+                !save_format::EncodeJpeg(menu.LastNodePreview(), m_previewCompression, preview))
+                throw oxa::Exception("Save game: the preview could not be encoded.");
+            save_format::WriteBytes(*writer, preview);
+            break;
+        }
+        case SaveBlock::Menu:
+            menu.Serialize(*writer);
+            break;
+        case SaveBlock::Camera:
+            SerializeMatrix(*writer, m_cameraMatrix);
+            break;
+        case SaveBlock::Angles:
+            writer->Serialize(m_lastPitch);
+            writer->Serialize(m_lastYaw);
+            break;
+        case SaveBlock::Snapshot:
+            save_format::WriteBytes(*writer, *snapshot);
+            break;
+        case SaveBlock::Zip:
+            zip.Serialize(*writer);
+            break;
+        case SaveBlock::Amulet:
+            amulet.Serialize(*writer);
+            break;
+        case SaveBlock::Journal:
+            journal.Serialize(*writer);
+            break;
+        }
+    });
 
     uint32_t sum = stream.Sum();
     writer->Serialize(sum);
     writer.reset();
     stream.Flush();
+    // A save the game writes is one it can load: past the reader's bound it
+    // is refused whole, the old file kept.
+    if (stream.Over())
+        throw oxa::Exception("Save game: the file would be larger than the 256 MiB a save may hold; it is not written.");
     return stream.Complete();
 }
 
@@ -415,11 +489,6 @@ IOError AiSaveGame::Save(const char* fileName, const tavik::WideString& name)
 
 namespace {
 
-// The largest save file read: far above what a game writes (a preview, the
-// state snapshot and the journal's pictures, a few megabytes at most), far
-// below what would cost the menu or the load their time and memory.
-constexpr uint64_t kMaxSaveFileSize = uint64_t(256) << 20;
-
 // Skips `count` values of `width` bytes, refusing them when they run past
 // what the reader has left.
 void SkipDeclared(oxa::Serializer& reader, oxa::InputStream& stream, uint32_t count, uint32_t width, const char* what)
@@ -441,8 +510,8 @@ void SkipCounted(oxa::Serializer& reader, oxa::InputStream& stream, uint32_t wid
 // size (the name, the preview, the snapshot, the journal's texts and
 // pictures) is skipped, so a file whose blocks do not end at its trailer,
 // or larger than any save, costs a few reads, whatever its size. A version
-// of unknown layout is judged by its size alone: listing it is harmless and
-// loading it refuses it. Every reason for refusing is damage.
+// of unknown layout is refused as such after its first bytes; every other
+// reason for refusing is damage.
 IOError CheckDeclaredSizes(const char* path, bool& swapped)
 {
     try {
@@ -460,47 +529,77 @@ IOError CheckDeclaredSizes(const char* path, bool& swapped)
         const auto end = static_cast<uint32_t>(size - kTrailerSize);
         bool known = true;
         WithReader(swapped, stream, end, [&](oxa::Serializer& reader) {
-            uint32_t version = 0;
-            reader.Serialize(version);
-            known = version >= kOldestVersion && version <= AiSaveGame::ms_currentVersion;
+            const uint32_t version = ReadVersion(reader);
+            known = IsKnownVersion(version);
             if (!known)
                 return;
-            SkipCounted(reader, stream, 2, "the name's length");
-            SkipDeclared(reader, stream, 1, 8 * 4, "the time");
-            SkipCounted(reader, stream, 1, "the preview's size");
-            // The menu block's node and viewport, the camera and the angles.
-            SkipDeclared(reader, stream, 1, 3 * 4 + 4 * 4 + 16 * 4 + (version >= 3 ? 2 * 4 : 0), "the camera");
-            SkipCounted(reader, stream, 1, "the state snapshot's size");
-            // The zip block: worlds of numbered entry lists, the current
-            // world, then the pushed copies' entry lists.
-            constexpr uint32_t kZipEntry = 13;
-            uint32_t worlds = 0;
-            reader.Serialize(worlds);
-            save_format::CheckCount(reader, worlds, 8, "the zip's world count");
-            for (uint32_t i = 0; i < worlds; ++i) {
-                SkipDeclared(reader, stream, 1, 4, "a zip world");
-                SkipCounted(reader, stream, kZipEntry, "a zip world's node count");
-            }
-            SkipDeclared(reader, stream, 1, 4, "the current zip world");
-            uint32_t copies = 0;
-            reader.Serialize(copies);
-            save_format::CheckCount(reader, copies, 4, "the zip's copy count");
-            for (uint32_t i = 0; i < copies; ++i)
-                SkipCounted(reader, stream, kZipEntry, "a zip copy's node count");
-            SkipCounted(reader, stream, 3 * 4, "the amulet's node count");
-            // The journal's page count is not stored: pages run to the
-            // trailer, at most as many as a journal can have.
-            for (uint32_t page = 0; stream.GetPosition() < end; ++page) {
-                if (page == AiJournal::kMaxPages)
-                    throw oxa::Exception("Save game: the journal runs past its last page.");
-                SkipCounted(reader, stream, 2, "a journal text's length");
-                uint8_t stored = 0;
-                reader.Serialize(stored);
-                if (stored)
-                    SkipCounted(reader, stream, 1, "a journal picture's size");
-                SkipDeclared(reader, stream, 1, 1, "a journal page");
-            }
+            ForEachSaveBlock(reader, version, [&](SaveBlock block) {
+                switch (block) {
+                case SaveBlock::Name:
+                    SkipCounted(reader, stream, 2, "the name's length");
+                    break;
+                case SaveBlock::Time:
+                    SkipDeclared(reader, stream, 1, 8 * 4, "the time");
+                    break;
+                case SaveBlock::Preview:
+                    SkipCounted(reader, stream, 1, "the preview's size");
+                    break;
+                case SaveBlock::Menu:
+                    // The node and the viewport.
+                    SkipDeclared(reader, stream, 1, 3 * 4 + 4 * 4, "the menu's block");
+                    break;
+                case SaveBlock::Camera:
+                    SkipDeclared(reader, stream, 1, 16 * 4, "the camera");
+                    break;
+                case SaveBlock::Angles:
+                    SkipDeclared(reader, stream, 1, 2 * 4, "the camera's angles");
+                    break;
+                case SaveBlock::Snapshot:
+                    SkipCounted(reader, stream, 1, "the state snapshot's size");
+                    break;
+                case SaveBlock::Zip: {
+                    // Worlds of numbered entry lists, the current world, then
+                    // the pushed copies' entry lists.
+                    constexpr uint32_t kZipEntry = 13;
+                    uint32_t worlds = 0;
+                    reader.Serialize(worlds);
+                    save_format::CheckCount(reader, worlds, 8, "the zip's world count");
+                    for (uint32_t i = 0; i < worlds; ++i) {
+                        SkipDeclared(reader, stream, 1, 4, "a zip world");
+                        SkipCounted(reader, stream, kZipEntry, "a zip world's node count");
+                    }
+                    SkipDeclared(reader, stream, 1, 4, "the current zip world");
+                    uint32_t copies = 0;
+                    reader.Serialize(copies);
+                    save_format::CheckCount(reader, copies, 4, "the zip's copy count");
+                    for (uint32_t i = 0; i < copies; ++i)
+                        SkipCounted(reader, stream, kZipEntry, "a zip copy's node count");
+                    break;
+                }
+                case SaveBlock::Amulet:
+                    SkipCounted(reader, stream, 3 * 4, "the amulet's node count");
+                    break;
+                case SaveBlock::Journal:
+                    // The page count is not stored: pages run to the trailer,
+                    // at most as many as a journal can have.
+                    for (uint32_t page = 0; stream.GetPosition() < end; ++page) {
+                        if (page == AiJournal::kMaxPages)
+                            throw oxa::Exception("Save game: the journal runs past its last page.");
+                        SkipCounted(reader, stream, 2, "a journal text's length");
+                        uint8_t stored = 0;
+                        reader.Serialize(stored);
+                        if (stored)
+                            SkipCounted(reader, stream, 1, "a journal picture's size");
+                        SkipDeclared(reader, stream, 1, 1, "a journal page");
+                    }
+                    break;
+                }
+            });
         });
+        // A version of unknown layout is left out unread: neither summed
+        // nor listed, and its load is refused.
+        if (!known)
+            return IO_ERROR_UNSUPPORTED_VERSION;
         if (known && stream.GetPosition() != end)
             return IO_ERROR_DAMAGED_FILE;
     } catch (const oxa::FileException& error) {
@@ -548,6 +647,21 @@ IOError CheckTrailer(const uint8_t* header, const uint8_t* trailer, uint32_t sum
     if (swapped)
         stored = __builtin_bswap32(stored);
     return stored == sum ? IO_ERROR_NONE : IO_ERROR_DAMAGED_FILE;
+}
+
+// The state snapshot, read whole into a tree of nothing: it must parse and
+// fill exactly its bytes.
+void ReadSnapshot(oxa::Serializer& reader, bool swapped, oxa::Vector<uint8_t>& bytes)
+{
+    save_format::ReadBytes(reader, bytes, "the state snapshot's size");
+    oxa::InputMemoryStream inner(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    std::unique_ptr<tavik::ContainerResource> scratch(tavik::ContainerResource::Create());
+    scratch->SetName("dummy_container");
+    ResPtr handle(scratch.get());
+    WithReader(swapped, inner, static_cast<uint32_t>(bytes.size()),
+               [&](oxa::Serializer& snapshotReader) { snapshotReader << handle; });
+    if (inner.GetPosition() != bytes.size())
+        throw oxa::Exception("Save game: the state snapshot does not fill its size.");
 }
 
 // The check of a file held whole.
@@ -614,51 +728,57 @@ IOError AiSaveGame::ReadFile(const oxa::Vector<uint8_t>& file, Staged& staged) c
     IOError result = IO_ERROR_NONE;
     try {
         WithReader(staged.swapped, stream, end, [&](oxa::Serializer& reader) {
-            uint32_t version = 0;
-            reader.Serialize(version);
-            if (version < kOldestVersion || version > ms_currentVersion) {
+            const uint32_t version = ReadVersion(reader);
+            if (!IsKnownVersion(version)) {
                 result = IO_ERROR_UNSUPPORTED_VERSION;
                 return;
             }
-            tavik::WideString name;
-            ozm_base::Time time;
-            ReadQuickInfo(reader, name, time);
-            uint32_t previewSize = 0;
-            reader.Serialize(previewSize);
-            save_format::CheckCount(reader, previewSize, 1, "the preview's size");
-            stream.Skip(previewSize);
-
-            AiMenuManager::ReadSaveBlock(reader, staged.menu);
-            SerializeMatrix(reader, staged.camera);
-            staged.hasAngles = version >= 3;
-            if (staged.hasAngles) {
-                reader.Serialize(staged.pitch);
-                reader.Serialize(staged.yaw);
-            }
-            save_format::ReadBytes(reader, staged.snapshot, "the state snapshot's size");
-            // The snapshot read whole into a tree of nothing: it must parse
-            // and fill exactly its bytes.
-            {
-                const oxa::Vector<uint8_t>& bytes = staged.snapshot;
-                oxa::InputMemoryStream inner(bytes.data(), static_cast<uint32_t>(bytes.size()));
-                std::unique_ptr<tavik::ContainerResource> scratch(tavik::ContainerResource::Create());
-                scratch->SetName("dummy_container");
-                ResPtr handle(scratch.get());
-                WithReader(staged.swapped, inner, static_cast<uint32_t>(bytes.size()),
-                           [&](oxa::Serializer& snapshotReader) { snapshotReader << handle; });
-                if (inner.GetPosition() != bytes.size())
-                    throw oxa::Exception("Save game: the state snapshot does not fill its size.");
-            }
-            reader.Begin();
-            AiZip::ReadSaveBlock(reader, staged.zip);
-            reader.End();
-            reader.Begin();
-            AiAmuletManager::ReadSaveBlock(reader, staged.amulet);
-            reader.End();
-            reader.Begin();
-            staged.journal.pageCount = AiJournal::GetInstance().GetNumberOfPages();
-            AiJournal::ReadSaveBlock(reader, staged.journal);
-            reader.End();
+            staged.hasAngles = false;
+            ForEachSaveBlock(reader, version, [&](SaveBlock block) {
+                switch (block) {
+                case SaveBlock::Name: {
+                    tavik::WideString name;
+                    save_format::ReadText16(reader, name);
+                    break;
+                }
+                case SaveBlock::Time: {
+                    ozm_base::Time time;
+                    SerializeTime(reader, time);
+                    break;
+                }
+                case SaveBlock::Preview: {
+                    uint32_t previewSize = 0;
+                    reader.Serialize(previewSize);
+                    save_format::CheckCount(reader, previewSize, 1, "the preview's size");
+                    stream.Skip(previewSize);
+                    break;
+                }
+                case SaveBlock::Menu:
+                    AiMenuManager::ReadSaveBlock(reader, staged.menu);
+                    break;
+                case SaveBlock::Camera:
+                    SerializeMatrix(reader, staged.camera);
+                    break;
+                case SaveBlock::Angles:
+                    staged.hasAngles = true;
+                    reader.Serialize(staged.pitch);
+                    reader.Serialize(staged.yaw);
+                    break;
+                case SaveBlock::Snapshot:
+                    ReadSnapshot(reader, staged.swapped, staged.snapshot);
+                    break;
+                case SaveBlock::Zip:
+                    AiZip::ReadSaveBlock(reader, staged.zip);
+                    break;
+                case SaveBlock::Amulet:
+                    AiAmuletManager::ReadSaveBlock(reader, staged.amulet);
+                    break;
+                case SaveBlock::Journal:
+                    staged.journal.pageCount = AiJournal::GetInstance().GetNumberOfPages();
+                    AiJournal::ReadSaveBlock(reader, staged.journal);
+                    break;
+                }
+            });
             if (stream.GetPosition() != end)
                 throw oxa::Exception("Save game: the blocks do not end at the trailer.");
         });
@@ -753,8 +873,8 @@ IOError AiSaveGame::EnumSaveGames(SaveGameList& list)
             WithReader(swapped, stream, end, [&](oxa::Serializer& reader) {
                 uint32_t version = 0;
                 reader.Serialize(version);
-                // Later versions are listed: only their loading is refused.
-                if (version < kOldestVersion)
+                // Judged above; a file rewritten meanwhile is left out.
+                if (!IsKnownVersion(version))
                     return;
                 ReadQuickInfo(reader, info.m_name, info.m_time);
                 listed = true;
@@ -806,7 +926,7 @@ IOError AiSaveGame::GetPreview(oxa::RefPtr<orvo::Texture>& preview, const char* 
         oxa::InputFileStream stream(path.c_str());
         const uint64_t size = stream.GetSize();
         uint8_t header[kHeaderSize];
-        if (size > UINT32_MAX || stream.Read(header, kHeaderSize) != kHeaderSize)
+        if (size > kMaxSaveFileSize || stream.Read(header, kHeaderSize) != kHeaderSize)
             return IO_ERROR_DAMAGED_FILE;
         const std::optional<bool> swapped = HeaderOrder(header);
         if (!swapped)

@@ -17,7 +17,12 @@ namespace ai::save_format {
 
 class SummingStream : public oxa::OutputStream {
 public:
-    explicit SummingStream(oxa::OutputStream& target) : OutputStream(&m_Provider), m_Provider(target) {}
+    // Past `maxBytes` nothing more reaches the target: a file larger than
+    // its reader takes is never written out.
+    SummingStream(oxa::OutputStream& target, uint64_t maxBytes)
+        : OutputStream(&m_Provider), m_Provider(target, maxBytes)
+    {
+    }
 
     // The byte sum of everything written so far (flushed to the target).
     uint32_t Sum()
@@ -27,13 +32,19 @@ public:
     }
     // False once the target took fewer bytes than it was given.
     bool Complete() const { return m_Provider.Complete(); }
+    // Whether more than the most bytes were given (flushed).
+    bool Over() const { return m_Provider.Over(); }
 
 private:
     // Windows small enough to stay in the cache while they are summed and
     // copied on.
     class Provider : public oxa::Provider {
     public:
-        explicit Provider(oxa::OutputStream& target) : m_Target(target), m_Window(kWindowSize) { SetReady(true); }
+        Provider(oxa::OutputStream& target, uint64_t maxBytes)
+            : m_Target(target), m_Window(kWindowSize), m_MaxBytes(maxBytes)
+        {
+            SetReady(true);
+        }
 
         void Request(uint32_t, uint8_t*& begin, uint8_t*& current, uint8_t*& end) override
         {
@@ -45,6 +56,11 @@ private:
             if (!begin || current <= begin)
                 return;
             const auto count = static_cast<uint32_t>(current - begin);
+            m_Given += count;
+            if (m_Given > m_MaxBytes) {
+                m_Complete = false;
+                return;
+            }
             m_Sum += ByteSum(begin, count);
             if (m_Target.Write(begin, count) != count)
                 m_Complete = false;
@@ -53,12 +69,15 @@ private:
 
         uint32_t Sum() const { return m_Sum; }
         bool Complete() const { return m_Complete; }
+        bool Over() const { return m_Given > m_MaxBytes; }
 
     private:
         static constexpr uint32_t kWindowSize = 1u << 16;
 
         oxa::OutputStream& m_Target;
         std::vector<uint8_t> m_Window;
+        uint64_t m_MaxBytes;
+        uint64_t m_Given = 0;
         uint32_t m_Sum = 0;
         bool m_Complete = true;
     };

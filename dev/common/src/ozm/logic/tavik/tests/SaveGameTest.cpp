@@ -1,6 +1,7 @@
 #include "world/ServiceWorld.h"
 
 #include "../service/SaveFormat.h"
+#include "../service/SummingStream.h"
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiJournal.h>
@@ -384,7 +385,7 @@ TEST_F(SaveGameTest, VersionTwoAndTheOtherByteOrderLoadAndOtherVersionsAreRefuse
     Leave();
     EXPECT_EQ(8u, Chapter());
 
-    // Versions 1 and 4 are refused; the fourth is still listed.
+    // Versions 1 and 4 are refused, and neither is listed.
     for (const uint32_t version : {1u, 4u}) {
         std::string other = file;
         PutU32(other, 8, version);
@@ -394,7 +395,7 @@ TEST_F(SaveGameTest, VersionTwoAndTheOtherByteOrderLoadAndOtherVersionsAreRefuse
         EXPECT_EQ(ai::IO_ERROR_UNSUPPORTED_VERSION, save.Load("other.ozms")) << version;
         EXPECT_FALSE(save.GetLoadState());
         const std::vector<std::string> names = Listed(save);
-        EXPECT_EQ(version == 4, std::find(names.begin(), names.end(), "other.ozms") != names.end()) << version;
+        EXPECT_TRUE(std::find(names.begin(), names.end(), "other.ozms") == names.end()) << version;
     }
 }
 
@@ -592,7 +593,66 @@ TEST_F(SaveGameTest, AFileLargerThanItsBlocksOrThanAnySaveIsRefusedUnread)
         EXPECT_FALSE(save.GetLoadState()) << name;
         EXPECT_LT(drive->m_BytesRead, uint64_t(1) << 20) << name;
     }
+    // Nor is its preview read, whatever its start holds.
+    oxa::RefPtr<orvo::Texture> preview;
+    EXPECT_EQ(ai::IO_ERROR_DAMAGED_FILE, save.GetPreview(preview, "declared.ozms"));
+    EXPECT_FALSE(preview);
+    // A version of unknown layout, however large, is left out unread.
+    std::string future = file.substr(0, 12);
+    PutU32(future, 8, 99);
+    Write("future.ozms", "");
+    sparse("future.ozms", uint64_t(250) << 20, {{0, future}});
+    drive->m_BytesRead = 0;
+    EXPECT_EQ(std::vector<std::string>{"good.ozms"}, Listed(save));
+    EXPECT_EQ(ai::IO_ERROR_UNSUPPORTED_VERSION, save.Load("future.ozms"));
+    EXPECT_EQ(ai::IO_ERROR_UNSUPPORTED_VERSION, AiSaveGame::DoCheckSum("/save/future.ozms"));
+    EXPECT_LT(drive->m_BytesRead, uint64_t(1) << 20);
     EXPECT_EQ(ai::IO_ERROR_NONE, save.Load("good.ozms"));
+}
+
+// A journal picture grown past what a picture may hold (zeros appended) is
+// named and left out: the save is of its usual size, is listed and loads.
+TEST_F(SaveGameTest, AJournalPictureTooLargeIsNamedAndLeftOutOfASaveThatLoads)
+{
+    AiSaveGame& save = StartFilled();
+    std::string picture;
+    for (const auto& entry : std::filesystem::directory_iterator(m_Save.Native("journal")))
+        if (entry.path().extension() == ".jpg")
+            picture = entry.path();
+    ASSERT_FALSE(picture.empty());
+    std::filesystem::resize_file(picture, uint64_t(1) << 30); // sparse: no disk used
+    m_Capture.Clear();
+    ASSERT_EQ(ai::IO_ERROR_NONE, save.Save("grown.ozms", u"Grown"));
+    EXPECT_TRUE(m_Capture.Contains("The journal's picture of page 1 is left out of the save: the journal picture "))
+        << m_Capture.Text();
+    EXPECT_TRUE(m_Capture.Contains("more than the 16.0 MiB a journal picture may hold")) << m_Capture.Text();
+    EXPECT_LT(std::filesystem::file_size(m_Save.Native("grown.ozms")), uint64_t(1) << 20);
+    const std::vector<std::string> names = Listed(save);
+    EXPECT_TRUE(std::find(names.begin(), names.end(), "grown.ozms") != names.end());
+    ASSERT_EQ(ai::IO_ERROR_NONE, save.Load("grown.ozms"));
+    EXPECT_EQ(u"day one", ai::AiJournal::GetInstance().GetText(0));
+}
+
+// Past the most a save may hold nothing more reaches the file, and the
+// writer learns it: the save is refused rather than written unloadable.
+TEST(SummingStreamTest, BytesPastTheMostAreNotPassedOn)
+{
+    oxa::OutputMemoryStream target;
+    {
+        ai::save_format::SummingStream stream(target, 100000);
+        const std::vector<uint8_t> bytes(70000, 1);
+        stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        stream.Flush();
+        EXPECT_FALSE(stream.Over());
+        stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        stream.Flush();
+        EXPECT_TRUE(stream.Over());
+        EXPECT_FALSE(stream.Complete());
+    }
+    target.Flush();
+    uint32_t size = 0;
+    target.GetBuffer(size);
+    EXPECT_LE(size, 100000u);
 }
 
 TEST_F(SaveGameTest, ANewGameThatCannotBeSavedIsNamedWithItsReasonInWords)

@@ -78,11 +78,10 @@ TEST_F(MenuRunTest, ANewGameIsSavedAndLoadedBackIntoTheSavedState)
 }
 
 // The whole road of a run: the introduction, the main menu, a new game and
-// its first node; from there a save, and the load page holding it beside a
-// copy of a later version. That copy is listed but refused (result 1): the
-// error shows, the page stays, the copy leaves the list and not the disk;
-// the save itself then loads back into its state.
-TEST_F(MenuRunTest, FromTheIntroductionANewGameIsSavedAndALaterVersionIsRefused)
+// its first node; from there a save, and the load page beside a copy of a
+// later version. That copy is left out of the page unread and stays on the
+// disk; the save itself then loads back into its state.
+TEST_F(MenuRunTest, FromTheIntroductionANewGameIsSavedAndALaterVersionIsLeftOut)
 {
     Describe(ContextTable("global").Add("state.test.level", "variable", {{"type", "u32"}, {"value", "0"}}));
     DescribeStartNode(*this);
@@ -104,27 +103,15 @@ TEST_F(MenuRunTest, FromTheIntroductionANewGameIsSavedAndALaterVersionIsRefused)
 
     ASSERT_NO_FATAL_FAILURE(OpenLoadPageAtLevel1());
     const auto& page = Logic<ai::AiLoadMenu>(std::string(kLoadPage) + ".logic");
-    ASSERT_EQ(2u, page.GetSaveList().size());
-    uint32_t index = 0;
-    for (const auto& save : page.GetSaveList()) {
-        if (save.m_fileName == "later.ozms")
-            break;
-        ++index;
-    }
-    ASSERT_LT(index, 2u);
-    const std::string list = std::string(kLoadPage) + ".load_menu_ui.save_game_list";
-    ai::ResPtr handle(list.c_str());
-    ai::WidgetComboBoxGetSignalSelChange(handle).Emit(handle.GetPtr(), index);
-    const std::string load = std::string(kLoadPage) + ".load_menu_ui.load_button";
-    EXPECT_TRUE(Press(load).handled);
-    Run(3);
-    EXPECT_TRUE(ErrorShown());
-    EXPECT_EQ(kLoadPage, CurrentNode());
     ASSERT_EQ(1u, page.GetSaveList().size());
     EXPECT_STRNE("later.ozms", page.GetSaveList().front().m_fileName.c_str());
     EXPECT_TRUE(std::filesystem::exists(SaveFolder().Native("later.ozms")));
     EXPECT_EQ(1u, Variable<uint32_t>("global.state.test.level"));
 
+    const std::string list = std::string(kLoadPage) + ".load_menu_ui.save_game_list";
+    ai::ResPtr handle(list.c_str());
+    ai::WidgetComboBoxGetSignalSelChange(handle).Emit(handle.GetPtr(), 0);
+    const std::string load = std::string(kLoadPage) + ".load_menu_ui.load_button";
     EXPECT_TRUE(Press(load).handled);
     ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kNewGameNode; }, 200));
     EXPECT_EQ(7u, Variable<uint32_t>("global.state.test.level"));

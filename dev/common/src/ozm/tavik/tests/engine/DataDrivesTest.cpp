@@ -74,6 +74,26 @@ TEST_F(DataDrivesTest, TheDataMayBeABundleAndMissingFoldersAreReportedAndLeftUnm
     EXPECT_FALSE(oxa::FileManager::Instance().DirectoryExists("/sound/"));
 }
 
+// A relative save or sound folder is taken from the working folder, as the
+// data folder is: what goes through /save/ lands there.
+TEST_F(DataDrivesTest, RelativeFoldersAreTakenFromTheWorkingFolder)
+{
+    oxa::FileManager& files = oxa::FileManager::Instance();
+    char previous[oxa::FileManager::kPathSize] = {};
+    files.GetCurrentDirectory(previous, sizeof previous);
+    ASSERT_EQ(oxa::FileManager::MountOk, files.SetCurrentDirectory(m_Program.Virtual("").c_str()));
+    m_Program.WriteText("tunes/s.txt", "sound");
+    TestApplication application("-platform.data_dir data/ -platform.save_dir saves/ -platform.sound_dir tunes");
+    const bool started = Engine().InitDeviceIndependent(&application);
+    files.SetCurrentDirectory(previous);
+    ASSERT_TRUE(started);
+
+    EXPECT_EQ("sound", ReadVirtual("/sound/s.txt"));
+    delete files.OpenFile("/save/slot.ozms", oxa::File::WriteAccess | oxa::File::CreateAlways);
+    EXPECT_TRUE(std::filesystem::exists(m_Program.Native("saves/slot.ozms")));
+    EXPECT_FALSE(m_Warnings.Contains("could not be mounted"));
+}
+
 // Without game data there is nothing to play: the start fails, names the
 // folder it looked for, and mounts nothing, the save folder included.
 TEST_F(DataDrivesTest, WithoutDataTheStartFailsAndNamesTheFolder)

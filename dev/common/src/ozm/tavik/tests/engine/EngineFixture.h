@@ -116,9 +116,10 @@ protected:
             files.Mount(mount, m_Program.Virtual().c_str());
         }
         m_DataHome.emplace("XDG_DATA_HOME", m_Home.Native().c_str());
-        // The game's data, empty until a test fills it: without any the
-        // start fails.
+        // The game's data, empty until a test fills it but for the folder
+        // of the default first node: without a node to enter the start fails.
         std::filesystem::create_directories(m_Program.Native("data"));
+        std::filesystem::create_directories(m_Program.Native(kFirstNodeFolder));
         tavik::Engine::GetSingletonInstance()->SetClockSource(std::make_unique<ManualClock>(m_Now));
     }
 
@@ -172,6 +173,10 @@ protected:
         m_FrameSlots.emplace_back(std::move(call));
         Engine().SignalDoFrame.Connect(m_FrameSlots.back(), level);
     }
+
+    // The folder of the default first node, w6_z01_n021, in the program's
+    // data.
+    static constexpr const char* kFirstNodeFolder = "data/global/w6/z01/n021/w6_z01_n021";
 
     oxa::test::TempFolder m_Program{"engine-program"};
     oxa::test::TempFolder m_Home{"engine-home"};

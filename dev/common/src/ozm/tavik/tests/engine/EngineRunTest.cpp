@@ -35,6 +35,19 @@ protected:
         return application.NativeOnRun();
     }
 
+    void ExpectStartFails(const char* commandLine, const char* named)
+    {
+        ExitInFrame(1);
+        TestApplication application(commandLine);
+        EXPECT_FALSE(Run(application));
+        EXPECT_TRUE(m_Warnings.Contains(std::string("The engine's device-dependent start-up failed: the first node ") +
+                                        named))
+            << testing::PrintToString(m_Warnings.Texts());
+        EXPECT_EQ(nullptr, application.GetDevice());
+        EXPECT_EQ("shutdown device independent", Steps().back());
+        EXPECT_TRUE(std::find(Steps().begin(), Steps().end(), "frame 1 step 0") == Steps().end());
+    }
+
     static size_t SoundCalls(const char* name)
     {
         return snd_test::RecordingEngine::Get().CallsStartingWith(name).size();
@@ -94,20 +107,30 @@ TEST_F(EngineRunTest, TheInitialContextIsLoadedAfterTheGlobalAndSharedOnes)
 {
     m_Program.WriteText("data/common/binarizer_loader.log", "");
     m_Program.WriteText("data/shared/binarizer_loader.log", "");
+    std::filesystem::create_directories(m_Program.Native("data/global/w2/z03/n004/w2_z03_n004"));
     ExitInFrame(1);
     TestApplication application("-set_initial_context w2_z03_n004");
     ASSERT_TRUE(Run(application));
-    // The node does not exist: the change to it is refused, by name.
-    EXPECT_TRUE(m_Warnings.Contains("w2_z03_n004"));
+    EXPECT_FALSE(m_Warnings.Contains("There is no context"));
+    EXPECT_FALSE(m_Warnings.Contains("failed"));
 }
 
-TEST_F(EngineRunTest, AnInitialContextOfAnotherFormLoadsNoNode)
+// A data folder without the first node (an empty folder, the unbuilt
+// sources, a first node misnamed) holds no game: the start fails with one
+// line naming why, and no frame is played.
+TEST_F(EngineRunTest, AFirstNodeNotInTheDataFailsTheStart)
 {
-    ExitInFrame(1);
-    TestApplication application("-set_initial_context node21");
-    ASSERT_TRUE(Run(application));
-    EXPECT_TRUE(m_Warnings.Contains("\"node21\" is not of the form"));
-    EXPECT_FALSE(m_Warnings.Contains("There is no context"));
+    ExpectStartFails("-set_initial_context w2_z03_n004", "\"w2_z03_n004\" is not in the game's data");
+}
+
+TEST_F(EngineRunTest, AFirstNodeOfAnotherFormFailsTheStart)
+{
+    ExpectStartFails("-set_initial_context node21", "\"node21\" is not of the form w<world>_z<zone>_n<node>");
+}
+
+TEST_F(EngineRunTest, TheGlobalContextAsFirstNodeFailsTheStart)
+{
+    ExpectStartFails("-set_initial_context w0_z00_n000", "\"w0_z00_n000\" is not of the form");
 }
 
 TEST_F(EngineRunTest, AFrameThatThrowsEndsTheRunAfterIt)

@@ -149,6 +149,9 @@ TEST(DataConfigurationTest, TheDefaultSaveFolderIsUnderTheSystemsDataFolderForTh
         {"", "/home/u", "/home/u/.local/share/vardane-iv/save/"},
         {nullptr, "", ""},
         {nullptr, nullptr, ""},
+        // A relative value names no folder: the next rule is taken.
+        {"relxdg", "/home/u", "/home/u/.local/share/vardane-iv/save/"},
+        {"relxdg", "home/u", ""},
     };
     for (const Case& c : cases) {
         const ScopedVariable dataHome("XDG_DATA_HOME", c.dataHome);

@@ -141,6 +141,21 @@ TEST_F(ContextLoadingTest, AResourceThatFailsIsReportedWithItsFileAndDropped)
     EXPECT_FALSE(context->GetNode()->IsActive());
 }
 
+// A list grown past what a list may hold (zeros appended) is named and not
+// read: the context stays empty rather than taking a gigabyte and seconds.
+TEST_F(ContextLoadingTest, AListLargerThanAListMayBeIsNamedAndNotRead)
+{
+    WriteContext("ctx/", "good.bin\n", {{"good.bin", BinaryFile(FakeResource::kClassId, "good")}});
+    std::filesystem::resize_file(m_Data.Native("ctx/binarizer_loader.log"), uint64_t(1) << 30); // sparse
+    std::unique_ptr<Context> context = Load();
+    EXPECT_TRUE(Names(*context).empty());
+    EXPECT_TRUE(m_Warnings.Contains("The list of resource files \"/gamedata/ctx/binarizer_loader.log\" cannot be read: "
+                                    "the resource list /gamedata/ctx/binarizer_loader.log is 1073741824 bytes "
+                                    "(1024.0 MiB), more than the 16.0 MiB a resource list may hold; the context stays "
+                                    "empty."))
+        << testing::PrintToString(m_Warnings.Texts());
+}
+
 // The node's panorama has no name and its bundle is named by the node's
 // mount: a report of it names the node and its folder.
 TEST_F(ContextLoadingTest, APanoramaThatCannotBeOpenedIsNamedWithItsNode)

@@ -46,6 +46,8 @@ namespace tavik::ffmpeg {
     CALL(avformat_alloc_context)                                                                                       \
     CALL(avformat_close_input)                                                                                         \
     CALL(avformat_find_stream_info)                                                                                    \
+    CALL(avformat_index_get_entries_count)                                                                             \
+    CALL(avformat_index_get_entry)                                                                                     \
     CALL(avformat_open_input)                                                                                          \
     CALL(avio_alloc_context)                                                                                           \
     CALL(avio_context_free)                                                                                            \

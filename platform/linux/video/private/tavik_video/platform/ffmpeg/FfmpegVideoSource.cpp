@@ -4,6 +4,8 @@
 
 #include <ozm_tavik/VideoIO.h>
 
+#include <base/Exception.h>
+#include <base/FileSizeBound.h>
 #include <base/StreamingRequest.h>
 
 #include <tavik_video/HeldClip.h>
@@ -61,6 +63,9 @@ struct ScaleCloser {
 
 // The most frames a file may say it holds.
 constexpr uint32_t kMostFrames = 1u << 20;
+// A video read whole at open is a short clip: one larger is refused by name
+// rather than held.
+constexpr oxa::FileSizeBound kPreloadLimit{"preloaded video", uint64_t(256) << 20};
 
 // Decoders open now, in every source.
 std::atomic<uint32_t> g_OpenDecoders{0};
@@ -174,6 +179,8 @@ private:
     uint64_t m_ReaderWork = 0;
     std::vector<Entry> m_Index;
     std::vector<int64_t> m_SortedPts;
+    // The time of the last frame in the file's order.
+    int64_t m_LastPacketPts = AV_NOPTS_VALUE;
     static constexpr uint32_t kNoOwnIndex = 0xFFFFFFFFu;
     std::vector<uint8_t> m_Block;
     uint32_t m_AudioTracks = kNoOwnIndex;
@@ -333,9 +340,17 @@ bool FfmpegVideoHandle::Open(Video* video, uint32_t flags, VideoSource::OpenCall
     m_Ring.resize(m_IO.m_BufferSize(m_IO, kRingBytes));
     m_IO.m_SetInfo(m_IO, m_Ring.data(), uint32_t(m_Ring.size()), m_IO.m_Request->Length(), 0);
     const bool preload = (flags & VideoSource::kPreload) != 0;
-    if (preload && !Preload()) {
-        error = "the file cannot be read whole";
-        return false;
+    if (preload) {
+        try {
+            oxa::CheckFileSize(video ? video->FileName() : nullptr, m_IO.m_FileSize, kPreloadLimit);
+        } catch (const oxa::Exception& refused) {
+            error = refused.GetReason();
+            return false;
+        }
+        if (!Preload()) {
+            error = "the file cannot be read whole";
+            return false;
+        }
     }
 
     // The format the file's name gives first: probing tries every demuxer
@@ -475,7 +490,24 @@ std::unique_ptr<HeldClip> FfmpegVideoHandle::Hold(size_t limit)
 bool FfmpegVideoHandle::BuildIndex()
 {
     AVFormatContext* format = m_Format.get();
-    while (ffmpeg::Av().av_read_frame(format, m_Packet.get()) >= 0) {
+    AVStream* stream = format->streams[m_Stream];
+    // The container's own index, read with its header, when it lists every
+    // frame the container declares (an AVI's does): no packet is read, so a
+    // file of any size, or one grown past its frames, opens at once. Other
+    // files are read through, packet by packet.
+    const int listed = ffmpeg::Av().avformat_index_get_entries_count(stream);
+    if (listed > 0 && listed <= int(kMostFrames) && stream->nb_frames == listed) {
+        for (int i = 0; i < listed; ++i) {
+            const AVIndexEntry* entry = ffmpeg::Av().avformat_index_get_entry(stream, i);
+            if (!entry) {
+                m_Index.clear();
+                break;
+            }
+            m_Index.push_back({entry->timestamp, (entry->flags & AVINDEX_KEYFRAME) != 0});
+        }
+    }
+    const bool fromContainer = !m_Index.empty();
+    while (!fromContainer && ffmpeg::Av().av_read_frame(format, m_Packet.get()) >= 0) {
         if (m_Packet->stream_index == m_Stream) {
             const int64_t pts = m_Packet->pts != AV_NOPTS_VALUE ? m_Packet->pts : m_Packet->dts;
             m_Index.push_back({pts, (m_Packet->flags & AV_PKT_FLAG_KEY) != 0});
@@ -484,6 +516,7 @@ bool FfmpegVideoHandle::BuildIndex()
     }
     if (m_Index.empty() || !m_Index.front().m_Key)
         return false;
+    m_LastPacketPts = m_Index.back().m_Pts;
     // Frames count in presentation order.
     std::stable_sort(m_Index.begin(), m_Index.end(), [](const Entry& a, const Entry& b) { return a.m_Pts < b.m_Pts; });
     m_SortedPts.reserve(m_Index.size());
@@ -618,14 +651,23 @@ uint32_t FfmpegVideoHandle::DecodeNext()
                 break;
             }
             const bool ours = m_Packet->stream_index == m_Stream;
+            const int64_t pts = m_Packet->pts != AV_NOPTS_VALUE ? m_Packet->pts : m_Packet->dts;
             const int sent = ours ? ffmpeg::Av().avcodec_send_packet(m_Codec.get(), m_Packet.get()) : 0;
             ffmpeg::Av().av_packet_unref(m_Packet.get());
             if (sent < 0 && sent != AVERROR(EAGAIN)) {
                 FailFrame("the decoder refuses it", sent);
                 return 0;
             }
-            if (ours)
+            if (ours) {
+                // Past the last frame the index holds the file holds no
+                // frame: the decoder gives what it keeps without the rest
+                // of the file (zeros, or gigabytes of anything) being read.
+                if (pts == m_LastPacketPts) {
+                    m_Draining = true;
+                    ffmpeg::Av().avcodec_send_packet(m_Codec.get(), nullptr);
+                }
                 break;
+            }
         }
     }
 }
