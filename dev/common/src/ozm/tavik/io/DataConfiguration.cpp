@@ -51,6 +51,10 @@ std::string AsFolder(const char* path)
     std::string folder = path ? path : "";
     if (folder.empty() || folder.back() != '/')
         folder += '/';
+    // "/" alone is the system's root, which the game's own root does not
+    // show: the mount of the system's root does.
+    if (folder == "/")
+        folder = Files().NativeToVirtual("/").c_str();
     return folder;
 }
 

@@ -140,5 +140,17 @@ TEST_F(DataDrivesTest, FoldersPastThePathLimitAreNamedWithTheLimit)
     ASSERT_TRUE(Engine().DeInitDeviceIndependent());
 }
 
+// "/" names the system's root, which exists: a folder of it is mounted, not
+// reported missing.
+TEST_F(DataDrivesTest, TheSystemsRootIsAFolderThatExists)
+{
+    m_Program.WriteText("data/common/a.txt", "data a");
+    TestApplication application("-platform.data_dir /exedir/data/ -platform.video_dir /");
+    ASSERT_TRUE(Engine().InitDeviceIndependent(&application));
+    EXPECT_FALSE(m_Warnings.Contains("(platform.video_dir) does not exist"));
+    EXPECT_TRUE(oxa::FileManager::Instance().DirectoryExists("/video/tmp/"));
+    ASSERT_TRUE(Engine().DeInitDeviceIndependent());
+}
+
 } // namespace
 } // namespace tavik_test
