@@ -1,5 +1,6 @@
 #include <test_support/TempFolder.h>
 
+#include <base/File.h>
 #include <base/FileException.h>
 #include <base/FileManager.h>
 #include <base/ReplacingFile.h>
