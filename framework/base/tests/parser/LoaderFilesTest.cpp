@@ -220,8 +220,8 @@ TEST_F(LoaderFiles, PrintOutSaysWhenTheWriteFails)
 }
 
 // A file read through an alias (as a node's files are, under "/node/") is
-// named in the parser's traces by the folder the alias stands for, so that
-// the trace says which node's file is broken.
+// named in the parser's traces with the folder the alias stands for, so
+// that the trace says which node's file is broken.
 TEST(ParserTraces, AFileUnderAnAliasIsNamedByTheFolderItStandsFor)
 {
     TempFolder folder;
@@ -235,8 +235,10 @@ TEST(ParserTraces, AFileUnderAnAliasIsNamedByTheFolderItStandsFor)
     for (const std::string& text : traces.Texts())
         all += text;
     ASSERT_FALSE(all.empty()) << "the broken file made no trace";
-    EXPECT_NE(all.find(folder.Virtual("w1_z02_n040/rails/lever.spl")), std::string::npos) << all;
-    EXPECT_EQ(all.find("/trace_node/"), std::string::npos) << all;
+    // The folder by the mount of the disk it lies on.
+    const std::string below = folder.Native("w1_z02_n040/rails/lever.spl");
+    EXPECT_NE(all.find("/trace_node/rails/lever.spl ("), std::string::npos) << all;
+    EXPECT_NE(all.find(below.substr(below.find("oxa-test")) + ")"), std::string::npos) << all;
 }
 
 } // namespace

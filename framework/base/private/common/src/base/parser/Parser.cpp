@@ -107,9 +107,9 @@ const char* Parser::GetLastDiagnostic()
 
 namespace {
 
-// The path a trace names a file by: one under an alias ("/node/", the node
-// being loaded) through to the folder the alias stands for, so that the
-// trace says which node's file is meant.
+// The name a trace gives a file: its path, and for one under an alias
+// ("/node/", the node being loaded) the path through the folder the alias
+// stands for beside it, so that the trace says which node's file is meant.
 BasicString ShownPath(const char* path)
 {
     try {
@@ -128,7 +128,8 @@ BasicString ShownPath(const char* path)
             const auto& alias = static_cast<const FileManager::MountAlias&>(*mount);
             if (!alias.GetMount())
                 return path;
-            return alias.GetMount()->GetName() + alias.GetRemainder() + BasicString(text.substr(name.size()));
+            return BasicString(path) + " (" + alias.GetMount()->GetName() + alias.GetRemainder() +
+                   BasicString(text.substr(name.size())) + ")";
         }
     } catch (...) {
         // Named as given.
