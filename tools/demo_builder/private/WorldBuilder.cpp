@@ -195,7 +195,8 @@ std::string HandCursorRecord()
 
 } // namespace
 
-WorldBuilder::WorldBuilder(fs::path sources, fs::path output) : m_Sources(std::move(sources)), m_Output(std::move(output))
+WorldBuilder::WorldBuilder(fs::path sources, fs::path output)
+    : m_Sources(std::move(sources)), m_Output(std::move(output)), m_Names(m_Sources.parent_path())
 {
 }
 
@@ -215,6 +216,20 @@ void WorldBuilder::Build()
 
     if (!fs::is_directory(m_Sources / "common"))
         throw SourceError(Source(m_Sources / "common"), 0, "the global context's folder is missing");
+    const fs::path nodes = m_Sources / "nodes";
+    if (!fs::is_directory(nodes))
+        throw SourceError(Source(nodes), 0, "the world has no nodes");
+    std::vector<fs::path> folders;
+    for (const fs::directory_entry& entry : fs::directory_iterator(nodes))
+        if (entry.is_directory())
+            folders.push_back(entry.path());
+    std::sort(folders.begin(), folders.end());
+    // Every name a file uses is checked against what its context defines,
+    // the contexts built later included.
+    for (const fs::path& folder : folders)
+        m_Names.AddContext(folder.filename().string(), folder);
+    m_Names.AddContext("shared", m_Sources / "shared");
+    m_Names.AddSounds(m_Sources / "sound" / "sounds.dsc");
     BuildFonts();
     const std::string hand = std::string(kHandCursorName) + ".bin";
     WriteFile(m_Output / "common" / hand, HandCursorRecord());
@@ -225,14 +240,6 @@ void WorldBuilder::Build()
         BuildContext(m_Sources / "shared", m_Output / "shared", false);
     else
         WriteFile(m_Output / "shared" / "binarizer_loader.log", "");
-    const fs::path nodes = m_Sources / "nodes";
-    if (!fs::is_directory(nodes))
-        throw SourceError(Source(nodes), 0, "the world has no nodes");
-    std::vector<fs::path> folders;
-    for (const fs::directory_entry& entry : fs::directory_iterator(nodes))
-        if (entry.is_directory())
-            folders.push_back(entry.path());
-    std::sort(folders.begin(), folders.end());
     for (const fs::path& folder : folders)
         BuildNode(folder);
     BuildSounds();
@@ -508,6 +515,7 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
             name.find('/', 14) == std::string::npos) {
             CheckCommandScript(file, text,
                                [](const std::string& command) { return ai::CommandManager::Find(command.c_str()); });
+            m_Names.CheckUses(file, text);
             WriteFile(target / name, WithCrLf(text));
             continue;
         }
@@ -517,7 +525,9 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
                 throw SourceError(file, 0, "a logic init file lies at ai/<class>/<name>.ai");
             CheckInitFile(file, text);
             ParseChecked(file, text);
+            m_Names.CheckUses(file, text);
             WriteFile(target / name, text);
+            WorldNames::CheckMembers(file, text, name.substr(3, classEnd - 3), target / name);
             list += name + "\n";
             continue;
         }
@@ -525,13 +535,16 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
         // resources that name them, not listed themselves.
         if (IsReferencedDescription(name)) {
             ParseChecked(file, text);
+            // A rail's hotspot is told of for what it must be, before its name.
             if (name.compare(0, 6, "rails/") == 0 && EndsWith(name, ".dsc"))
                 CheckRailHotspot(file, text, hotspotNames);
+            m_Names.CheckUses(file, text);
             WriteFile(target / name, text);
             continue;
         }
         if (EndsWith(name, ".dsc") && name.find('/') == std::string::npos) {
             ParseChecked(file, text);
+            m_Names.CheckUses(file, text);
             WriteFile(target / name, text);
             list += name + "\n";
             continue;

@@ -27,6 +27,7 @@
 // fonts; the first letters the pictures.
 
 #include "Lettering.h"
+#include "WorldNames.h"
 
 #include <filesystem>
 #include <optional>
@@ -65,6 +66,8 @@ private:
     std::filesystem::path m_Output;
     size_t m_Nodes = 0;
     std::optional<Lettering> m_Lettering;
+    // What the contexts define, read before any context is built.
+    WorldNames m_Names;
 };
 
 } // namespace demo

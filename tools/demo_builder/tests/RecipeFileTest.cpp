@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -248,6 +250,9 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
         const char* file;
         const char* appended;
         const char* expected;
+        // A word of the file changed first, where given.
+        const char* replaced = nullptr;
+        const char* by = nullptr;
     };
     const Case cases[] = {
         {"nodes/w1_z01_n020/command_block/walk_on.cmd", "Sleep(100\n", "a parenthesis is not closed"},
@@ -299,6 +304,24 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
         {"common/pictures.dsc", "frame(thin, 2, 48, #ffffff)\n", "2 lies outside"},
         {"common/zip.dsc", "thumbnail(w1_z01_n009, front, 64)\n", "the world has no node w1_z01_n009"},
         {"common/zip.dsc", "thumbnail(w6_z06_n111, aside, 64)\n", "\"aside\" is no face"},
+        // Names that find nothing: the engine would leave their hotspot or
+        // script dead without a word.
+        {"nodes/w1_z01_n010/ai/AiGeometricEvent/door_event.ai", "m_cmd_knock(string, w1_z01_n010.door_clik)\n",
+         "\"w1_z01_n010.door_clik\" names nothing the context w1_z01_n010 defines"},
+        {"nodes/w1_z01_n020/command_block/walk_on.cmd", "AiUserControlContextualEnter(w1_z01_n020.pasage)\n",
+         "\"w1_z01_n020.pasage\" names nothing the context w1_z01_n020 defines"},
+        {"nodes/w1_z01_n020/command_block/walk_on.cmd", "AiUserControlContextualEnter(w1_z02_n040.slott)\n",
+         "\"w1_z02_n040.slott\" names nothing the context w1_z02_n040 defines"},
+        {"nodes/w6_z06_n011/widgets/main_menu_ui.dsc", "over(string, w6_z06_n011.resume_ovr)\n",
+         "\"w6_z06_n011.resume_ovr\" names nothing"},
+        {"common/debug_console.dsc", "font(string, shared.sound.bell_chim)\n", "names no sound of the world"},
+        {"nodes/w1_z01_n010/blocks.dsc", "resource(command_block, door_knock)\n",
+         "the command block \"door_knock\" has no script (command_block/door_knock.cmd)"},
+        {"nodes/w1_z01_n010/ai/AiGeometricEvent/door_event.ai", "",
+         "\"m_cmd_clik\" is no member the class AiGeometricEvent reads here: it reads \"m_cmd_click\"", "m_cmd_click(",
+         "m_cmd_clik("},
+        {"nodes/w1_z01_n010/ai/AiGenericContextEnter/entry.ai", "m_cmd_leave(string, NULL)\n",
+         "\"m_cmd_leave\" is more than the class AiGenericContextEnter reads"},
     };
     // The data the whole sources make, built once: each case starts from a
     // copy of it, as a rebuild after an edit finds the data of the last build.
@@ -333,6 +356,16 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
             LinkedCopy(madeData, data);
             fs::remove(sources / c.file);
             fs::copy_file(fs::path(test_support::BuildPath("DEMO_SOURCES_DIR")) / c.file, sources / c.file);
+            if (c.replaced) {
+                std::ifstream in(sources / c.file);
+                std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                in.close();
+                const size_t at = text.find(c.replaced);
+                if (at == std::string::npos)
+                    throw std::runtime_error(std::string("no \"") + c.replaced + "\" in " + c.file);
+                text.replace(at, std::strlen(c.replaced), c.by);
+                std::ofstream(sources / c.file, std::ios::trunc) << text;
+            }
             {
                 std::ofstream source(sources / c.file, std::ios::app);
                 source << c.appended;
@@ -369,7 +402,7 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
     for (size_t i = 0; i < outcomes.size(); ++i) {
         const Case& c = cases[i];
         const Outcome& refused = outcomes[i];
-        SCOPED_TRACE(c.appended);
+        SCOPED_TRACE(std::string(c.appended) + (c.by ? c.by : ""));
         ASSERT_EQ("", refused.failure);
         EXPECT_EQ(1, refused.status);
         EXPECT_NE(std::string::npos, refused.output.find(std::string("demo/") + c.file + ":")) << refused.output;

@@ -29,7 +29,14 @@ public:
         OpenAlways = 0x80,
         TruncateExisting = 0x100,
         // Writing: open or create, and start at the end of the file.
-        Append = 0x200
+        Append = 0x200,
+        // With either access: the open also takes the file's exclusive lock,
+        // which every process sharing the file sees (in whatever sandbox it
+        // runs) and which goes with the open file, however its holder ends.
+        // Found held by another open, the open fails with the lock exception;
+        // a drive or file system without such locks opens the file without it
+        // (IsLockHeld tells).
+        ExclusiveLock = 0x400
     };
 
     // 1 seeks to the size minus the offset, 2 moves from the current position
@@ -56,8 +63,12 @@ public:
     DiskDrive& GetOwner() const { return *m_Owner; }
     bool IsSeekSupported() const { return m_SeekSupported; }
     bool IsWriteSupported() const { return m_WriteSupported; }
+    // True when the open took the lock ExclusiveLock asks for.
+    bool IsLockHeld() const { return m_LockHeld; }
 
 protected:
+    void SetLockHeld() { m_LockHeld = true; }
+
     // The part of `count` bytes that lies between the position and the end
     // of the file (0 at or past the end): what a read of a fixed-size file
     // can deliver.
@@ -76,6 +87,7 @@ private:
     DiskDrive* m_Owner; // not held: the drive outlives its files
     bool m_SeekSupported;
     bool m_WriteSupported;
+    bool m_LockHeld = false;
     uint64_t m_Size;
     uint64_t m_Position = 0;
     char m_Name[kNameSize];

@@ -35,4 +35,10 @@ public:
     using FileException::FileException;
 };
 
+// An open that asked for a file's exclusive lock found it held by another.
+class FileLockedException : public FileException {
+public:
+    using FileException::FileException;
+};
+
 } // namespace oxa

@@ -12,7 +12,8 @@ namespace oxa {
 // the file exception, and a flush reaches the disk.
 class NativeFile : public File {
 public:
-    NativeFile(const char* name, DiskDrive* owner, int descriptor, uint64_t size, uint32_t flags);
+    // `locked` tells that the descriptor holds the file's exclusive lock.
+    NativeFile(const char* name, DiskDrive* owner, int descriptor, uint64_t size, uint32_t flags, bool locked = false);
     ~NativeFile() override;
 
     // Reads up to `count` bytes at `position` as Read does there, but leaves

@@ -115,7 +115,9 @@ private:
     static Parser* GetSingletonInstanceFast() { return ms_SingletonInstance; }
     static Parser* CreateSingletonInstance();
 
-    ParsedFile* Parse(ParserSource& source, const char* identifier);
+    // `shown`, when given, is the name the traces give the file instead of
+    // its identifier.
+    ParsedFile* Parse(ParserSource& source, const char* identifier, const char* shown = nullptr);
     void Refill();
     void Detach();
     // Reads a section's head (the cursor just after its "{"), its list of
@@ -187,6 +189,8 @@ private:
     std::size_t m_StringLength = 0;
     BasicString m_Text;
     BasicString m_LastDiagnostic;
+    // The name the traces of the file being parsed give it.
+    BasicString m_ShownName;
     uint32_t m_DiagnosticCount = 0;
     // Diagnostics of the parse under way.
     uint32_t m_ParseDiagnostics = 0;

@@ -18,10 +18,13 @@ namespace oxa {
 //
 // The temporary name is ".", eight base-36 digits, ".tmp", the digits holding
 // the writing process's id, a mark of the target's file name and a random
-// number. A save killed before it could remove its temporary file leaves it
-// behind; the next replacing write into the same folder, of whatever file,
-// removes such leftovers once their process is gone (or, for names of this
-// process's id, when they are none of its writes in progress).
+// number. The temporary is held under its exclusive lock for as long as the
+// write lives, which every process sharing the folder sees, in whatever
+// sandbox or PID namespace it runs. A save killed before it could remove its
+// temporary file leaves it behind, unlocked; the next replacing write of the
+// same target removes such leftovers once their lock can be taken and no
+// process of their id runs here (or, for names of this process's id, when
+// they are none of its writes in progress). What cannot be proved dead stays.
 class ReplacingFile {
 public:
     // Throws the file exception when the path cannot be resolved (it lies

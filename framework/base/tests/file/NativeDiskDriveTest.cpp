@@ -89,7 +89,9 @@ TEST(NativeDiskDrive, SystemErrorsMapToTheErrorTable)
         {EFBIG, false, Plain, "Disk is full", 6},
         {EEXIST, false, Exists, "File already exists", 0},
         {ENOTEMPTY, false, Plain, "Unknown error", 9},
-        {EIO, false, Plain, "Unknown error", 9},
+        {EIO, false, Plain, "The disk could not be read or written (input/output error)", 9},
+        {ELOOP, false, Plain, "The path's symbolic links loop (or lead through too many links)", 9},
+        {ENAMETOOLONG, false, Plain, "The path or a name in it is longer than the system allows", 9},
     };
     // The exceptions have no dispatch table: the class shows in the handler.
     auto check = [](const auto& c, const oxa::FileException& error, Class kind) {

@@ -1,5 +1,6 @@
 #include <test_support/TempFolder.h>
 
+#include <base/File.h>
 #include <base/FileException.h>
 #include <base/FileManager.h>
 #include <base/ReplacingFile.h>
@@ -9,7 +10,9 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <random>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -182,99 +185,208 @@ pid_t InChild(Work&& work)
     return child;
 }
 
+// A file's exclusive lock has one holder at a time, in this process as in
+// any other, and goes with the open file.
+TEST(FileManagerLock, ExclusiveLockHasOneHolderUntilItsFileCloses)
+{
+    TempFolder tmp;
+    tmp.WriteText("locked", "text");
+    const std::string path = tmp.Virtual("locked");
+    FileManager& files = FileManager::Instance();
+    const uint32_t flags = oxa::File::ReadAccess | oxa::File::OpenExisting | oxa::File::ExclusiveLock;
+    std::unique_ptr<oxa::File> first(files.OpenFile(path.c_str(), flags));
+    ASSERT_TRUE(first && first->IsLockHeld());
+    EXPECT_THROW(std::unique_ptr<oxa::File>(files.OpenFile(path.c_str(), flags)), oxa::FileLockedException);
+    const pid_t child = InChild([&] {
+        try {
+            std::unique_ptr<oxa::File>(files.OpenFile(path.c_str(), flags));
+        } catch (const oxa::FileLockedException&) {
+            ::_exit(0);
+        }
+        ::_exit(1);
+    });
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process took a held lock";
+    // Without the flag the file opens as ever.
+    EXPECT_NO_THROW(std::unique_ptr<oxa::File>(files.OpenFile(path.c_str(), oxa::File::ReadAccess)));
+    first.reset();
+    std::unique_ptr<oxa::File> second(files.OpenFile(path.c_str(), flags));
+    EXPECT_TRUE(second && second->IsLockHeld());
+}
+
+// A child that starts a save of `path` and holds it, unfinished, until the
+// test releases it; then it ends without finishing or removing it, as if
+// killed.
+class UnfinishedSave {
+public:
+    explicit UnfinishedSave(const std::string& path)
+    {
+        if (::pipe(m_Ready) != 0 || ::pipe(m_Wait) != 0)
+            return;
+        m_Child = InChild([&] {
+            ::close(m_Ready[0]);
+            ::close(m_Wait[1]);
+            auto* file = new ReplacingFile(path.c_str()); // never destroyed: as if killed
+            WriteText(*file, "half");
+            const char byte = 1;
+            (void)!::write(m_Ready[1], &byte, 1);
+            char answer;
+            (void)!::read(m_Wait[0], &answer, 1);
+        });
+        ::close(m_Ready[1]);
+        ::close(m_Wait[0]);
+        char byte = 0;
+        m_Started = m_Child > 0 && ::read(m_Ready[0], &byte, 1) == 1;
+    }
+    ~UnfinishedSave() { Release(); }
+
+    bool Started() const { return m_Started; }
+    // Lets the child end, and waits for it.
+    void Release()
+    {
+        if (m_Child <= 0)
+            return;
+        ::close(m_Wait[1]);
+        ::close(m_Ready[0]);
+        int status = 0;
+        ::waitpid(m_Child, &status, 0);
+        m_Child = 0;
+    }
+
+private:
+    int m_Ready[2] = {-1, -1};
+    int m_Wait[2] = {-1, -1};
+    pid_t m_Child = 0;
+    bool m_Started = false;
+};
+
+// A save that ends, in a child, without finishing or removing its temporary.
+void LeaveDeadSave(const std::string& path)
+{
+    const pid_t child = InChild([&] {
+        auto* file = new ReplacingFile(path.c_str()); // never destroyed: as if killed
+        WriteText(*file, "half");
+    });
+    int status = 0;
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+}
+
+std::vector<std::string> Without(std::vector<std::string> names, const std::vector<std::string>& gone)
+{
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [&](const std::string& name) {
+                                   return std::find(gone.begin(), gone.end(), name) != gone.end();
+                               }),
+                names.end());
+    return names;
+}
+
 // A save killed before it could remove its temporary file leaves it behind.
 // Forked children start with everything their parent had, so their names
 // must still differ; the leftovers of dead saves go at the next save of the
-// file, however many there are, and never those of a live save.
-TEST(ReplacingFile, LeftoversOfDeadSavesGoAtTheNextSave)
+// same file, however many there are, and never those of a live save.
+TEST(ReplacingFile, LeftoversOfDeadSavesGoAtTheNextSaveOfTheirFile)
 {
     TempFolder tmp;
     const std::string path = tmp.Virtual("save.ozms");
     // A save before the forks: the children start from all it left.
     SaveText(path, "before");
-    // A child that starts a save and ends without finishing or removing it;
-    // with pipes, it waits first until the test closes `wait`.
-    auto leaveTemporary = [&](const int* ready, const int* wait) {
-        return InChild([&] {
-            auto* file = new ReplacingFile(path.c_str()); // never destroyed: as if killed
-            WriteText(*file, "half");
-            if (ready) {
-                ::close(ready[0]);
-                ::close(wait[1]);
-                const char byte = 1;
-                (void)!::write(ready[1], &byte, 1);
-                char answer;
-                (void)!::read(wait[0], &answer, 1);
-            }
-        });
-    };
     // More dead saves in a row than a save tries names.
-    for (int i = 0; i < 70; ++i) {
-        const pid_t child = leaveTemporary(nullptr, nullptr);
-        ASSERT_GT(child, 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-    }
+    for (int i = 0; i < 70; ++i)
+        LeaveDeadSave(path);
     EXPECT_FALSE(TemporaryFiles(tmp).empty());
 
     // One save still writing in another process.
-    int ready[2], wait[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(wait), 0);
-    const pid_t live = leaveTemporary(ready, wait);
-    ASSERT_GT(live, 0);
-    ::close(ready[1]);
-    ::close(wait[0]);
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-
+    auto live = std::make_unique<UnfinishedSave>(path);
+    ASSERT_TRUE(live->Started());
     SaveText(path, "saved");
     EXPECT_EQ(tmp.ReadText("save.ozms"), "saved");
-    EXPECT_EQ(TemporaryFiles(tmp).size(), 1u); // the live save's
+    const std::vector<std::string> liveLeft = TemporaryFiles(tmp);
+    EXPECT_EQ(liveLeft.size(), 1u); // the live save's
 
-    // Once it is gone, its leftover goes at the next write into the folder,
-    // of whatever file; a file no save made stays.
-    ::close(wait[1]);
-    ::close(ready[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(live, &status, 0), live);
-    const std::vector<std::string> deadLive = TemporaryFiles(tmp);
-    const pid_t other = InChild([&] {
-        auto* file = new ReplacingFile(tmp.Virtual("other.ozms").c_str());
-        WriteText(*file, "half");
-    });
-    ASSERT_EQ(::waitpid(other, &status, 0), other);
-    const std::vector<std::string> otherLeft = TemporaryFiles(tmp);
-    ASSERT_EQ(otherLeft.size(), 1u); // the other file's own
-    EXPECT_NE(otherLeft, deadLive);
+    // Once it is gone, its leftover goes at the next save of the file; the
+    // leftover of another file waits for that file's next save, and a file
+    // no save made stays.
+    live.reset();
+    LeaveDeadSave(tmp.Virtual("other.ozms"));
+    const std::vector<std::string> otherLeft = Without(TemporaryFiles(tmp), liveLeft);
+    ASSERT_EQ(otherLeft.size(), 1u);
     tmp.WriteText(".not-a-save.tmp", "not ours");
     SaveText(path, "again");
     EXPECT_EQ(tmp.ReadText("save.ozms"), "again");
+    EXPECT_EQ(Without(TemporaryFiles(tmp), {".not-a-save.tmp"}), otherLeft);
+    SaveText(tmp.Virtual("other.ozms"), "other");
     EXPECT_EQ(TemporaryFiles(tmp), std::vector<std::string>{".not-a-save.tmp"});
 }
 
+// A save made in another PID namespace (a sandbox or a container sharing the
+// save folder) cannot see the process of a live save outside it, nor tell it
+// from a dead one by its id: the live save's lock keeps its temporary, while
+// the dead leftovers of the file still go.
+TEST(ReplacingFile, LiveSavesStayWhenTheSaveRunsInAnotherPidNamespace)
+{
+    TempFolder tmp;
+    const std::string path = tmp.Virtual("slot.ozms");
+    LeaveDeadSave(path);
+    const std::vector<std::string> dead = TemporaryFiles(tmp);
+    ASSERT_EQ(dead.size(), 1u);
+    UnfinishedSave live(path);
+    ASSERT_TRUE(live.Started());
+    const std::vector<std::string> liveLeft = Without(TemporaryFiles(tmp), dead);
+    ASSERT_EQ(liveLeft.size(), 1u);
+
+    // The namespace's first process saves the file; its parent hands on its
+    // status, 77 when the system gives no namespace.
+    constexpr int kNoNamespace = 77;
+    const pid_t sandbox = ::fork();
+    if (sandbox == 0) {
+        if (::unshare(CLONE_NEWPID) != 0)
+            ::_exit(kNoNamespace);
+        const pid_t first = InChild([&] { SaveText(path, "sandboxed"); });
+        int status = 0;
+        if (first <= 0 || ::waitpid(first, &status, 0) != first || !WIFEXITED(status))
+            ::_exit(1);
+        ::_exit(WEXITSTATUS(status));
+    }
+    ASSERT_GT(sandbox, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(sandbox, &status, 0), sandbox);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoNamespace)
+        GTEST_SKIP() << "no PID namespace can be made here";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(tmp.ReadText("slot.ozms"), "sandboxed");
+    EXPECT_EQ(TemporaryFiles(tmp), liveLeft);
+}
+
 // A leftover carrying this process's own id (an earlier run that had the same
-// id, as a sandbox gives its first process) goes at the next save, while the
-// saves this process is still writing stay, whatever file they replace.
+// id, as a sandbox gives its first process) goes at the next save of its
+// file, while the saves this process is still writing stay.
 TEST(ReplacingFile, LeftoversOfThisProcessIdGoUnlessTheyAreLive)
 {
     TempFolder tmp, earlier;
-    ReplacingFile live(tmp.Virtual("a.ozms").c_str());
+    ReplacingFile live(tmp.Virtual("b.ozms").c_str());
     WriteText(live, "live");
-    {
+    const std::vector<std::string> liveName = TemporaryFiles(tmp);
+    ASSERT_EQ(liveName.size(), 1u);
+    for (bool planted = false; !planted;) {
         // A temporary of this process's id that no write of it owns: the
         // name of a finished save, lying in another folder.
         ReplacingFile finished(earlier.Virtual("b.ozms").c_str());
         const std::vector<std::string> names = TemporaryFiles(earlier);
         ASSERT_EQ(names.size(), 1u);
-        tmp.WriteText(names.front(), "left by an earlier run");
+        planted = names != liveName;
+        if (planted)
+            tmp.WriteText(names.front(), "left by an earlier run");
     }
     ASSERT_EQ(TemporaryFiles(tmp).size(), 2u);
 
-    SaveText(tmp.Virtual("c.ozms"), "saved");
+    SaveText(tmp.Virtual("b.ozms"), "saved");
     ASSERT_EQ(TemporaryFiles(tmp).size(), 1u);
     live.Commit();
-    EXPECT_EQ(tmp.ReadText("a.ozms"), "live");
+    EXPECT_EQ(tmp.ReadText("b.ozms"), "live");
     EXPECT_TRUE(TemporaryFiles(tmp).empty());
 }
 

@@ -1,8 +1,11 @@
 #include "ParsedTreeDump.h"
 #include "RecordingHandler.h"
+#include "TraceCapture.h"
 
 #include <base/FileManager.h>
 #include <base/Loader.h>
+#include <base/ParsedFile.h>
+#include <base/Parser.h>
 #include <base/ParserPool.h>
 
 #include <test_support/FileSizeLimit.h>
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -213,6 +217,28 @@ TEST_F(LoaderFiles, PrintOutSaysWhenTheWriteFails)
     EXPECT_EQ(m_Folder.ReadText("options.dsc"), "{options name(old)}");
     EXPECT_TRUE(big->PrintOut(path.c_str()));
     EXPECT_NE(m_Folder.ReadText("options.dsc").find(std::string(8000, 'n')), std::string::npos);
+}
+
+// A file read through an alias (as a node's files are, under "/node/") is
+// named in the parser's traces with the folder the alias stands for, so
+// that the trace says which node's file is broken.
+TEST(ParserTraces, AFileUnderAnAliasIsNamedByTheFolderItStandsFor)
+{
+    TempFolder folder;
+    folder.WriteText("w1_z02_n040/rails/lever.spl", "{spline\n point ( 1, 2\n");
+    oxa::FileManager& files = oxa::FileManager::Instance();
+    ASSERT_EQ(oxa::FileManager::MountOk, files.Mount("/trace_node/", folder.Virtual("w1_z02_n040/").c_str()));
+    oxa::test::TraceCapture traces;
+    std::unique_ptr<oxa::ParsedFile> parsed(oxa::Parser::ParseFile("/trace_node/rails/lever.spl"));
+    files.Unmount("/trace_node/");
+    std::string all;
+    for (const std::string& text : traces.Texts())
+        all += text;
+    ASSERT_FALSE(all.empty()) << "the broken file made no trace";
+    // The folder by the mount of the disk it lies on.
+    const std::string below = folder.Native("w1_z02_n040/rails/lever.spl");
+    EXPECT_NE(all.find("/trace_node/rails/lever.spl ("), std::string::npos) << all;
+    EXPECT_NE(all.find(below.substr(below.find("oxa-test")) + ")"), std::string::npos) << all;
 }
 
 } // namespace

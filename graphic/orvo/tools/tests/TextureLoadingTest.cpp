@@ -181,6 +181,31 @@ TEST_F(TextureLoadingTest, AFileLargerThanATextureFileMayBeIsNamedAndNotRead)
     }
 }
 
+// A picture file that makes no texture is named with what is wrong with it:
+// cut short, or zeroed or random so that not even its header reads.
+TEST_F(TextureLoadingTest, APictureFileThatMakesNoTextureIsNamed)
+{
+    const std::vector<uint8_t> png = ReadFile(kSamplePng);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* fault;
+    } cases[] = {
+        {"cut.png", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2), "image data do not decode"},
+        {"zeroed.png", std::vector<uint8_t>(png.size(), 0), "image cannot be read: its header is damaged"},
+        {"random.tga", std::vector<uint8_t>(png.rbegin(), png.rend()), "image cannot be read: its header is damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(m_folder.Native(c.name), c.bytes);
+        oxa::test::DebuggerCapture capture;
+        const std::string path = m_folder.Virtual(c.name);
+        EXPECT_EQ(orvo_tools::LoadTextureFromFile(path.c_str(), 0, nullptr, gfx_tools::FormatHint{0}), nullptr);
+        EXPECT_TRUE(capture.Contains("Texture " + path + ": ")) << capture.Text();
+        EXPECT_TRUE(capture.Contains(c.fault)) << capture.Text();
+    }
+}
+
 TEST_F(TextureLoadingTest, DdsPathsGoToTheDdsReader)
 {
     std::vector<uint8_t> dds(128 + 4 * 4 * 4, 0x11);

@@ -52,7 +52,8 @@ std::string JoinArguments(int argc, char** argv)
         }
         if (!line.empty())
             line += ' ';
-        line += blank ? "\"" + word + "\"" : word;
+        // An empty argument is a value too ("-platform.data_dir ''").
+        line += blank || word.empty() ? "\"" + word + "\"" : word;
     }
     return line;
 }

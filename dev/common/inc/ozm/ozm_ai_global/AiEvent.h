@@ -30,6 +30,13 @@ public:
 
     ResPtr& GetObject() { return m_geo; }
 
+    // Whether the member's handle names a resource that is there. One that
+    // names a resource that is not (a misspelt name in the init file) is
+    // told once a game for the object and member (however often its node is
+    // entered), naming both, and its event stays
+    // unconnected; "NULL" is no name and is told of by no one.
+    bool IsPresent(ResPtr& handle, const char* member);
+
 protected:
     ResPtr m_geo;
     ResPtr m_cmd_enter;

@@ -119,6 +119,21 @@ private:
     oxa::BasicString m_Value;
 };
 
+// One key a logic object asked its init file for, and whether the file's
+// entry at that place had it.
+struct InitKeyRead {
+    oxa::BasicString key;
+    bool matched = false;
+};
+
+// The keys a new logic object of the class asks the init file at `path`
+// for, in the order it reads them (a check of a world's init files, which
+// the engine reads entry by entry without a word for an entry it skips);
+// false, with nothing read, when no class of the name is registered or no
+// mounted drive has the file. The
+// object is made and read only, never activated.
+bool ReadInitKeys(const char* className, const char* path, oxa::Vector<InitKeyRead>& keys);
+
 // Reads N handles as the entries "<name>[0]" to "<name>[N-1]", each a
 // resource name with the one default.
 template <size_t N>

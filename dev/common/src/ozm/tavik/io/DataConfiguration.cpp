@@ -8,6 +8,9 @@
 
 #include <base/Exception.h>
 #include <base/FileManager.h>
+#include <base/PathObject.h>
+
+#include <cstddef>
 
 namespace tavik {
 namespace {
@@ -19,6 +22,12 @@ constexpr const char* kSaveMount = "/save/";
 constexpr const char* kProgramMount = "/ozmdir/";
 // The game's own folder among the player's data.
 constexpr const char* kUserFolder = "vardane-iv/";
+// The longest path a file operation takes, ending zero excluded.
+constexpr size_t kLongestPath = oxa::PathObject::kPathSize - 1;
+// The room a save folder keeps for the names of the files under it: the
+// longest save name the save page takes, its extension, and the
+// temporary file a save is written to first.
+constexpr size_t kSaveNameRoom = 64;
 
 // The preferences the data drive was last made from.
 std::string& DataDriveSource()
@@ -51,6 +60,10 @@ std::string AsFolder(const char* path)
     }
     if (folder.empty() || folder.back() != '/')
         folder += '/';
+    // "/" alone is the system's root, which the game's own root does not
+    // show: the mount of the system's root does.
+    if (folder == "/")
+        folder = Files().NativeToVirtual("/").c_str();
     return folder;
 }
 
@@ -87,11 +100,25 @@ const char* MountFailure(oxa::FileManager::MountResultCodes result)
     }
 }
 
+// True, with the one line that names the limit, when the folder a
+// preference names is longer than a path may be: a folder that long could
+// hold no file the game opens, whether it exists or not.
+bool TooLong(const std::string& folder, const char* key, const char* mount)
+{
+    if (folder.size() <= kLongestPath)
+        return false;
+    TAVIK_WARNING("The folder %s (%s) has %zu characters, and a path may have at most %zu; %s is not mounted",
+                  folder.c_str(), key, folder.size(), kLongestPath, mount);
+    return true;
+}
+
 // Mounts `mount` over the folder a preference names, or reports it.
 void MountFolder(const ozm_base::Preference& preference, const char* key, const char* mount, const char* fallback)
 {
     const std::string folder = AsFolder(preference.Get(key, fallback));
     Files().Unmount(mount);
+    if (TooLong(folder, key, mount))
+        return;
     if (!FolderExists(folder)) {
         TAVIK_WARNING("The folder %s (%s) does not exist; %s is not mounted", folder.c_str(), key, mount);
         return;
@@ -115,6 +142,13 @@ void MountSaveFolder(const ozm_base::Preference& preference)
         folder = AsFolder(Files().NativeToVirtual(native.c_str()).c_str());
     }
     Files().Unmount(kSaveMount);
+    if (TooLong(folder, "platform.save_dir", kSaveMount))
+        return;
+    // Mounted all the same: the options and the shorter names still fit.
+    if (folder.size() + kSaveNameRoom > kLongestPath)
+        TAVIK_WARNING("The save folder %s has %zu characters: a save's path may have at most %zu, which leaves "
+                      "less than the %zu a save's name needs; saves may fail (platform.save_dir names a shorter folder)",
+                      folder.c_str(), folder.size(), kLongestPath, kSaveNameRoom);
     try {
         if (!FolderExists(folder))
             Files().CreateDirectory(folder.c_str(), true);
@@ -167,6 +201,11 @@ bool DataConfiguration::MountDataDrive(const ozm_base::Preference& preference)
 
     // The data is a folder, or a bundle named as the folder with ".ozmb".
     std::string data = preference.Get("platform.data_dir", "/exedir/data/");
+    if (data.empty()) {
+        TAVIK_WARNING("No game data: platform.data_dir names no folder (its value is empty)");
+        Files().Unmount(kPatchMount);
+        return false;
+    }
     std::string bundle;
     if (data.size() > 5 && data.compare(data.size() - 5, 5, ".ozmb") == 0) {
         bundle = data;
@@ -174,7 +213,9 @@ bool DataConfiguration::MountDataDrive(const ozm_base::Preference& preference)
         data = AsFolder(data.c_str());
         bundle = data.substr(0, data.size() - 1) + ".ozmb";
     }
-    if (bundle != data && FolderExists(data)) {
+    if (TooLong(bundle != data ? data : bundle, "platform.data_dir", kDataMount)) {
+        // Named: the drive stays empty.
+    } else if (bundle != data && FolderExists(data)) {
         drive->AddFolder(data.c_str());
     } else if (FileExists(bundle)) {
         try {

@@ -184,4 +184,29 @@ tavik::Resource* AiResource::FromEntry(oxa::ParsedEntry* entry)
     return resource.release();
 }
 
+bool ReadInitKeys(const char* className, const char* path, oxa::Vector<InitKeyRead>& keys)
+{
+    oxa::BasicString lowered;
+    if (!className || !CreatorRegistry::LowerName(className, lowered))
+        return false;
+    const Ai::Creator creator = CreatorRegistry::Instance().Find(lowered);
+    if (!creator)
+        return false;
+    const std::unique_ptr<Ai> object(creator());
+    if (!object)
+        return false;
+    InitStruct init(path);
+    if (!init.HasFile())
+        return false;
+    InitStruct::SetKeyHook([&keys](const char* key, bool matched) { keys.push_back({key ? key : "", matched}); });
+    try {
+        object->OnLoadInitStruct(init);
+    } catch (...) {
+        InitStruct::SetKeyHook({});
+        throw;
+    }
+    InitStruct::SetKeyHook({});
+    return true;
+}
+
 } // namespace ai

@@ -4,6 +4,12 @@
 
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/InitStruct.h>
+#include <ozm_aisdk/Warning.h>
+
+#include <base/ContainerAllocator.h>
+
+#include <set>
+#include <string_view>
 
 namespace ai {
 
@@ -15,6 +21,43 @@ void AiEvent::OnLoadInitStruct(InitStruct& init)
     init.ReadMember("m_cmd_enter", m_cmd_enter, ResPtr("NULL"));
     init.ReadMember("m_cmd_leave", m_cmd_leave, ResPtr("NULL"));
     init.ReadMember("m_cmd_click", m_cmd_click, ResPtr("NULL"));
+}
+
+namespace {
+
+bool IsNoName(std::string_view name)
+{
+    if (name.empty())
+        return true;
+    constexpr std::string_view kNone = "null";
+    if (name.size() != kNone.size())
+        return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if ((name[i] | 0x20) != kNone[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool AiEvent::IsPresent(ResPtr& handle, const char* member)
+{
+    if (handle.Exist())
+        return true;
+    const char* const name = handle.GetName();
+    if (IsNoName(name ? name : ""))
+        return false;
+    const char* const context = GetContext().GetName();
+    // Told once a game: the logic runs on the main thread only.
+    static std::set<oxa::BasicString> s_told;
+    const oxa::BasicString key = oxa::BasicString(context ? context : "") + "." + GetShortName() + " " +
+                                 (member ? member : "");
+    if (!s_told.insert(key).second)
+        return false;
+    AI_WARNING("The logic object \"%s.%s\" (%s) names \"%s\" in %s, and there is no such resource: "
+               "its event is not connected.",
+               context ? context : "", GetShortName(), GetType()->GetName(), name, member);
+    return false;
 }
 
 void AiEvent::OnObjectEnter(tavik::Resource*)

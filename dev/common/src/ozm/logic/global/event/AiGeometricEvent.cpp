@@ -17,22 +17,27 @@ void AiGeometricEvent::OnActivate()
     m_click = false;
     m_enter = false;
     m_leave = false;
-    if (!m_geo.Exist())
+    // Every handle is looked at, so that each misspelt name is told.
+    const bool geometry = IsPresent(m_geo, "m_geo");
+    const bool enter = IsPresent(m_cmd_enter, "m_cmd_enter");
+    const bool leave = IsPresent(m_cmd_leave, "m_cmd_leave");
+    const bool click = IsPresent(m_cmd_click, "m_cmd_click");
+    if (!geometry)
         return;
     // The event handlers through the base's virtual slots, so that the
     // bookkeeping and the overrides share one connection key.
     AiEvent* const event = this;
-    if (m_cmd_enter.Exist()) {
+    if (enter) {
         Connect(GeometryGetSignalCursorEnter(m_geo), event, &AiEvent::OnObjectEnter, 0);
         Connect(CommandBlockGetSignalStop(m_cmd_enter), this, &AiGeometricEvent::OnCommandBlockStopEnter, 0);
         m_enter = true;
     }
-    if (m_cmd_leave.Exist()) {
+    if (leave) {
         Connect(GeometryGetSignalCursorLeave(m_geo), event, &AiEvent::OnObjectLeave, 0);
         Connect(CommandBlockGetSignalStop(m_cmd_leave), this, &AiGeometricEvent::OnCommandBlockStopLeave, 0);
         m_leave = true;
     }
-    if (m_cmd_click.Exist()) {
+    if (click) {
         Connect(GeometryGetSignalCursorClick(m_geo), event, &AiEvent::OnObjectClick, 5);
         Connect(CommandBlockGetSignalStop(m_cmd_click), this, &AiGeometricEvent::OnCommandBlockStopClick, 0);
         m_click = true;

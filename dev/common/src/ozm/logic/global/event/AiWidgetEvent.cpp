@@ -11,13 +11,18 @@ Ai* AiWidgetEvent::Create() { return CreateLogic<AiWidgetEvent>(); }
 
 void ConnectWidgetEvents(AiEvent& event, ResPtr& widget, ResPtr& enter, ResPtr& leave, ResPtr& click)
 {
-    if (!widget.Exist())
+    // Every handle is looked at, so that each misspelt name is told.
+    const bool present = event.IsPresent(widget, "m_geo");
+    const bool entered = event.IsPresent(enter, "m_cmd_enter");
+    const bool left = event.IsPresent(leave, "m_cmd_leave");
+    const bool clicked = event.IsPresent(click, "m_cmd_click");
+    if (!present)
         return;
-    if (enter.Exist())
+    if (entered)
         event.Connect(WidgetGetSignalEnter(widget), &event, &AiEvent::OnObjectEnter, 0);
-    if (leave.Exist())
+    if (left)
         event.Connect(WidgetGetSignalLeave(widget), &event, &AiEvent::OnObjectLeave, 0);
-    if (click.Exist())
+    if (clicked)
         event.Connect(WidgetGetSignalClick(widget), &event, &AiEvent::OnObjectClick, 1);
 }
 

@@ -14,6 +14,8 @@
 #include <ozm_tavik/InputManager.h>
 #include <ozm_tavik/InputScript.h>
 
+#include <test_support/DebuggerCapture.h>
+
 #include <memory>
 
 namespace ai_logic_test {
@@ -68,6 +70,34 @@ TEST_F(GeometricEventTest, AClickStartsTheBlockAndIsNotTakenAgainUntilTheBlockSt
     EXPECT_EQ(Lines{"done"}, Log());
     EXPECT_TRUE(Click());
     EXPECT_EQ(Lines{"open"}, Log());
+}
+
+// A misspelt block or geometry leaves its event unconnected, as nothing
+// could start; the game says so once for the object and member, naming
+// the name, however often the node is entered.
+TEST_F(GeometricEventTest, AMisspeltNameIsToldOnceAndLeavesItsEventUnconnected)
+{
+    Script("opened", "Log(open)\n");
+    AddLogic("AiGeometricEvent", "door_event", EventInit("NULL", "NULL", "global.opend"));
+    AddLogic("AiGeometricEvent", "wall_event",
+             "m_geo(string, global.wal)\nm_cmd_enter(string, NULL)\nm_cmd_leave(string, NULL)\n"
+             "m_cmd_click(string, global.opened)\n");
+    oxa::test::DebuggerCapture capture;
+    Enter();
+    Frame(16);
+    EXPECT_FALSE(Event().IsClickEnabled());
+    EXPECT_FALSE(Click());
+    EXPECT_TRUE(Log().empty());
+    const std::string told = capture.Text();
+    EXPECT_NE(told.find("door_event"), std::string::npos) << told;
+    EXPECT_NE(told.find("\"global.opend\" in m_cmd_click"), std::string::npos) << told;
+    EXPECT_NE(told.find("\"global.wal\" in m_geo"), std::string::npos) << told;
+    EXPECT_EQ(told.find("NULL"), std::string::npos) << "no name is no mistake: " << told;
+    const size_t messages = capture.MessageCount();
+    Leave();
+    Enter();
+    Frame(16);
+    EXPECT_EQ(capture.MessageCount(), messages) << capture.Text();
 }
 
 TEST_F(GeometricEventTest, AClickStopsTheHotspotsBehindAndABlockOfNoWaitReenablesAtOnce)

@@ -787,7 +787,10 @@ void AiOptionsManager::KeepWithinRanges(StoredOptions& loaded) const
         float& value = loaded.*range.member;
         if (!std::isfinite(value)) {
             const float fallback = std::clamp(m_options.*range.member, range.low, range.high);
-            AI_WARNING("%s: its %s is not a number; %g is used.", kOptionsFile, range.name, fallback);
+            // An infinity is a number, only no finite one.
+            AI_WARNING("%s: its %s %s; %g is used.", kOptionsFile, range.name,
+                       std::isinf(value) ? (value > 0 ? "is infinite" : "is minus infinite") : "is not a number",
+                       fallback);
             value = fallback;
         } else if (value < range.low || value > range.high) {
             const float clamped = std::clamp(value, range.low, range.high);

@@ -476,7 +476,12 @@ IOError AiSaveGame::Save(const char* fileName, const tavik::WideString& name)
             return IO_ERROR_OTHER;
         file.Commit();
     } catch (const oxa::FileException& error) {
-        return ErrorFromException(error);
+        AI_WARNING("The game could not be saved as \"%s\": %s", fileName, error.GetReason());
+        // A save is written, not looked for: a folder that cannot be reached
+        // (not mounted, gone, a path too long) is one the save cannot be
+        // written into, not a save that "cannot be found".
+        const IOError result = ErrorFromException(error);
+        return result == IO_ERROR_NOT_FOUND ? IO_ERROR_ACCESS_DENIED : result;
     } catch (const oxa::Exception& error) {
         AI_WARNING("The game could not be saved as \"%s\": %s", fileName, error.GetReason());
         return IO_ERROR_OTHER;

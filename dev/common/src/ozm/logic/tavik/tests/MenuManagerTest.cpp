@@ -1,4 +1,5 @@
 #include "world/SaveBlockBytes.h"
+#include <test_support/DebuggerCapture.h>
 #include "world/ServiceWorld.h"
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
@@ -581,15 +582,19 @@ TEST_F(MenuManagerTest, AFailedSaveKeepsTheSaveMenuAndReportsTheCode)
         ai::IOError expected;
     } cases[] = {{"a/b.ozms", ai::IO_ERROR_ACCESS_DENIED},
                  {"..", ai::IO_ERROR_ACCESS_DENIED},
-                 {std::string(300, 's') + ".ozms", ai::IO_ERROR_NOT_FOUND}};
+                 {std::string(300, 's') + ".ozms", ai::IO_ERROR_ACCESS_DENIED}};
+    oxa::test::DebuggerCapture capture;
     for (const auto& c : cases) {
         EXPECT_EQ(c.expected, m_Menu->SaveGame(c.fileName.c_str(), u"Slot")) << c.fileName;
         EXPECT_TRUE(m_Menu->MenuIsEnable(Menu::MENU_SAVE)) << c.fileName;
         EXPECT_EQ(picture.Get(), m_Menu->LastNodePreview()) << c.fileName;
     }
-    // The save drive gone.
+    // The path too long is named with the file and the fault.
+    EXPECT_TRUE(capture.Contains("The game could not be saved as \"" + std::string(300, 's'))) << capture.Text();
+    // The save drive gone: the save cannot be written, and says where.
     oxa::FileManager::Instance().Unmount("/save/");
-    EXPECT_EQ(ai::IO_ERROR_NOT_FOUND, m_Menu->SaveGame("slot.ozms", u"Slot"));
+    EXPECT_EQ(ai::IO_ERROR_ACCESS_DENIED, m_Menu->SaveGame("slot.ozms", u"Slot"));
+    EXPECT_TRUE(capture.Contains("The game could not be saved as \"slot.ozms\"")) << capture.Text();
     EXPECT_TRUE(m_Menu->MenuIsEnable(Menu::MENU_SAVE));
     EXPECT_EQ(picture.Get(), m_Menu->LastNodePreview());
 }

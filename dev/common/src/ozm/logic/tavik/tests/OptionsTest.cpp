@@ -764,13 +764,13 @@ TEST_F(OptionsTest, StoredValuesNoPageCouldSetAreMendedAndNamed)
     const Case cases[] = {
         {&Stored::cursorSpeed, nan, 0.002f, "its cursor speed is not a number"},
         {&Stored::cameraSpeed, 1e30f, 10.0f, "its camera speed 1e+30 is out of"},
-        {&Stored::cameraSpeed, -inf, 0.003f, "its camera speed is not a number"},
+        {&Stored::cameraSpeed, -inf, 0.003f, "its camera speed is minus infinite"},
         {&Stored::cursorSpeed, 0.0f, 0.00001f, "its cursor speed 0 is out of"},
         {&Stored::overallVolume, nan, -10.0f, "its overall volume is not a number"},
         {&Stored::musicVolume, 40.0f, 0.0f, "its music volume 40 is out of"},
         {&Stored::cursorTransparency, -2.0f, 0.0f, "its cursor transparency -2 is out of"},
         {&Stored::frequencyOfMusic, nan, 0.25f, "its frequency of music is not a number"},
-        {&Stored::gammaCorrection, inf, 1.0f, "its gamma is not a number"},
+        {&Stored::gammaCorrection, inf, 1.0f, "its gamma is infinite"},
         {&Stored::brightness, 1e9f, 1.0f, "its brightness 1e+09 is out of"},
     };
     for (const Case& c : cases) {

@@ -108,6 +108,7 @@ TEST_F(DataDrivesTest, WithoutDataTheStartFailsAndNamesTheFolder)
         {"-platform.data_dir " + m_Program.Virtual("missing/"),
          "neither the folder " + m_Program.Virtual("missing/") + " nor the bundle"},
         {"-platform.data_dir " + m_Program.Virtual("plain.txt"), m_Program.Virtual("plain.txt") + " is a file"},
+        {"-platform.data_dir \"\"", "platform.data_dir names no folder (its value is empty)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -121,6 +122,54 @@ TEST_F(DataDrivesTest, WithoutDataTheStartFailsAndNamesTheFolder)
         }
         EXPECT_FALSE(std::filesystem::exists(m_Home.Native("vardane-iv/save")));
     }
+}
+
+// A folder longer than a path may be is named with the limit, whether it
+// exists or not; a save folder that leaves too little room for the saves'
+// names is named too, and mounted all the same.
+TEST_F(DataDrivesTest, FoldersPastThePathLimitAreNamedWithTheLimit)
+{
+    // Folders of the lengths asked for, made on the disk.
+    const auto folderOf = [&](size_t length) {
+        std::string relative;
+        while (m_Program.Virtual(relative).size() + 1 < length)
+            relative += relative.size() % 60 == 59 ? '/' : 'd';
+        if (relative.back() == '/')
+            relative.back() = 'e';
+        std::filesystem::create_directories(m_Program.Native(relative));
+        return m_Program.Virtual(relative) + "/";
+    };
+    const std::string longData = folderOf(271);
+    ASSERT_EQ(271u, longData.size());
+    {
+        TestApplication application(("-platform.data_dir " + longData).c_str());
+        EXPECT_FALSE(Engine().InitDeviceIndependent(&application));
+        EXPECT_TRUE(m_Warnings.Contains("(platform.data_dir) has 271 characters, and a path may have at most 255"))
+           ;
+        EXPECT_FALSE(m_Warnings.Contains("neither the folder"));
+    }
+
+    m_Program.WriteText("data/common/a.txt", "data a");
+    const std::string longSave = folderOf(235);
+    // The data named again: the preferences keep the last start's.
+    TestApplication application(("-platform.data_dir /exedir/data/ -platform.save_dir " + longSave).c_str());
+    ASSERT_TRUE(Engine().InitDeviceIndependent(&application));
+    EXPECT_TRUE(m_Warnings.Contains("The save folder " + longSave + " has 235 characters: a save's path may have at "
+                                    "most 255"));
+    EXPECT_TRUE(oxa::FileManager::Instance().DirectoryExists("/save/"));
+    ASSERT_TRUE(Engine().DeInitDeviceIndependent());
+}
+
+// "/" names the system's root, which exists: a folder of it is mounted, not
+// reported missing.
+TEST_F(DataDrivesTest, TheSystemsRootIsAFolderThatExists)
+{
+    m_Program.WriteText("data/common/a.txt", "data a");
+    TestApplication application("-platform.data_dir /exedir/data/ -platform.video_dir /");
+    ASSERT_TRUE(Engine().InitDeviceIndependent(&application));
+    EXPECT_FALSE(m_Warnings.Contains("(platform.video_dir) does not exist"));
+    EXPECT_TRUE(oxa::FileManager::Instance().DirectoryExists("/video/tmp/"));
+    ASSERT_TRUE(Engine().DeInitDeviceIndependent());
 }
 
 } // namespace

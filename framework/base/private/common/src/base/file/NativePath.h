@@ -63,4 +63,7 @@ inline constexpr const char* kPathEscapes = "Path climbs out of its mount";
 // for ever.
 inline constexpr const char* kNotRegularFile = "Not a regular file";
 
+// The text of the exception for a file whose exclusive lock another holds.
+inline constexpr const char* kFileLocked = "The file is locked by another writer";
+
 } // namespace oxa::native

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <set>
@@ -73,22 +74,29 @@ BasicString TemporaryName(int process, uint32_t tag, uint32_t random)
     return BasicString(".") + BasicString(digits, kDigits) + BasicString(kTemporaryEnd);
 }
 
-// The process id a temporary name carries; 0 for any other name.
-int OwnerOfTemporary(std::string_view name)
+// What a temporary name carries: the writing process's id and the target's
+// mark; an id of 0 for any other name.
+struct TemporaryOwner {
+    int process = 0;
+    uint32_t tag = 0;
+};
+
+TemporaryOwner OwnerOfTemporary(std::string_view name)
 {
     if (name.size() != 1 + kDigits + kTemporaryEnd.size() || name[0] != '.' ||
         name.substr(1 + kDigits) != kTemporaryEnd)
-        return 0;
+        return {};
     uint64_t value = 0;
     for (const char c : name.substr(1, kDigits)) {
         const char* digit = c ? std::strchr(kBase36, c) : nullptr;
         if (!digit)
-            return 0;
+            return {};
         value = value * 36 + uint64_t(digit - kBase36);
     }
     if (value >> (kProcessBits + kTagBits + kRandomBits))
-        return 0;
-    return static_cast<int>(value >> (kTagBits + kRandomBits));
+        return {};
+    return {static_cast<int>(value >> (kTagBits + kRandomBits)),
+            static_cast<uint32_t>(value >> kRandomBits) & ((1u << kTagBits) - 1)};
 }
 
 // The temporary names this process is writing now, by file name: a name of
@@ -131,13 +139,33 @@ BasicString FileNameOf(const BasicString& path)
     return slash == BasicString::npos ? path : BasicString(path, slash + 1);
 }
 
-// Removes the temporary files that earlier writes into the folder left when
-// they were killed or crashed, whatever file they were replacing: only those
-// whose process is gone, or that carry this process's id but are none of its
-// writes in progress; never one a live write (of this process or another on
-// this machine) is still making. Best effort: a leftover that cannot be
-// removed costs nothing but its room.
-void RemoveDeadLeftovers(const BasicString& folder)
+// True when the temporary file is proved dead and removed. Every write holds
+// its temporary's exclusive lock while it lives, so a lock that can be taken
+// proves its writer gone, in whatever sandbox or PID namespace it ran; the
+// file is removed while the lock is held. A lock held, or one the drive
+// cannot take, leaves the file.
+bool RemoveIfUnlocked(FileManager& files, const BasicString& path)
+{
+    try {
+        const std::unique_ptr<File> file(files.OpenFile(path.c_str(), File::ReadAccess | File::OpenExisting |
+                                                                           File::ExclusiveLock));
+        if (!file || !file->IsLockHeld())
+            return false;
+        files.DeleteFile(path.c_str());
+        return true;
+    } catch (const Exception&) {
+        // Held by a live write, removed meanwhile, or not ours to open.
+        return false;
+    }
+}
+
+// Removes the temporary files that earlier writes of the same target left
+// when they were killed or crashed. Only what is proved dead goes: never a
+// write this process is making, nor one of a process of that id that runs
+// here (an older writer that took no lock), nor one whose lock is held (a
+// live write of any process sharing the folder, a sandboxed one included).
+// Best effort: a leftover that cannot be removed costs nothing but its room.
+void RemoveDeadLeftovers(const BasicString& folder, uint32_t tag)
 {
     const int self = native::CurrentProcessId();
     FileManager& files = FileManager::Instance();
@@ -146,16 +174,12 @@ void RemoveDeadLeftovers(const BasicString& folder)
         files.GetFileList((folder + ".????????" + BasicString(kTemporaryEnd)).c_str(), found);
         for (const PathObject& entry : found) {
             const BasicString name(entry.GetLocalPath());
-            const int owner = OwnerOfTemporary(name);
-            if (owner <= 0)
+            const TemporaryOwner owner = OwnerOfTemporary(name);
+            if (owner.process <= 0 || owner.tag != tag)
                 continue;
-            if (owner == self ? Live().Contains(name) : native::ProcessExists(owner))
+            if (owner.process == self ? Live().Contains(name) : native::ProcessExists(owner.process))
                 continue;
-            try {
-                files.DeleteFile((folder + name).c_str());
-            } catch (const Exception&) {
-                // Removed meanwhile by another write, or not ours to remove.
-            }
+            RemoveIfUnlocked(files, folder + name);
         }
     } catch (const Exception&) {
         // A folder that cannot be listed keeps its leftovers.
@@ -174,7 +198,7 @@ ReplacingFile::ReplacingFile(const char* path) : m_Path(path ? path : "")
     const size_t slash = m_Path.rfind('/');
     const BasicString folder(m_Path, 0, slash == BasicString::npos ? 0 : slash + 1);
     const uint32_t tag = TargetTag(std::string_view(m_Path).substr(folder.size()));
-    RemoveDeadLeftovers(folder);
+    RemoveDeadLeftovers(folder, tag);
     // The process id keeps processes apart (a forked child included), the
     // random number the saves of one process.
     const int process = native::CurrentProcessId();
@@ -185,11 +209,20 @@ ReplacingFile::ReplacingFile(const char* path) : m_Path(path ? path : "")
         // running meanwhile takes it for a leftover.
         Live().Add(name);
         try {
-            // Created new: never an existing file, nor the target of a link.
-            m_Stream = std::make_unique<OutputFileStream>(m_Temporary.c_str(), File::WriteAccess | File::CreateNew);
+            // Created new: never an existing file, nor the target of a link;
+            // locked for as long as it is open, which marks it live to every
+            // sweep. A lock found taken means a sweep took this name for a
+            // leftover in the instant before the lock: it removes the file,
+            // and the write tries another name.
+            m_Stream = std::make_unique<OutputFileStream>(m_Temporary.c_str(),
+                                                          File::WriteAccess | File::CreateNew | File::ExclusiveLock);
             m_Created = true;
             return;
         } catch (const FileExistsException&) {
+            Live().Remove(name);
+            if (attempt == kTemporaryAttempts)
+                throw;
+        } catch (const FileLockedException&) {
             Live().Remove(name);
             if (attempt == kTemporaryAttempts)
                 throw;
@@ -222,11 +255,13 @@ void ReplacingFile::Commit()
         std::snprintf(text, sizeof text, "Cannot write file - Virtual Path: %s", m_Temporary.c_str());
         throw Exception(text);
     }
-    // The temporary file is closed and renamed over the target (the drive
-    // makes the rename itself durable); on failure the destructor removes it.
-    m_Stream.reset();
+    // The temporary file is renamed over the target (the drive makes the
+    // rename itself durable) while it is still open, so that its lock keeps
+    // every sweep off it until it has its final name; on failure the
+    // destructor removes it.
     FileManager::Instance().RenameFile(m_Temporary.c_str(), m_Path.c_str());
     m_Committed = true;
+    m_Stream.reset();
     Live().Remove(FileNameOf(m_Temporary));
 }
 

@@ -3,6 +3,7 @@
 #include "StreamParserSource.h"
 
 #include <base/ErrorManager.h>
+#include <base/FileManager.h>
 #include <base/InstanceManager.h>
 #include <base/ParsedComment.h>
 #include <base/ParsedFile.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 namespace oxa {
 
@@ -103,6 +105,40 @@ const char* Parser::GetLastDiagnostic()
     return parser ? parser->m_LastDiagnostic.c_str() : "";
 }
 
+namespace {
+
+// The name a trace gives a file: its path, and for one under an alias
+// ("/node/", the node being loaded) the path through the folder the alias
+// stands for beside it, so that the trace says which node's file is meant.
+BasicString ShownPath(const char* path)
+{
+    try {
+        FileManager& files = FileManager::Instance();
+        // The longest mount the path starts with.
+        const std::string_view text(path);
+        for (size_t end = text.rfind('/'); end != std::string_view::npos && end > 0; end = text.rfind('/', end - 1)) {
+            RefPtr<FileManager::MountPoint> mount;
+            const BasicString prefix(text.substr(0, end + 1));
+            if (files.FindMount(prefix.c_str(), mount) != FileManager::MountOk || !mount)
+                continue;
+            const BasicString& name = mount->GetName();
+            if (mount->GetKind() != FileManager::MountPoint::KindAlias || name.size() > text.size())
+                return path;
+            // The alias's disk mount and its folder there, then the rest.
+            const auto& alias = static_cast<const FileManager::MountAlias&>(*mount);
+            if (!alias.GetMount())
+                return path;
+            return BasicString(path) + " (" + alias.GetMount()->GetName() + alias.GetRemainder() +
+                   BasicString(text.substr(name.size())) + ")";
+        }
+    } catch (...) {
+        // Named as given.
+    }
+    return path;
+}
+
+} // namespace
+
 ParsedFile* Parser::ParseFile(const char* path)
 {
     Parser* parser = GetSingletonInstance();
@@ -111,7 +147,8 @@ ParsedFile* Parser::ParseFile(const char* path)
     FileParserSource source;
     if (!source.Open(path))
         return nullptr;
-    return parser->Parse(source, path);
+    const BasicString shown = ShownPath(path);
+    return parser->Parse(source, path, shown.c_str());
 }
 
 ParsedFile* Parser::ParseStream(InputStream& stream, uint64_t size, const char* identifier)
@@ -132,8 +169,9 @@ ParsedFile* Parser::ParseText(const char* text, std::size_t size, const char* id
     return parser->Parse(source, identifier);
 }
 
-ParsedFile* Parser::Parse(ParserSource& source, const char* identifier)
+ParsedFile* Parser::Parse(ParserSource& source, const char* identifier, const char* shown)
 {
+    m_ShownName = shown ? shown : identifier ? identifier : "";
     ParsedFile* file = new ParsedFile(nullptr);
     if (!file)
         return nullptr;
@@ -155,12 +193,12 @@ ParsedFile* Parser::Parse(ParserSource& source, const char* identifier)
         // A failing read (a disk error while the file is read) reaches the
         // caller; the tree begun goes with it.
         Detach();
-        TraceSuppressedDiagnostics(identifier);
+        TraceSuppressedDiagnostics(m_ShownName.c_str());
         delete file;
         throw;
     }
     Detach();
-    TraceSuppressedDiagnostics(identifier);
+    TraceSuppressedDiagnostics(m_ShownName.c_str());
     return file;
 }
 
@@ -742,7 +780,8 @@ void Parser::Diagnose(const char* message, const ParsedNode* node)
             append("...\n");
             break;
         }
-        append(node->GetIdentifier());
+        // The file itself by the name that says where it lies.
+        append(node->GetParent() ? node->GetIdentifier() : m_ShownName.c_str());
         if (!node->GetParent()) {
             append("\n");
             break;

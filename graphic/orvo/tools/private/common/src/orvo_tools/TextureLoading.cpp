@@ -62,12 +62,28 @@ bool LevelIsOpaque(gfx_tools::EnumPixelFormat format, const uint8_t* address, ui
     return true;
 }
 
+// Reports a picture that makes no texture: its file when known (else the
+// kind of its data), and what is wrong with it.
+void ReportUnreadable(const char* file, const char* extension, const char* fault)
+{
+    char text[512];
+    const char* const kind = extension && *extension ? extension : "image";
+    if (file && *file)
+        std::snprintf(text, sizeof text, "Texture %s: the %.16s image %s\n", file, kind, fault);
+    else
+        std::snprintf(text, sizeof text, "Texture: the %.16s image %s\n", kind, fault);
+    oxa::ErrorManager::GetSingletonInstance()->DisplayTrace(GetOrvoToolsErrorCategory(), text);
+}
+
+constexpr const char* kDoesNotDecode = "data do not decode (damaged or cut short)";
+
 // Decodes every level the texture and the loader both have, at the size the
 // texture really has. False when a level did not decode: the texture then
-// holds no image, and the failure is reported with the file's extension.
-// Asked to, marks a texture whose decoded texels are all opaque as such.
+// holds no image, and the failure is reported with the file (or, for bytes
+// of no file, the extension). Asked to, marks a texture whose decoded texels
+// are all opaque as such.
 bool ReadLevels(orvo::Texture* texture, gfx_tools::ImageLoader* loader, uint32_t levelCount, const char* extension,
-                TransparencyScan scan = TransparencyScan::Keep)
+                TransparencyScan scan = TransparencyScan::Keep, const char* file = nullptr)
 {
     uint16_t width = 0, height = 0, depth = 0;
     texture->GetTextureDimensions(width, height, depth);
@@ -90,21 +106,16 @@ bool ReadLevels(orvo::Texture* texture, gfx_tools::ImageLoader* loader, uint32_t
     texture->ModifyEnd();
     if (opaque)
         texture->SetTransparency(orvo::Texture::TRANSPARENCY_NONE);
-    if (!decoded) {
-        char text[160];
-        std::snprintf(text, sizeof text, "Texture: the %.16s image data do not decode (damaged or cut short)\n",
-                      extension && *extension ? extension : "image");
-        oxa::ErrorManager::GetSingletonInstance()->DisplayTrace(GetOrvoToolsErrorCategory(), text);
-    }
+    if (!decoded)
+        ReportUnreadable(file, extension, kDoesNotDecode);
     return decoded;
 }
 
-} // namespace
-
-orvo::Texture* LoadTextureFromMemory(const char* extension, uint32_t size, const uint8_t* data,
-                                     oxa::RefCounted* owner, orvo::AccessPermissions access,
-                                     orvo::ResourceUpdater* updater, gfx_tools::FormatHint hint,
-                                     TransparencyScan scan)
+// The texture of an image's bytes; `file`, when they are a file's, names it
+// in the report of bytes that make no texture.
+orvo::Texture* LoadFromMemory(const char* extension, uint32_t size, const uint8_t* data, oxa::RefCounted* owner,
+                              orvo::AccessPermissions access, orvo::ResourceUpdater* updater,
+                              gfx_tools::FormatHint hint, TransparencyScan scan, const char* file)
 {
     if (!extension || !data)
         return nullptr;
@@ -114,20 +125,34 @@ orvo::Texture* LoadTextureFromMemory(const char* extension, uint32_t size, const
     loader->SetBuffer(0, const_cast<uint8_t*>(data), size, owner);
     loader->SetFormatHint(hint);
     gfx_tools::ImageInfo info;
-    // Bytes the loader cannot describe make no texture.
-    if (!loader->GetImageInfo(info))
+    // Bytes the loader cannot describe make no texture; a file's are named
+    // (bytes of no file are the caller's to tell of).
+    if (!loader->GetImageInfo(info)) {
+        if (file)
+            ReportUnreadable(file, extension, "cannot be read: its header is damaged, or it is no such image");
         return nullptr;
+    }
     orvo::Texture* texture = orvo::Texture::Create(info.pixelFormat, info.width, info.height, info.depth,
                                                    static_cast<uint8_t>(info.levelCount), access, updater);
     if (!texture)
         return nullptr;
     // Pixels that did not decode are no texture: a new texture has no
     // reference yet, so releasing it destroys it.
-    if (!ReadLevels(texture, loader.Get(), info.levelCount, extension, scan)) {
+    if (!ReadLevels(texture, loader.Get(), info.levelCount, extension, scan, file)) {
         texture->Release();
         return nullptr;
     }
     return texture;
+}
+
+} // namespace
+
+orvo::Texture* LoadTextureFromMemory(const char* extension, uint32_t size, const uint8_t* data,
+                                     oxa::RefCounted* owner, orvo::AccessPermissions access,
+                                     orvo::ResourceUpdater* updater, gfx_tools::FormatHint hint,
+                                     TransparencyScan scan)
+{
+    return LoadFromMemory(extension, size, data, owner, access, updater, hint, scan, nullptr);
 }
 
 orvo::Texture* LoadTextureFromFile(const char* path, orvo::AccessPermissions access, orvo::ResourceUpdater* updater,
@@ -142,8 +167,8 @@ orvo::Texture* LoadTextureFromFile(const char* path, orvo::AccessPermissions acc
     if (!ReadWholeFile(path, bytes))
         return nullptr;
     // The loader lives only within the call: the bytes may go afterwards.
-    return LoadTextureFromMemory(extension, static_cast<uint32_t>(bytes.size()), bytes.data(), nullptr, access,
-                                 updater, hint, scan);
+    return LoadFromMemory(extension, static_cast<uint32_t>(bytes.size()), bytes.data(), nullptr, access, updater,
+                          hint, scan, path);
 }
 
 void RecreateTextureFromImageLoader(orvo::Texture* texture, gfx_tools::ImageLoader* loader, orvo::AccessPermissions access,

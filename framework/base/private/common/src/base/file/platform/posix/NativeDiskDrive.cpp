@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -106,12 +107,35 @@ int OpenAsSpelled(const std::string& native, int mode, struct stat& info, const 
     return reason == 0 ? descriptor : -1;
 }
 
+// Takes the exclusive lock of the open file when the flags ask for it. The
+// lock is the open file description's (flock), so it holds across processes
+// and PID namespaces alike, and the system gives it up with the last
+// descriptor, however the process ends. True when it is held; a file system
+// without such locks leaves the file unlocked; a lock held by another open
+// closes the descriptor and raises the lock exception.
+bool LockIfAsked(int descriptor, uint32_t flags, const PathObject& path)
+{
+    if (!(flags & File::ExclusiveLock))
+        return false;
+    int result;
+    do {
+        result = ::flock(descriptor, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return true;
+    if (errno != EWOULDBLOCK)
+        return false;
+    ::close(descriptor);
+    throw FileLockedException(native::kFileLocked, path, DiskDrive::ErrorAccessDenied, EWOULDBLOCK);
+}
+
 // The file over an open descriptor of a file (not a folder) of `size` bytes.
 File* Adopt(DiskDrive* drive, const PathObject& path, int descriptor, uint64_t size, uint32_t flags, int mode)
 {
+    const bool locked = LockIfAsked(descriptor, flags, path);
     ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
 
-    NativeFile* file = new NativeFile(path.GetVirtualPath(), drive, descriptor, size, flags);
+    NativeFile* file = new NativeFile(path.GetVirtualPath(), drive, descriptor, size, flags, locked);
     if (!file) {
         ::close(descriptor);
         return nullptr;

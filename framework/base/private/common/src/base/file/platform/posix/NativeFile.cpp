@@ -20,9 +20,12 @@ constexpr uint32_t kUnattendedReadAttempts = 3;
 
 } // namespace
 
-NativeFile::NativeFile(const char* name, DiskDrive* owner, int descriptor, uint64_t size, uint32_t flags)
+NativeFile::NativeFile(const char* name, DiskDrive* owner, int descriptor, uint64_t size, uint32_t flags,
+                       bool locked)
     : File(name, owner, size, flags, true, true), m_Descriptor(descriptor)
 {
+    if (locked)
+        SetLockHeld();
 }
 
 NativeFile::~NativeFile()

@@ -134,6 +134,16 @@ void ThrowSystemError(int error, const PathObject& path, bool folderMissing)
         throw FileException("Disk is full", path, DiskDrive::ErrorDiskFull, code);
     case EEXIST:
         throw FileExistsException("File already exists", path, DiskDrive::ErrorFileExists, code);
+    // Errors the table has no code for keep the unknown one, told in words.
+    case ELOOP:
+        throw FileException("The path's symbolic links loop (or lead through too many links)", path,
+                            DiskDrive::ErrorUnknown, code);
+    case ENAMETOOLONG:
+        throw FileException("The path or a name in it is longer than the system allows", path,
+                            DiskDrive::ErrorUnknown, code);
+    case EIO:
+        throw FileException("The disk could not be read or written (input/output error)", path,
+                            DiskDrive::ErrorUnknown, code);
     default:
         throw FileException("Unknown error", path, DiskDrive::ErrorUnknown, code);
     }
