@@ -106,6 +106,14 @@ public:
         XSync(m_Display, False);
     }
 
+    void MoveAndClick(int x, int y, unsigned button) override
+    {
+        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
+        XTestFakeButtonEvent(m_Display, button, True, CurrentTime);
+        XTestFakeButtonEvent(m_Display, button, False, CurrentTime);
+        XSync(m_Display, False);
+    }
+
     void Key(const char* name, bool press) override
     {
         const KeyCode code = XKeysymToKeycode(m_Display, XStringToKeysym(name));
