@@ -241,6 +241,8 @@ private:
     std::vector<KeyEvent::KeyType> m_ChangedKeys;
     // The key presses since the last delivery, in the order they came.
     std::vector<KeyEvent> m_KeyPresses;
+    // The window system's value of the key that went down last.
+    int32_t m_LastKeyDown = 0;
 
     std::array<ButtonState, MouseEvent::BUTTON_COUNT> m_Buttons{};
     // A primary press with Ctrl held became a secondary press; its release

@@ -338,14 +338,20 @@ bool InputManager::Record(const WindowEvent& event)
 
 void InputManager::RecordKey(const WindowEvent& event)
 {
+    const bool down = event.type == WindowEvent::TYPE_KEY_DOWN;
+    // A held key repeats only while no other key goes down after it: a
+    // "repeat" of a key that is not the last one pressed is a new press whose
+    // release the window system lost (keys typed a millisecond apart).
+    const bool repeat = event.repeat && event.key == m_LastKeyDown;
+    if (down)
+        m_LastKeyDown = event.key;
     KeyEvent::KeyType key = 0;
     if (!KeyTable::FromKeyValue(event.key, key))
         return;
-    const bool down = event.type == WindowEvent::TYPE_KEY_DOWN;
     LocKeyEvent editing;
     if (down && KeyTable::GetEditingEvent(key, editing))
         m_TextQueue.push_back(editing); // repeats too: a held arrow moves on
-    if (event.repeat)
+    if (repeat)
         return;
     // Every press is an event of its own, in the order it came, with the
     // modifiers held then: typing fast puts several keys (and the same key

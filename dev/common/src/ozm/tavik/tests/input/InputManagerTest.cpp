@@ -644,6 +644,39 @@ TEST_F(InputTest, KeysTypedFasterThanTheFramesComeOutInOrderWithTheirOwnModifier
     EXPECT_FALSE(InputManager::IsKeyPressed(14));
 }
 
+TEST_F(InputTest, ARepeatOfAKeyThatIsNotTheLastPressedIsANewPressWhoseReleaseWasLost)
+{
+    InputManager::Enable(true);
+    InputManager::SetCategory(InputManager::CATEGORY_CONSOLE);
+    const auto keys = [this] {
+        Strings console;
+        for (const std::string& delivered : FrameAndTake())
+            if (delivered.rfind("key2 ", 0) == 0)
+                console.push_back(delivered);
+        return console;
+    };
+    // "eVe" typed a millisecond a key: the window system lost the first e's
+    // release and calls the second e a repeat.
+    Key(true, "INPUT_E");
+    Key(true, "INPUT_LSHIFT");
+    Key(true, "INPUT_V", WindowEvent::MODIFIER_SHIFT);
+    Key(false, "INPUT_V", WindowEvent::MODIFIER_SHIFT);
+    Key(false, "INPUT_LSHIFT");
+    Key(true, "INPUT_E", 0, true);
+    Key(false, "INPUT_E");
+    EXPECT_EQ((Strings{"key2 INPUT_E/0", "key2 INPUT_LSHIFT/0", "key2 INPUT_V/" + std::to_string(tavik::KeyEvent::MODIFIER_SHIFT), "key2 INPUT_E/0"}), keys());
+    Frame();
+    EXPECT_FALSE(InputManager::IsKeyPressed(14));
+    // A key held down repeats: one press, however many repeats follow.
+    Key(true, "INPUT_E");
+    Key(true, "INPUT_E", 0, true);
+    Key(true, "INPUT_E", 0, true);
+    EXPECT_EQ((Strings{"key2 INPUT_E/0"}), keys());
+    Key(true, "INPUT_E", 0, true);
+    EXPECT_EQ(Strings{}, keys());
+    EXPECT_TRUE(InputManager::IsKeyPressed(14));
+}
+
 TEST_F(InputTest, TheClipboardIsThePlatformsTextAndEmptyWithoutOne)
 {
     m_Platform.clipboard = "pasted \xC3\xA9";
