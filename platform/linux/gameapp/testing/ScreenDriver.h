@@ -36,6 +36,8 @@ public:
     // Where the found window's top-left corner lies on the screen.
     virtual bool WindowOrigin(int& x, int& y) = 0;
 
+    // Where the pointer is on the screen.
+    virtual bool PointerPosition(int& x, int& y) = 0;
     // The pointer put at a screen position, then moved by so many pixels.
     virtual void MovePointerTo(int x, int y) = 0;
     virtual void MovePointerBy(int dx, int dy) = 0;

@@ -45,6 +45,13 @@ double Share(const Picture& picture, Region region, bool (*test)(uint32_t))
     return total ? double(passed) / total : 0.0;
 }
 
+// The hand's skin.
+bool Skin(uint32_t p)
+{
+    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    return r >= 110 && g > 0.68 * r && g < 0.9 * r && b > 0.5 * r && b < 0.78 * r;
+}
+
 class ControlsByHandTest : public PlayTest {
 protected:
     // The game started at a node and left to settle: its entry look over,
@@ -115,6 +122,33 @@ protected:
                                 << game.Output();
     }
 
+    // Whether the hand is drawn at the pointer: its skin just below where
+    // the pointer is over the window (the forefinger's tip there, the hand
+    // below it) and hardly anywhere else. The place is told in `seen`.
+    bool HandAtThePointer(std::string& seen)
+    {
+        DemoSession& game = *m_Session;
+        int x = 0, y = 0;
+        if (!game.Screen().PointerPosition(x, y) || !game.Grab())
+            return false;
+        x -= m_OriginX;
+        y -= m_OriginY;
+        const Picture& now = game.Now();
+        const auto clamp = [](int v, int limit) { return uint32_t(std::clamp(v, 0, limit)); };
+        const Region near{clamp(x - 70, 800), clamp(y - 10, 600), clamp(x + 70, 800), clamp(y + 150, 600)};
+        uint32_t inside = 0, all = 0;
+        for (uint32_t row = 0; row < now.height; ++row)
+            for (uint32_t column = 0; column < now.width; ++column) {
+                if (!Skin(now.At(column, row)))
+                    continue;
+                ++all;
+                inside += column >= near.left && column < near.right && row >= near.top && row < near.bottom ? 1 : 0;
+            }
+        seen = "pointer at " + std::to_string(x) + "," + std::to_string(y) + ", " + std::to_string(inside) + " of " +
+               std::to_string(all) + " skin pixels near it";
+        return inside > 300 && inside > all * 0.8;
+    }
+
     // At the start node in pointing mode, the pointer on the sky or off the
     // window; then one request moves it onto the door and clicks: the door
     // takes the player into the hall.
@@ -167,6 +201,33 @@ TEST_F(ControlsByHandTest, AClickSentWithTheMoveThatEntersTheWindowActsWhereTheM
 {
     StartAt("");
     MoveAndClickOntoTheDoor(true);
+}
+
+TEST_F(ControlsByHandTest, TheHandIsDrawnWhereThePointerIsAfterFreeLookAndWhenTheMenuOpens)
+{
+    DemoSession& game = *m_Session;
+    StartAt("");
+    std::string seen;
+    // Free look turned far left and up (the window system's own idea of the
+    // pointer stops at the window's corner meanwhile), then pointing.
+    game.Move(-20, -10, 30);
+    SleepSeconds(1.5);
+    game.Screen().Click(3);
+    EXPECT_TRUE(game.Poll(10.0, [&] { return HandAtThePointer(seen); }))
+        << "after free look the hand is not at the pointer (" << seen << ")\n" << game.Output();
+
+    // Left alone, the hand fades; Escape without a move of the mouse: the
+    // menu shows the hand at the pointer.
+    PointAt(600, 200);
+    SleepSeconds(8.0);
+    const Picture room = game.Now();
+    game.Screen().Key("Escape", true);
+    game.Screen().Key("Escape", false);
+    ASSERT_TRUE(game.Poll(30.0, [&] { return game.Grab() && Dark(game.Now()) > 0.6 && Changed(room, game.Now()) > 0.3; }))
+        << "Escape did not open the menu\n" << game.Output();
+    SleepSeconds(2.0);
+    EXPECT_TRUE(game.Poll(10.0, [&] { return HandAtThePointer(seen); }))
+        << "the menu opened without the hand at the pointer (" << seen << ")\n" << game.Output();
 }
 
 } // namespace
