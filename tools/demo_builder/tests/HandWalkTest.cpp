@@ -64,11 +64,14 @@ struct HandWatch : DemoWalk::Watch {
             return;
         const ai::AiUserControls& controls = ai::AiUserControls::GetInstance();
         // The node's way in has set its hotspots' states by half a second
-        // after it came.
+        // after it came, but for those that take no click until its show is
+        // over (the start node's door, after its look around): their state
+        // is counted once it is set.
         if (framesInNode >= 25)
             for (const std::string& name : found->second)
                 if (tavik::Resource* hotspot = tavik::Resource::GetResource(name.c_str()))
-                    stored[name].insert(StateOf(hotspot));
+                    if (const uint32_t state = StateOf(hotspot); state != ai::AiUserControls::CURSOR_STATE_NONE)
+                        stored[name].insert(state);
         for (const auto& [key, entry] : controls.GetTransitionTable())
             if (ai::ResPtr clip = entry.m_handAnim; key.first == ai::AiUserControls::CURSOR_STATE_DEFAULT && clip.Exist())
                 posed.insert(key.second);
@@ -109,7 +112,7 @@ TEST_F(HandWalkTest, EveryHotspotOfWorldOneGivesTheHandAPoseThatSaysWhatItsClick
         ASSERT_FALSE(names.empty()) << node << " has no hotspots in its source";
         for (const std::string& name : names) {
             const auto seen = walk.stored.find(name);
-            ASSERT_NE(walk.stored.end(), seen) << "the walk never saw " << name;
+            ASSERT_NE(walk.stored.end(), seen) << "the walk never saw " << name << " with a state";
             for (const uint32_t state : seen->second) {
                 EXPECT_GT(state, uint32_t(ai::AiUserControls::CURSOR_STATE_DEFAULT))
                     << name << " leaves the hand at rest";

@@ -36,6 +36,8 @@ public:
     // Where the found window's top-left corner lies on the screen.
     virtual bool WindowOrigin(int& x, int& y) = 0;
 
+    // Where the pointer is on the screen.
+    virtual bool PointerPosition(int& x, int& y) = 0;
     // The pointer put at a screen position, then moved by so many pixels.
     virtual void MovePointerTo(int x, int y) = 0;
     virtual void MovePointerBy(int dx, int dy) = 0;
@@ -43,6 +45,10 @@ public:
     // once, as a tap on a touchpad does.
     virtual void Button(unsigned button, bool press) = 0;
     virtual void Click(unsigned button) = 0;
+    // The pointer put at a screen position and a button clicked there in one
+    // request, as `xdotool mousemove X Y click 1` sends them: the game sees
+    // the move and the click within one frame.
+    virtual void MoveAndClick(int x, int y, unsigned button) = 0;
     // A key by its X key name ("Escape") pressed or let go.
     virtual void Key(const char* name, bool press) = 0;
     // The found window destroyed by this client, as a window manager or

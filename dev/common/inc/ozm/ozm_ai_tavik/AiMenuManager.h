@@ -156,6 +156,10 @@ private:
     static constexpr uint32_t kAfterEffectCount = 7;
 
     void OnKeyPress(const tavik::KeyEvent& event);
+    // Opens the menus over the node, once its picture is grabbed.
+    void OpenMenu();
+    // A menu key kept through a look-at opens the menus when it ends.
+    void OnKeptMenuKeyFrame(uint32_t timeStep, uint32_t frame);
     void OnPreviewGrabbed(orvo::Texture* texture);
     void OnNodeActivate(uint32_t world, uint32_t zone, uint32_t node);
     void OnDoFrame(uint32_t timeStep, uint32_t frame);
@@ -189,6 +193,8 @@ private:
     Timer m_loadTimer{1000};
     Node m_destination;
     bool m_gameStarted = false;
+    // The menu key was pressed while a look-at held the controls.
+    bool m_menuKeyKept = false;
     bool m_versionShown = false;
     // The game layers' state before the menus hid them.
     bool m_gameLayersHidden = false;

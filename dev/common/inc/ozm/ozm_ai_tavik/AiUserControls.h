@@ -339,6 +339,10 @@ private:
     // The game moved the hand itself: the pointer is to be put there.
     bool m_pointerOutOfStep = false;
     bool m_placingAtPointer = false;
+    // The pointer's place (over the window, y down) the hand was last put
+    // at, or that the pointer was last put at: a newer one goes to the hand
+    // at the next frame, whatever the mode was when it came.
+    oxa::Vector2 m_pointerGiven{-1.0f, -1.0f};
     // Where the pointer was at the last move of the drag going on.
     oxa::Vector2 m_dragPointer{0.0f, 0.0f};
     bool m_dragPointerKnown = false;

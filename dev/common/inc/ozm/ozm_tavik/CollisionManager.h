@@ -4,6 +4,7 @@
 
 #include <base/DescArg.h>
 #include <base/Signal.h>
+#include <base/Vector2.h>
 
 #include <cstdint>
 #include <memory>
@@ -75,7 +76,9 @@ public:
     void EnableBackup();
 
     // Offers a click to the geometries under the cursor; whether any of
-    // them handled it.
+    // them handled it. A cursor moved since the frame's test (a move and a
+    // press that came in one frame) is tested again first: the click acts
+    // where the cursor is.
     bool ProcessMouseClick();
     // Appends the full path names of the geometries under the cursor, in
     // the order a click would reach them.
@@ -131,6 +134,9 @@ private:
     bool m_SignalingRequested = false;
     bool m_ClearPending = false;
     uint32_t m_DeliveryDepth = 0;
+    // Where the cursor was at the last test, if there was one.
+    bool m_Tested = false;
+    oxa::Vector2 m_TestedCursor{0.0f, 0.0f};
 };
 
 } // namespace tavik

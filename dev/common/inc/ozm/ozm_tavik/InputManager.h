@@ -196,8 +196,22 @@ private:
 
     template <class Signal, class Event>
     void EmitToCategories(Signal Signals::*signal, const Event& event);
+    // The motion recorded since the last delivery, or since the frame's
+    // first button change.
+    struct Motion {
+        bool m_Moved = false;
+        oxa::Vector3 m_Delta{0.0f, 0.0f, 0.0f};
+    };
+    // Where the pointer is, as far as the window system told.
+    struct Pointer {
+        bool m_Known = false;
+        oxa::Vector2 m_Place{0.0f, 0.0f};
+    };
+    // The motion that still goes to the listeners, recorded before or after
+    // the frame's first button change.
+    Motion& PendingMotion() { return m_ButtonRecorded ? m_MotionAfterButton : m_Motion; }
     void DeliverButtons();
-    void DeliverMotion();
+    void DeliverMotion(Motion& motion);
     void DeliverKeys();
     void DeliverText();
 
@@ -227,15 +241,24 @@ private:
     std::vector<KeyEvent::KeyType> m_ChangedKeys;
     // The key presses since the last delivery, in the order they came.
     std::vector<KeyEvent> m_KeyPresses;
+    // The window system's value of the key that went down last.
+    int32_t m_LastKeyDown = 0;
 
     std::array<ButtonState, MouseEvent::BUTTON_COUNT> m_Buttons{};
     // A primary press with Ctrl held became a secondary press; its release
     // follows it.
     bool m_ControlClick = false;
-    bool m_MouseMoved = false;
-    oxa::Vector3 m_MouseDelta{0.0f, 0.0f, 0.0f};
-    bool m_PointerKnown = false;
-    oxa::Vector2 m_Pointer{0.0f, 0.0f};
+    // A frame delivers the motion that came before its first button change,
+    // then the buttons, then the motion that came after: a press acts where
+    // the pointer was when it was pressed.
+    Motion m_Motion;
+    Motion m_MotionAfterButton;
+    bool m_ButtonRecorded = false;
+    Pointer m_PointerAtButton;
+    Pointer m_Pointer;
+    // Set when the game warps the pointer or changes the capture while a
+    // frame's buttons are delivered: the pointer's recorded place is stale.
+    bool m_PointerReset = false;
     bool m_CaptureWanted = false;
     bool m_Captured = false;
     bool m_HasFocus = true;

@@ -2,6 +2,7 @@
 
 #include <base/ContainerAllocator.h>
 #include <base/Interface.h>
+#include <base/Vector2.h>
 
 #include <cstdint>
 
@@ -50,7 +51,9 @@ public:
 
     void DoFrame();
     // Offers the click to every widget found by the last DoFrame; true when
-    // one of them handled it.
+    // one of them handled it. A cursor moved since then (a move and a press
+    // that came in one frame) finds the widgets under it again first: the
+    // click acts where the cursor is.
     bool ProcessMouseClick();
     void RefreshPositions();
     void Render(nevra::NodeVisitorRender* visitor);
@@ -71,6 +74,9 @@ private:
     WidgetList m_Backup;
     Widget* m_HitList[kHitListCapacity] = {};
     unsigned char m_HitCount = 0;
+    // Where the cursor was when the hit list was built, if it was.
+    bool m_HitListBuilt = false;
+    oxa::Vector2 m_HitCursor{0.0f, 0.0f};
 
     static inline WindowManager* ms_SingletonInstance = nullptr;
 };

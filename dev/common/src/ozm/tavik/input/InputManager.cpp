@@ -249,9 +249,9 @@ bool InputManager::IsMouseCaptured()
 
 bool InputManager::GetPointerPosition(oxa::Vector2& position)
 {
-    if (!ms_SingletonInstance || !ms_SingletonInstance->m_PointerKnown)
+    if (!ms_SingletonInstance || !ms_SingletonInstance->m_Pointer.m_Known)
         return false;
-    position = ms_SingletonInstance->m_Pointer;
+    position = ms_SingletonInstance->m_Pointer.m_Place;
     return true;
 }
 
@@ -261,8 +261,8 @@ void InputManager::WarpPointer(const oxa::Vector2& position)
     if (!input || input->m_Script || input->m_Captured || !input->m_HasFocus)
         return;
     if (InputPlatform::Get().WarpPointer(position.x, position.y)) {
-        input->m_PointerKnown = true;
-        input->m_Pointer = position;
+        input->m_Pointer = Pointer{true, position};
+        input->m_PointerReset = true;
     }
 }
 
@@ -277,7 +277,8 @@ void InputManager::ApplyMouseCapture()
     InputPlatform::Get().SetMouseCapture(capture);
     m_Captured = capture;
     // Where the pointer is comes with its next move.
-    m_PointerKnown = false;
+    m_Pointer.m_Known = false;
+    m_PointerReset = true;
 }
 
 bool InputManager::HandleWindowEvent(const WindowEvent& event)
@@ -325,8 +326,9 @@ bool InputManager::Record(const WindowEvent& event)
         return true;
     case WindowEvent::TYPE_WHEEL:
         if (event.y != 0) {
-            m_MouseMoved = true;
-            m_MouseDelta.z += static_cast<float>(event.y);
+            Motion& motion = PendingMotion();
+            motion.m_Moved = true;
+            motion.m_Delta.z += static_cast<float>(event.y);
         }
         return true;
     default:
@@ -336,14 +338,20 @@ bool InputManager::Record(const WindowEvent& event)
 
 void InputManager::RecordKey(const WindowEvent& event)
 {
+    const bool down = event.type == WindowEvent::TYPE_KEY_DOWN;
+    // A held key repeats only while no other key goes down after it: a
+    // "repeat" of a key that is not the last one pressed is a new press whose
+    // release the window system lost (keys typed a millisecond apart).
+    const bool repeat = event.repeat && event.key == m_LastKeyDown;
+    if (down)
+        m_LastKeyDown = event.key;
     KeyEvent::KeyType key = 0;
     if (!KeyTable::FromKeyValue(event.key, key))
         return;
-    const bool down = event.type == WindowEvent::TYPE_KEY_DOWN;
     LocKeyEvent editing;
     if (down && KeyTable::GetEditingEvent(key, editing))
         m_TextQueue.push_back(editing); // repeats too: a held arrow moves on
-    if (event.repeat)
+    if (repeat)
         return;
     // Every press is an event of its own, in the order it came, with the
     // modifiers held then: typing fast puts several keys (and the same key
@@ -390,19 +398,19 @@ bool InputManager::AfterDelivery(ButtonState& state, bool heard)
 void InputManager::RecordMotion(const WindowEvent& event)
 {
     // Every motion of a frame counts: the deltas add up until delivered.
+    Motion& motion = PendingMotion();
     if (event.x != 0 || event.y != 0) {
-        m_MouseMoved = true;
-        m_MouseDelta.x += static_cast<float>(event.x);
-        m_MouseDelta.y += static_cast<float>(event.y);
+        motion.m_Moved = true;
+        motion.m_Delta.x += static_cast<float>(event.x);
+        motion.m_Delta.y += static_cast<float>(event.y);
     }
     if (event.absolute && !m_Captured && event.pointerX >= 0.0f && event.pointerX <= 1.0f &&
         event.pointerY >= 0.0f && event.pointerY <= 1.0f) {
         // The pointer found somewhere new without a relative motion (it
         // entered the window there) is a move too: the hand goes to it.
-        if (!m_PointerKnown || event.pointerX != m_Pointer.x || event.pointerY != m_Pointer.y)
-            m_MouseMoved = true;
-        m_PointerKnown = true;
-        m_Pointer = oxa::Vector2(event.pointerX, event.pointerY);
+        if (!m_Pointer.m_Known || event.pointerX != m_Pointer.m_Place.x || event.pointerY != m_Pointer.m_Place.y)
+            motion.m_Moved = true;
+        m_Pointer = Pointer{true, oxa::Vector2(event.pointerX, event.pointerY)};
     }
 }
 
@@ -434,6 +442,12 @@ void InputManager::RecordButton(uint32_t button, bool pressed, uint32_t modifier
         button = MouseEvent::BUTTON_RIGHT;
         m_ControlClick = false;
     }
+    if (!m_ButtonRecorded) {
+        // The motion from here on goes out after the buttons; the press is
+        // where the pointer is now.
+        m_ButtonRecorded = true;
+        m_PointerAtButton = m_Pointer;
+    }
     RecordChange(m_Buttons[button], pressed);
 }
 
@@ -464,8 +478,21 @@ void InputManager::OnDoFrame(uint32_t, uint32_t frame)
 {
     if (m_Script)
         PlayScript(frame);
+    m_FrameMoved = false;
+    m_FrameMove = oxa::Vector3(0.0f, 0.0f, 0.0f);
+    // The pointer moved on after the button change: the move to the press,
+    // the press there, then the rest of the move.
+    const bool split = m_ButtonRecorded && m_MotionAfterButton.m_Moved;
+    const Pointer latest = m_Pointer;
+    if (split)
+        m_Pointer = m_PointerAtButton;
+    m_PointerReset = false;
+    m_ButtonRecorded = false;
+    DeliverMotion(m_Motion);
     DeliverButtons();
-    DeliverMotion();
+    if (split && !m_PointerReset)
+        m_Pointer = latest;
+    DeliverMotion(m_MotionAfterButton);
     DeliverKeys();
     DeliverText();
 }
@@ -502,15 +529,15 @@ void InputManager::DeliverButtons()
     }
 }
 
-void InputManager::DeliverMotion()
+void InputManager::DeliverMotion(Motion& motion)
 {
-    m_FrameMoved = m_MouseMoved;
-    if (!m_MouseMoved)
+    if (!motion.m_Moved)
         return;
-    m_FrameMove = m_MouseDelta;
-    m_MouseMoved = false;
-    m_MouseDelta = oxa::Vector3(0.0f, 0.0f, 0.0f);
-    EmitToCategories(&Signals::m_MouseMove, MouseMoveEvent{m_FrameMove.x, m_FrameMove.y, m_FrameMove.z});
+    const oxa::Vector3 delta = motion.m_Delta;
+    motion = Motion{};
+    m_FrameMoved = true;
+    m_FrameMove = oxa::Vector3(m_FrameMove.x + delta.x, m_FrameMove.y + delta.y, m_FrameMove.z + delta.z);
+    EmitToCategories(&Signals::m_MouseMove, MouseMoveEvent{delta.x, delta.y, delta.z});
 }
 
 void InputManager::DeliverKeys()

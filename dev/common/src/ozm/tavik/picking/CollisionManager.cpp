@@ -3,6 +3,7 @@
 #include "core/ResettableSingleton.h"
 #include "picking/CollisionManagerExactTest.h"
 
+#include <ozm_tavik/CursorManager.h>
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/GeometryResource.h>
 #include <ozm_tavik/OrvoModuleBase.h>
@@ -27,6 +28,16 @@ constexpr size_t kReservedIntersections = 30;
 bool IsPickable(const GeometryResource& geometry)
 {
     return geometry.IsVisible() || !geometry.IsInstanceOf(PanelResource::GetStaticType());
+}
+
+// Where the cursor is, when there is a cursor manager.
+bool CursorPosition(oxa::Vector2& position)
+{
+    const CCursorManager* cursors = CCursorManager::GetSingletonInstanceFast();
+    if (!cursors)
+        return false;
+    position = cursors->GetPosition();
+    return true;
 }
 
 } // namespace
@@ -183,6 +194,10 @@ void CCollisionManager::SortByClickOrder(GeometryList& list)
 
 bool CCollisionManager::ProcessMouseClick()
 {
+    oxa::Vector2 cursor;
+    if (m_DeliveryDepth == 0 && m_Tested && CursorPosition(cursor) &&
+        (cursor.x != m_TestedCursor.x || cursor.y != m_TestedCursor.y))
+        OnDoFrame(0, 0);
     SortByClickOrder(m_Intersections);
     bool handled = false;
     bool stop = false;
@@ -245,6 +260,7 @@ void CCollisionManager::OnDoFrame(uint32_t, uint32_t)
         hasRay = module->CreateRayFromCursorPosition(ray);
         visitor.SetSegment(ray);
     }
+    m_Tested = CursorPosition(m_TestedCursor);
 
     m_Intersections.clear();
     m_Entered.clear();

@@ -60,6 +60,8 @@ void WindowManager::ForgetWidget(const Widget* widget)
 void WindowManager::DoFrame()
 {
     const oxa::Vector2 cursor = CCursorManager::GetSingletonInstance()->GetPosition();
+    m_HitListBuilt = true;
+    m_HitCursor = cursor;
     m_HitCount = 0;
     for (auto it = m_TopLevel.rbegin(); it != m_TopLevel.rend(); ++it)
         (*it)->BuildHitList(m_HitList, m_HitCount, cursor);
@@ -67,6 +69,11 @@ void WindowManager::DoFrame()
 
 bool WindowManager::ProcessMouseClick()
 {
+    if (m_HitListBuilt) {
+        const oxa::Vector2& cursor = CCursorManager::GetSingletonInstance()->GetPosition();
+        if (cursor.x != m_HitCursor.x || cursor.y != m_HitCursor.y)
+            DoFrame();
+    }
     for (Widget* widget : m_TopLevel) {
         for (uint32_t i = 0; i < m_HitCount; ++i) {
             if (m_HitList[i] != widget)

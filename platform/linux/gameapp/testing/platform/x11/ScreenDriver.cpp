@@ -81,6 +81,15 @@ public:
                XTranslateCoordinates(m_Display, m_Window, DefaultRootWindow(m_Display), 0, 0, &x, &y, &child);
     }
 
+    bool PointerPosition(int& x, int& y) override
+    {
+        Window root = 0, child = 0;
+        int windowX = 0, windowY = 0;
+        unsigned int mask = 0;
+        return XQueryPointer(m_Display, DefaultRootWindow(m_Display), &root, &child, &x, &y, &windowX, &windowY,
+                             &mask);
+    }
+
     void MovePointerTo(int x, int y) override
     {
         XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
@@ -101,6 +110,14 @@ public:
 
     void Click(unsigned button) override
     {
+        XTestFakeButtonEvent(m_Display, button, True, CurrentTime);
+        XTestFakeButtonEvent(m_Display, button, False, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    void MoveAndClick(int x, int y, unsigned button) override
+    {
+        XTestFakeMotionEvent(m_Display, DefaultScreen(m_Display), x, y, CurrentTime);
         XTestFakeButtonEvent(m_Display, button, True, CurrentTime);
         XTestFakeButtonEvent(m_Display, button, False, CurrentTime);
         XSync(m_Display, False);

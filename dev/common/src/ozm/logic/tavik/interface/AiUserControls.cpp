@@ -336,6 +336,10 @@ void AiUserControls::OnContextActivated(uint32_t world, uint32_t zone, uint32_t 
     UpdateContextualCursor();
     m_handFadePaused = false;
     m_handFader.Pause(false);
+    // A node shown anew (the menus, the way back from the credits, the next
+    // room) shows the hand at once, though the player has not moved since
+    // it faded away.
+    WakeUp();
 }
 
 void AiUserControls::OnContextChangeRequested(uint32_t, uint32_t, uint32_t) { OrientationReset(); }

@@ -334,7 +334,9 @@ void AiUserControls::OnDoFrame(uint32_t timeStep, uint32_t)
 {
     ScrollStep(timeStep);
     FollowPointer();
-    if (m_contextualDirty && m_mode != GAME_MODE_FREE_LOOK_NO_CONTEXTUAL && m_mode != GAME_MODE_STATIC)
+    // A still mode takes no click, but the view may turn under the hand (a
+    // look-at): the hand still shows what it is over.
+    if (m_contextualDirty && m_mode != GAME_MODE_FREE_LOOK_NO_CONTEXTUAL)
         UpdateContextualCursor();
 }
 

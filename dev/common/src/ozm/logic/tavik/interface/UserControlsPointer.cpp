@@ -31,6 +31,20 @@ bool TurnsTheView(AiUserControls::GameMode mode)
     }
 }
 
+// The modes in which the hand is moved by the player's pointer.
+bool PointsWithThePointer(AiUserControls::GameMode mode)
+{
+    switch (mode) {
+    case AiUserControls::GAME_MODE_SCREEN:
+    case AiUserControls::GAME_MODE_SCREEN_FIXED:
+    case AiUserControls::GAME_MODE_DREAM_WORLD_SCREEN:
+    case AiUserControls::GAME_MODE_SCREEN_SCROLLING:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool InMenu() { return AiMenuManager::HasInstance() && AiMenuManager::GetInstance().IsInMenu(); }
 
 // The cursor's full-viewport position (y up from the bottom) and the
@@ -52,7 +66,18 @@ void AiUserControls::FollowPointer()
     if (m_pointerOutOfStep && !capture) {
         m_pointerOutOfStep = false;
         InputWarpPointer(Flipped(CursorGetPosition()));
+        // Where the pointer is now, put there or not (a window without the
+        // focus is not warped), is no news for the hand.
+        InputGetPointerPosition(m_pointerGiven);
+        return;
     }
+    // A place the pointer took while the hand did not follow it (the mouse
+    // turned the view, a look-at or a transition held the controls, the
+    // menus opened): the hand is drawn where the pointer is from this frame.
+    oxa::Vector2 pointer;
+    if (!capture && PointsWithThePointer(m_mode) && InputGetPointerPosition(pointer) &&
+        (pointer.x != m_pointerGiven.x || pointer.y != m_pointerGiven.y))
+        PlaceCursorAtPointer();
 }
 
 bool AiUserControls::PlaceCursorAtPointer()
@@ -60,6 +85,7 @@ bool AiUserControls::PlaceCursorAtPointer()
     oxa::Vector2 pointer;
     if (!InputGetPointerPosition(pointer))
         return false;
+    m_pointerGiven = pointer;
     m_placingAtPointer = true;
     CursorSetPosition(Flipped(pointer));
     m_placingAtPointer = false;

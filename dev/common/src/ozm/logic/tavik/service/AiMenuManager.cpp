@@ -151,6 +151,8 @@ void AiMenuManager::OnActivate()
     DisableConnection(ContextGetSignalActivate(), this, &AiMenuManager::OnNodeActivate);
     Connect(EngineGetSignalDoFrame(), this, &AiMenuManager::OnDoFrame, 5);
     DisableConnection(EngineGetSignalDoFrame(), this, &AiMenuManager::OnDoFrame);
+    Connect(EngineGetSignalDoFrame(), this, &AiMenuManager::OnKeptMenuKeyFrame, 5);
+    DisableConnection(EngineGetSignalDoFrame(), this, &AiMenuManager::OnKeptMenuKeyFrame);
     Connect(m_loadTimer, this, &AiMenuManager::OnLoadTimerTick);
     Connect(ContextGetSignalPause(), this, &AiMenuManager::OnContextPause);
     Connect(ContextGetSignalRequestResumeEnd(), this, &AiMenuManager::OnContextResumeEnd);
@@ -353,24 +355,60 @@ void AiMenuManager::DeleteGameFile(const char* path) { oxa::FileManager::Instanc
 
 void AiMenuManager::OnKeyPress(const tavik::KeyEvent& event)
 {
-    if (AiUserControls::HasInstance() && BlocksMenuKey(AiUserControls::GetInstance().GetMode()))
+    if (event.m_Key != detail::kMenuKey)
         return;
-    if (ContextIsChangingContext() || !m_enabled || event.m_Key != detail::kMenuKey)
-        return;
-    if (!m_inMenu) {
-        TimerManager::GetInstance()->Pause();
-        m_inMenu = true;
-        GetNodeInfo();
-        // The menus open once the picture of the node is grabbed.
-        AfxGrabEnable();
-        EnableConnection(AfxGrabGetSignalGrab(), this, &AiMenuManager::OnPreviewGrabbed);
-        ozm_base::GetLocalTime(m_lastNodeTime);
-        m_canSave = true;
-        m_gameStarted = true;
-        InputEnable(false);
-    } else if (m_gameStarted) {
-        Resume();
+    if (AiUserControls::HasInstance()) {
+        const AiUserControls::GameMode mode = AiUserControls::GetInstance().GetMode();
+        if (mode == AiUserControls::GAME_MODE_STATIC && !m_inMenu && m_enabled && !ContextIsChangingContext()) {
+            // A look-at holds the controls (a node's entry look, a turn to
+            // what the player clicked): the press is kept for its end.
+            m_menuKeyKept = true;
+            EnableConnection(EngineGetSignalDoFrame(), this, &AiMenuManager::OnKeptMenuKeyFrame);
+            return;
+        }
+        if (BlocksMenuKey(mode))
+            return;
     }
+    if (ContextIsChangingContext() || !m_enabled)
+        return;
+    m_menuKeyKept = false;
+    if (!m_inMenu)
+        OpenMenu();
+    else if (m_gameStarted)
+        Resume();
+}
+
+void AiMenuManager::OnKeptMenuKeyFrame(uint32_t, uint32_t)
+{
+    if (!m_menuKeyKept || m_inMenu || !m_enabled || ContextIsChangingContext() || !AiUserControls::HasInstance()) {
+        // Another node, or the menus already open: the press is forgotten.
+        m_menuKeyKept = false;
+        DisableConnection(EngineGetSignalDoFrame(), this, &AiMenuManager::OnKeptMenuKeyFrame);
+        return;
+    }
+    const AiUserControls::GameMode mode = AiUserControls::GetInstance().GetMode();
+    if (mode == AiUserControls::GAME_MODE_STATIC)
+        return;
+    m_menuKeyKept = false;
+    DisableConnection(EngineGetSignalDoFrame(), this, &AiMenuManager::OnKeptMenuKeyFrame);
+    // The look-at gave the controls to something that is not the player's
+    // either (an object in hand): the press goes as it would have gone then.
+    if (!BlocksMenuKey(mode))
+        OpenMenu();
+}
+
+void AiMenuManager::OpenMenu()
+{
+    TimerManager::GetInstance()->Pause();
+    m_inMenu = true;
+    GetNodeInfo();
+    // The menus open once the picture of the node is grabbed.
+    AfxGrabEnable();
+    EnableConnection(AfxGrabGetSignalGrab(), this, &AiMenuManager::OnPreviewGrabbed);
+    ozm_base::GetLocalTime(m_lastNodeTime);
+    m_canSave = true;
+    m_gameStarted = true;
+    InputEnable(false);
 }
 
 void AiMenuManager::OnPreviewGrabbed(orvo::Texture* texture)

@@ -146,6 +146,26 @@ TEST_F(HandCursorTest, AStateGivenToTheResourceUnderTheHandShowsAtTheNextFrame)
     EXPECT_EQ(5u, controls.GetContextualState());
 }
 
+TEST_F(HandCursorTest, WhileAStillModeTurnsTheViewTheHandShowsWhatItIsOver)
+{
+    AiUserControls& controls = Start(ControlsInit({}, {}));
+    BlendGeometry* door = Square("door", 10.0f);
+    ResPtr doorHandle("global.door");
+    controls.SetContextualState(doorHandle, static_cast<AiUserControls::CursorState>(4));
+    controls.ContextualEnter(door);
+    Frame(16);
+    ASSERT_EQ(4u, controls.GetContextualState());
+    // A look-at turns the view off the door: the hand over the sky shows
+    // nothing to do, and back over the door its pose again.
+    controls.SetMode(AiUserControls::GAME_MODE_STATIC);
+    controls.ContextualLeave(door);
+    Frame(16);
+    EXPECT_EQ(uint32_t(AiUserControls::CURSOR_STATE_DEFAULT), controls.GetContextualState());
+    controls.ContextualEnter(door);
+    Frame(16);
+    EXPECT_EQ(4u, controls.GetContextualState());
+}
+
 TEST_F(HandCursorTest, TheHandTakesTheStateOfTheFirstResourceUnderItInWidgetPriorityDistanceOrder)
 {
     AiUserControls& controls = Start(ControlsInit({}, {}));

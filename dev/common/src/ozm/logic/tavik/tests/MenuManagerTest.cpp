@@ -239,6 +239,47 @@ TEST_F(MenuManagerTest, TheMenuKeyDoesNothingInTheBlockingModesDuringAChangeOrWh
     EXPECT_TRUE(m_Menu->IsInMenu());
 }
 
+TEST_F(MenuManagerTest, TheMenuKeyPressedDuringALookAtOpensTheMenusWhenTheLookEnds)
+{
+    Play();
+    AiUserControls& controls = AiUserControls::GetInstance();
+    // A node's entry look holds the controls still: the press is kept.
+    controls.SetMode(AiUserControls::GAME_MODE_STATIC);
+    Press(kEscape);
+    Frames(3);
+    EXPECT_FALSE(m_Menu->IsInMenu());
+    EXPECT_FALSE(ai::TimerManager::GetInstance()->IsPaused());
+    // The look over, the player has the controls: the menus open.
+    controls.SetMode(AiUserControls::GAME_MODE_SCREEN);
+    Frames(1);
+    EXPECT_TRUE(m_Menu->IsInMenu());
+    EXPECT_TRUE(ai::TimerManager::GetInstance()->IsPaused());
+}
+
+TEST_F(MenuManagerTest, AMenuKeyKeptThroughALookAtIsForgottenWithTheNodeOrAnObjectInHand)
+{
+    Play();
+    AiUserControls& controls = AiUserControls::GetInstance();
+    // The look ends with an object in hand: not the player's menu key then.
+    controls.SetMode(AiUserControls::GAME_MODE_STATIC);
+    Press(kEscape);
+    controls.SetMode(AiUserControls::GAME_MODE_OBJECT_INTERACTION);
+    Frames(1);
+    controls.SetMode(AiUserControls::GAME_MODE_SCREEN);
+    Frames(2);
+    EXPECT_FALSE(m_Menu->IsInMenu());
+    // The player is taken to another node meanwhile.
+    controls.SetMode(AiUserControls::GAME_MODE_STATIC);
+    Press(kEscape);
+    ai::ContextChange(6, 1, 30);
+    Frames(2);
+    FreeInput();
+    controls.SetMode(AiUserControls::GAME_MODE_SCREEN);
+    Frames(2);
+    EXPECT_FALSE(m_Menu->IsInMenu());
+    EXPECT_FALSE(ai::TimerManager::GetInstance()->IsPaused());
+}
+
 TEST_F(MenuManagerTest, ResumingLeavesTheMenusForThePausedGame)
 {
     Play();

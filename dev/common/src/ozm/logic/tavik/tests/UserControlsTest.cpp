@@ -504,6 +504,54 @@ TEST_F(UserControlsTest, TheMouseIsCapturedWhileItTurnsTheViewAndElsewhereTheHan
     EXPECT_EQ((std::vector<bool>{true, false, true}), platform.captures);
 }
 
+TEST_F(UserControlsTest, AfterAModeThatDidNotFollowThePointerTheHandGoesToWhereThePointerIs)
+{
+    auto owned = std::make_unique<PointerPlatform>();
+    PointerPlatform& platform = *owned;
+    tavik::InputPlatform::Install(std::move(owned));
+    struct Uninstall {
+        ~Uninstall() { tavik::InputPlatform::Install(nullptr); }
+    } uninstall;
+    UC& controls = Start();
+    ai::CursorSetPositionCenter();
+    controls.SetMode(UC::GAME_MODE_SCREEN);
+    Frame(16);
+    const auto pointerAt = [](float x, float y) {
+        orvo_app::WindowEvent move;
+        move.type = orvo_app::WindowEvent::TYPE_MOTION;
+        move.x = 2;
+        move.absolute = true;
+        move.pointerX = x;
+        move.pointerY = y;
+        tavik::InputManager::HandleWindowEvent(move);
+    };
+    // A look-at holds the controls while the pointer moves: the hand stays
+    // where the look-at keeps it, then goes to the pointer when it ends.
+    controls.SetMode(UC::GAME_MODE_STATIC);
+    pointerAt(0.3f, 0.2f);
+    Frame(16);
+    EXPECT_FLOAT_EQ(0.5f, ai::CursorGetPosition().x);
+    controls.SetMode(UC::GAME_MODE_SCREEN);
+    Frame(16);
+    EXPECT_FLOAT_EQ(0.3f, ai::CursorGetPosition().x);
+    EXPECT_FLOAT_EQ(0.8f, ai::CursorGetPosition().y);
+    // Input off (a transition, the menus opening): the moves turn nothing,
+    // but the hand is drawn at the pointer.
+    ai::InputEnable(false);
+    pointerAt(0.6f, 0.5f);
+    Frame(16);
+    ai::InputEnable(true);
+    EXPECT_FLOAT_EQ(0.6f, ai::CursorGetPosition().x);
+    // The game moving the hand still takes the pointer with it, and the
+    // pointer's old place does not pull the hand back.
+    const size_t warps = platform.warps.size();
+    ai::CursorSetPosition(oxa::Vector2(0.7f, 0.2f));
+    Frame(16);
+    Frame(16);
+    EXPECT_EQ(warps + 1, platform.warps.size());
+    EXPECT_FLOAT_EQ(0.7f, ai::CursorGetPosition().x);
+}
+
 TEST_F(UserControlsTest, ALeftClickGoesToTheHotspotsAndOtherwisePlaysTheMiss)
 {
     UC& controls = Start();

@@ -347,6 +347,66 @@ TEST_F(InputTest, MotionAddsUpUntilDeliveredWithTheWheelAsThirdComponent)
     EXPECT_EQ(9.0f, untouched.x);
 }
 
+TEST_F(InputTest, AFramesMotionGoesOutBeforeItsButtonsAndAPressActsWhereThePointerWasThen)
+{
+    InputManager::Enable(true);
+    // Every emission of category 0 with the pointer's place as a listener
+    // asks it then.
+    Strings heard;
+    const auto at = [] {
+        oxa::Vector2 pointer(-1.0f, -1.0f);
+        InputManager::GetPointerPosition(pointer);
+        return " at " + std::to_string(int(pointer.x * 100.0f)) + "," + std::to_string(int(pointer.y * 100.0f));
+    };
+    MouseSlot mouse([&](const tavik::MouseEvent& e) {
+        heard.push_back("mouse " + std::to_string(e.m_Button) + ":" + std::to_string(e.m_State) + at());
+    });
+    MoveSlot move([&](const tavik::MouseMoveEvent& e) {
+        heard.push_back("move " + Number(e.m_X) + "," + Number(e.m_Y) + at());
+    });
+    InputManager::GetMouseSignal(0).Connect(mouse);
+    InputManager::GetMouseMoveSignal(0).Connect(move);
+
+    // A move and a click within one frame (a tablet, a remote desktop, a
+    // pointer brought into the window and clicked at once): the move first.
+    PointerAt(0.2f, 0.3f, 4, 2);
+    Button(0, true);
+    Button(0, false);
+    Frame();
+    EXPECT_EQ((Strings{"move 4,2 at 20,30", "mouse 0:2 at 20,30"}), heard);
+    heard.clear();
+    Frame();
+    EXPECT_EQ((Strings{"mouse 0:1 at 20,30"}), heard);
+    heard.clear();
+
+    // Pressed, then moved on within the frame: the press where the pointer
+    // was pressed, the rest of the move after it; the frame's move is all
+    // of it.
+    PointerAt(0.4f, 0.4f, 5, 0);
+    Button(0, true);
+    PointerAt(0.6f, 0.5f, 7, 3);
+    Wheel(1);
+    Frame();
+    EXPECT_EQ((Strings{"move 5,0 at 40,40", "mouse 0:2 at 40,40", "move 7,3 at 60,50"}), heard);
+    oxa::Vector3 frameMove(0.0f, 0.0f, 0.0f);
+    InputManager::GetMouseMove(frameMove);
+    EXPECT_EQ(12.0f, frameMove.x);
+    EXPECT_EQ(1.0f, frameMove.z);
+    heard.clear();
+    // Dragged on, then let go where the drag ended.
+    PointerAt(0.7f, 0.5f, 3, 0);
+    Button(0, false);
+    Frame();
+    EXPECT_EQ((Strings{"move 3,0 at 70,50", "mouse 0:1 at 70,50"}), heard);
+    heard.clear();
+
+    // A press alone, with no move after it, sees the pointer where it is.
+    PointerAt(0.9f, 0.1f, 1, 0);
+    Button(2, true);
+    Frame();
+    EXPECT_EQ((Strings{"move 1,0 at 90,10", "mouse 2:2 at 90,10"}), heard);
+}
+
 TEST_F(InputTest, ASimulatedEventWaitsForAButtonAndReplacesItsEvent)
 {
     InputManager::Enable(true);
@@ -582,6 +642,39 @@ TEST_F(InputTest, KeysTypedFasterThanTheFramesComeOutInOrderWithTheirOwnModifier
     // Every key is up a delivery later.
     Frame();
     EXPECT_FALSE(InputManager::IsKeyPressed(14));
+}
+
+TEST_F(InputTest, ARepeatOfAKeyThatIsNotTheLastPressedIsANewPressWhoseReleaseWasLost)
+{
+    InputManager::Enable(true);
+    InputManager::SetCategory(InputManager::CATEGORY_CONSOLE);
+    const auto keys = [this] {
+        Strings console;
+        for (const std::string& delivered : FrameAndTake())
+            if (delivered.rfind("key2 ", 0) == 0)
+                console.push_back(delivered);
+        return console;
+    };
+    // "eVe" typed a millisecond a key: the window system lost the first e's
+    // release and calls the second e a repeat.
+    Key(true, "INPUT_E");
+    Key(true, "INPUT_LSHIFT");
+    Key(true, "INPUT_V", WindowEvent::MODIFIER_SHIFT);
+    Key(false, "INPUT_V", WindowEvent::MODIFIER_SHIFT);
+    Key(false, "INPUT_LSHIFT");
+    Key(true, "INPUT_E", 0, true);
+    Key(false, "INPUT_E");
+    EXPECT_EQ((Strings{"key2 INPUT_E/0", "key2 INPUT_LSHIFT/0", "key2 INPUT_V/" + std::to_string(tavik::KeyEvent::MODIFIER_SHIFT), "key2 INPUT_E/0"}), keys());
+    Frame();
+    EXPECT_FALSE(InputManager::IsKeyPressed(14));
+    // A key held down repeats: one press, however many repeats follow.
+    Key(true, "INPUT_E");
+    Key(true, "INPUT_E", 0, true);
+    Key(true, "INPUT_E", 0, true);
+    EXPECT_EQ((Strings{"key2 INPUT_E/0"}), keys());
+    Key(true, "INPUT_E", 0, true);
+    EXPECT_EQ(Strings{}, keys());
+    EXPECT_TRUE(InputManager::IsKeyPressed(14));
 }
 
 TEST_F(InputTest, TheClipboardIsThePlatformsTextAndEmptyWithoutOne)

@@ -68,6 +68,26 @@ TEST_F(WindowManagerTest, AClickOverNothingChangesNoFocus)
     EXPECT_EQ(box->m_LostFocus, 0);
 }
 
+TEST_F(WindowManagerTest, AClickAfterTheCursorMovedWithinTheFrameGoesToTheWidgetUnderItNow)
+{
+    ProbeWidget* effects = Make("effects", 0.1f, 0.1f, 0.2f, 0.2f);
+    ProbeWidget* depth = Make("depth", 0.1f, 0.5f, 0.2f, 0.2f);
+    m_Windows->AddTopLevelWidget(effects);
+    m_Windows->AddTopLevelWidget(depth);
+    effects->m_Handles = true;
+    depth->m_Handles = true;
+    // The frame found the cursor on one box; a move onto the other and a
+    // press came before the next frame.
+    Frame(0.2f, 0.6f);
+    TakeLog();
+    tavik::CCursorManager::GetSingletonInstance()->SetPosition(oxa::Vector2(0.2f, 0.2f));
+    EXPECT_TRUE(m_Windows->ProcessMouseClick());
+    EXPECT_EQ(TakeLog(), (Log{"depth:leave", "effects:enter", "effects:click", "effects:gain"}));
+    // The cursor still: the frame's list as it stands.
+    EXPECT_TRUE(m_Windows->ProcessMouseClick());
+    EXPECT_EQ(TakeLog(), (Log{"effects:click", "effects:gain"}));
+}
+
 TEST_F(WindowManagerTest, TheStopFlagIsSharedButEveryEntryHearsTheClick)
 {
     ProbeWidget* front = Make("front", 0.0f, 0.0f, 1.0f, 1.0f);

@@ -149,6 +149,11 @@ void PrepareEventLoop()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The shell takes the interrupt and termination signals itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A click that gives the window the focus is the player's click too: a
+    // pointer brought into the window and clicked at once (a tablet, a
+    // remote desktop, a fast hand) acts where it came in. Left to itself SDL
+    // drops a press that comes within moments of the focus.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_DisableScreenSaver();
 }
 

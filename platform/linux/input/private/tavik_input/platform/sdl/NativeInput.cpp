@@ -42,7 +42,22 @@ bool SetRelativeMouse(bool relative)
 {
     // Relative mode hides the cursor and keeps it in the window; SDL
     // answers -1 where the video driver cannot (the offscreen one).
-    return SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE) == 0;
+    const Uint32 since = SDL_GetTicks();
+    if (SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE) != 0)
+        return false;
+    SDL_Window* window = relative ? nullptr : SDL_GetMouseFocus();
+    if (window) {
+        // Leaving relative mode SDL puts the pointer back where it counted
+        // it, which stops at the window's edges while the view turns: the
+        // report of that warp is no move of the player's (the game puts the
+        // pointer where its hand is next).
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        WarpReport restore{SDL_GetWindowID(window), x, y, since};
+        SDL_PumpEvents();
+        SDL_FilterEvents(&KeepAllButTheWarpsReport, &restore);
+    }
+    return true;
 }
 
 void ShowPointer(bool shown)

@@ -102,6 +102,25 @@ TEST_F(CollisionClickTest, NothingUnderTheCursorIsAMiss)
     EXPECT_EQ(Take(), Calls{"miss"});
 }
 
+TEST_F(CollisionClickTest, AClickAfterTheCursorMovedWithinTheFrameActsWhereTheCursorIsNow)
+{
+    GeometryResource* door = Square("door");
+    OnClick(door, [](bool& handled, bool&) { handled = true; });
+    // The frame's test with the cursor off the door; then a move and a
+    // press in the same frame, before its next test.
+    Cursor(oxa::Vector2(0.95f, 0.95f));
+    Frame();
+    ASSERT_EQ(UnderCursor(), std::vector<std::string>{});
+    Cursor(oxa::Vector2(0.5f, 0.55f));
+    EXPECT_TRUE(Manager().ProcessMouseClick());
+    EXPECT_EQ(Take(), (Calls{"click door", "signal door handled"}));
+    EXPECT_EQ(UnderCursor(), std::vector<std::string>{"door"});
+    // And off it again: a miss, not the door of the last test.
+    Cursor(oxa::Vector2(0.95f, 0.95f));
+    EXPECT_FALSE(Manager().ProcessMouseClick());
+    EXPECT_EQ(Take(), Calls{"miss"});
+}
+
 TEST_F(CollisionClickTest, AClearAskedDuringADeliveryWaitsForItsEnd)
 {
     GeometryResource* first = Square("first", 0.0f, 0.0f, kDistance);
