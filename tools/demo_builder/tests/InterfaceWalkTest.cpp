@@ -199,8 +199,8 @@ TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChest
 }
 
 // Where the pages put what the player reads and moves: over the journal the
-// bar's buttons stay inside the window, and the console's prompt stays above
-// them; on the option pages each slider's knob lies on its label's row and
+// bar's buttons stay inside the window, the bar keeps its place into the
+// journal and out, and the console's prompt stays above its buttons; on the option pages each slider's knob lies on its label's row and
 // on the rail drawn under it.
 const tavik::Widget2D* Widget(const std::string& name)
 {
@@ -210,9 +210,16 @@ const tavik::Widget2D* Widget(const std::string& name)
 float Middle(const tavik::Widget2D& widget) { return widget.GetScreenPosition().y + widget.GetHeight() * 0.5f; }
 
 struct LayoutWatch : DemoWalk::Watch {
-    void Frame(uint32_t) override
+    void Frame(uint32_t frameNumber) override
     {
         const std::string node = DemoWalk::CurrentNode();
+        // From the chest room, where the bar has long had its place.
+        if (const tavik::Widget2D* frame = Widget("global.game_interface_bar.bar_frame");
+            frame && frameNumber >= kInterfaceStart) {
+            const float y = frame->GetScreenPosition().y;
+            lowestBar = std::min(lowestBar, y);
+            highestBar = std::max(highestBar, y);
+        }
         float barTop = 0.0f;
         for (const char* button : {"journal_button", "camera_button", "amulet_button", "zip_button"})
             if (const tavik::Widget2D* widget = Widget(std::string("global.game_interface_bar.bar_frame.") + button)) {
@@ -254,6 +261,8 @@ struct LayoutWatch : DemoWalk::Watch {
     };
     std::map<std::string, Offsets> seen;
     float lowestBarButton = 1.0f;
+    // Where the bar was seen, lowest and highest, into the journal and out.
+    float lowestBar = 1.0f, highestBar = 0.0f;
     // How far the console's command line lay above the bar's buttons.
     bool promptSeen = false;
     float promptAboveBar = 1.0f;
@@ -265,6 +274,9 @@ TEST_F(InterfaceWalkTest, TheBarStaysClearOfTheWindowsEdgeAndTheConsoleAndEachKn
     ASSERT_TRUE(Played()) << Output();
     EXPECT_LT(kLayout.lowestBarButton, 0.1f) << "the journal was never seen with the bar";
     EXPECT_GE(kLayout.lowestBarButton, 0.0f) << "the bar's labels are cut by the window's edge";
+    // The fades into and out of the journal show the screen before and after
+    // together: a bar that moved would be seen twice.
+    EXPECT_LT(kLayout.highestBar - kLayout.lowestBar, 1e-4f) << "the bar moves as the journal opens";
     ASSERT_TRUE(kLayout.promptSeen) << "the console was never seen open over the bar";
     EXPECT_GT(kLayout.promptAboveBar, 0.0f) << "the console's prompt is drawn over the bar's labels";
     EXPECT_EQ(10u, kLayout.seen.size());
