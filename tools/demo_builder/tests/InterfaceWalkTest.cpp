@@ -47,7 +47,10 @@ const uint32_t kInterfaceStart = WalkBlockStart("interface");
 const uint32_t kJournalCapture = kInterfaceStart + 85;
 const uint32_t kGamePageCapture = kInterfaceStart + 1000;
 const uint32_t kGraphicsCapture = kInterfaceStart + 1080;
-const bool kInterfaceCaptures = WalkProgramTest::Capture({kJournalCapture, kGamePageCapture, kGraphicsCapture});
+// The audio page with the hand on the sound's slider, in its row.
+const uint32_t kAudioRowCapture = kInterfaceStart + 1185;
+const bool kInterfaceCaptures =
+    WalkProgramTest::Capture({kJournalCapture, kGamePageCapture, kGraphicsCapture, kAudioRowCapture});
 constexpr const char* kAudioPage = "w6_z06_n061";
 constexpr const char* kCursorPage = "w6_z06_n041";
 
@@ -370,6 +373,47 @@ TEST_F(WalkProgramTest, TheJournalsControlsAndTheOptionsCheckBoxesAreDrawn)
     };
     EXPECT_GT(share(game, 86, 210, 128, 250, gold) * 42 * 40, 60.0) << "the unticked box is not drawn";
     EXPECT_LT(share(game, 100, 224, 114, 236, gold), 0.1) << "the subtitles' box is drawn ticked";
+}
+
+// Each row of an option page has its mark at the page's left edge, and the
+// mark of the row the hand is on is lit: on the audio page, with the hand on
+// the sound's slider, the sound's mark is brown and the music's and the
+// frequency's are not; on the game page, the hand on the tabs, none is.
+TEST_F(WalkProgramTest, TheOptionPagesMarkTheRowTheHandIsOn)
+{
+    ASSERT_TRUE(kInterfaceCaptures);
+    ASSERT_EQ(0, Run().Status()) << Run().Output();
+    const std::vector<uint32_t> audio = Picture(kAudioRowCapture);
+    const std::vector<uint32_t> game = Picture(kGamePageCapture);
+    ASSERT_EQ(640u * 480u, audio.size());
+    ASSERT_EQ(640u * 480u, game.size());
+    // The share of lit (brown) and of shown (dark grey or brown) pixels in
+    // the mark's square, 16 pixels left of the rows, 12 rows high.
+    const auto mark = [](const std::vector<uint32_t>& pixels, uint32_t y, bool lit) {
+        size_t passed = 0, all = 0;
+        for (uint32_t row = y - 6; row < y + 6; ++row)
+            for (uint32_t x = 14; x < 30; ++x, ++all) {
+                const uint32_t pixel = pixels[size_t(row) * 640 + x];
+                const int red = static_cast<int>((pixel >> 16) & 0xFFu), blue = static_cast<int>(pixel & 0xFFu);
+                passed += (lit ? red > blue + 40 : red > 16) ? 1 : 0;
+            }
+        return static_cast<double>(passed) / static_cast<double>(all);
+    };
+    // The rows' middles from the window's top.
+    const struct {
+        const char* name;
+        uint32_t y;
+        bool lit;
+    } audioRows[] = {{"sound", 175, true}, {"music", 236, false}, {"frequency", 298, false}},
+      gameRows[] = {{"quick travel", 155, false}, {"subtitles", 230, false}, {"help map", 302, false}};
+    for (const auto& row : audioRows) {
+        EXPECT_GT(mark(audio, row.y, false), 0.6) << "the audio page's " << row.name << " row has no mark";
+        EXPECT_EQ(mark(audio, row.y, true) > 0.6, row.lit) << "the audio page's " << row.name << " row's mark";
+    }
+    for (const auto& row : gameRows) {
+        EXPECT_GT(mark(game, row.y, false), 0.6) << "the game page's " << row.name << " row has no mark";
+        EXPECT_LT(mark(game, row.y, true), 0.1) << "the game page's " << row.name << " row's mark is lit";
+    }
 }
 
 } // namespace
