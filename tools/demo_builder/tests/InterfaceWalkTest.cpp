@@ -47,7 +47,10 @@ const uint32_t kInterfaceStart = WalkBlockStart("interface");
 const uint32_t kJournalCapture = kInterfaceStart + 85;
 const uint32_t kGamePageCapture = kInterfaceStart + 1000;
 const uint32_t kGraphicsCapture = kInterfaceStart + 1080;
-const bool kInterfaceCaptures = WalkProgramTest::Capture({kJournalCapture, kGamePageCapture, kGraphicsCapture});
+// The audio page with the hand on the sound's slider, in its row.
+const uint32_t kAudioRowCapture = kInterfaceStart + 1185;
+const bool kInterfaceCaptures =
+    WalkProgramTest::Capture({kJournalCapture, kGamePageCapture, kGraphicsCapture, kAudioRowCapture});
 constexpr const char* kAudioPage = "w6_z06_n061";
 constexpr const char* kCursorPage = "w6_z06_n041";
 
@@ -199,8 +202,8 @@ TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChest
 }
 
 // Where the pages put what the player reads and moves: over the journal the
-// bar's buttons stay inside the window, and the console's prompt stays above
-// them; on the option pages each slider's knob lies on its label's row and
+// bar's buttons stay inside the window, the bar keeps its place into the
+// journal and out, and the console's prompt stays above its buttons; on the option pages each slider's knob lies on its label's row and
 // on the rail drawn under it.
 const tavik::Widget2D* Widget(const std::string& name)
 {
@@ -210,9 +213,16 @@ const tavik::Widget2D* Widget(const std::string& name)
 float Middle(const tavik::Widget2D& widget) { return widget.GetScreenPosition().y + widget.GetHeight() * 0.5f; }
 
 struct LayoutWatch : DemoWalk::Watch {
-    void Frame(uint32_t) override
+    void Frame(uint32_t frameNumber) override
     {
         const std::string node = DemoWalk::CurrentNode();
+        // From the chest room, where the bar has long had its place.
+        if (const tavik::Widget2D* frame = Widget("global.game_interface_bar.bar_frame");
+            frame && frameNumber >= kInterfaceStart) {
+            const float y = frame->GetScreenPosition().y;
+            lowestBar = std::min(lowestBar, y);
+            highestBar = std::max(highestBar, y);
+        }
         float barTop = 0.0f;
         for (const char* button : {"journal_button", "camera_button", "amulet_button", "zip_button"})
             if (const tavik::Widget2D* widget = Widget(std::string("global.game_interface_bar.bar_frame.") + button)) {
@@ -254,6 +264,8 @@ struct LayoutWatch : DemoWalk::Watch {
     };
     std::map<std::string, Offsets> seen;
     float lowestBarButton = 1.0f;
+    // Where the bar was seen, lowest and highest, into the journal and out.
+    float lowestBar = 1.0f, highestBar = 0.0f;
     // How far the console's command line lay above the bar's buttons.
     bool promptSeen = false;
     float promptAboveBar = 1.0f;
@@ -265,6 +277,9 @@ TEST_F(InterfaceWalkTest, TheBarStaysClearOfTheWindowsEdgeAndTheConsoleAndEachKn
     ASSERT_TRUE(Played()) << Output();
     EXPECT_LT(kLayout.lowestBarButton, 0.1f) << "the journal was never seen with the bar";
     EXPECT_GE(kLayout.lowestBarButton, 0.0f) << "the bar's labels are cut by the window's edge";
+    // The fades into and out of the journal show the screen before and after
+    // together: a bar that moved would be seen twice.
+    EXPECT_LT(kLayout.highestBar - kLayout.lowestBar, 1e-4f) << "the bar moves as the journal opens";
     ASSERT_TRUE(kLayout.promptSeen) << "the console was never seen open over the bar";
     EXPECT_GT(kLayout.promptAboveBar, 0.0f) << "the console's prompt is drawn over the bar's labels";
     EXPECT_EQ(10u, kLayout.seen.size());
@@ -358,6 +373,47 @@ TEST_F(WalkProgramTest, TheJournalsControlsAndTheOptionsCheckBoxesAreDrawn)
     };
     EXPECT_GT(share(game, 86, 210, 128, 250, gold) * 42 * 40, 60.0) << "the unticked box is not drawn";
     EXPECT_LT(share(game, 100, 224, 114, 236, gold), 0.1) << "the subtitles' box is drawn ticked";
+}
+
+// Each row of an option page has its mark at the page's left edge, and the
+// mark of the row the hand is on is lit: on the audio page, with the hand on
+// the sound's slider, the sound's mark is brown and the music's and the
+// frequency's are not; on the game page, the hand on the tabs, none is.
+TEST_F(WalkProgramTest, TheOptionPagesMarkTheRowTheHandIsOn)
+{
+    ASSERT_TRUE(kInterfaceCaptures);
+    ASSERT_EQ(0, Run().Status()) << Run().Output();
+    const std::vector<uint32_t> audio = Picture(kAudioRowCapture);
+    const std::vector<uint32_t> game = Picture(kGamePageCapture);
+    ASSERT_EQ(640u * 480u, audio.size());
+    ASSERT_EQ(640u * 480u, game.size());
+    // The share of lit (brown) and of shown (dark grey or brown) pixels in
+    // the mark's square, 16 pixels left of the rows, 12 rows high.
+    const auto mark = [](const std::vector<uint32_t>& pixels, uint32_t y, bool lit) {
+        size_t passed = 0, all = 0;
+        for (uint32_t row = y - 6; row < y + 6; ++row)
+            for (uint32_t x = 14; x < 30; ++x, ++all) {
+                const uint32_t pixel = pixels[size_t(row) * 640 + x];
+                const int red = static_cast<int>((pixel >> 16) & 0xFFu), blue = static_cast<int>(pixel & 0xFFu);
+                passed += (lit ? red > blue + 40 : red > 16) ? 1 : 0;
+            }
+        return static_cast<double>(passed) / static_cast<double>(all);
+    };
+    // The rows' middles from the window's top.
+    const struct {
+        const char* name;
+        uint32_t y;
+        bool lit;
+    } audioRows[] = {{"sound", 175, true}, {"music", 236, false}, {"frequency", 298, false}},
+      gameRows[] = {{"quick travel", 155, false}, {"subtitles", 230, false}, {"help map", 302, false}};
+    for (const auto& row : audioRows) {
+        EXPECT_GT(mark(audio, row.y, false), 0.6) << "the audio page's " << row.name << " row has no mark";
+        EXPECT_EQ(mark(audio, row.y, true) > 0.6, row.lit) << "the audio page's " << row.name << " row's mark";
+    }
+    for (const auto& row : gameRows) {
+        EXPECT_GT(mark(game, row.y, false), 0.6) << "the game page's " << row.name << " row has no mark";
+        EXPECT_LT(mark(game, row.y, true), 0.1) << "the game page's " << row.name << " row's mark is lit";
+    }
 }
 
 } // namespace

@@ -28,14 +28,15 @@ public:
     void Init() {}
     void Shutdown() {}
 
-    // The hand whose alpha SetAlpha sets; not owned.
-    void SetCursorActor(GeometryResource* actor) { m_cursorActor = actor; }
+    // The hand whose opacity SetAlpha sets, given the current one; not owned.
+    void SetCursorActor(GeometryResource* actor);
     GeometryResource* GetCursorActor() const { return m_cursorActor; }
     // Hidden, nothing is drawn and the cursor manager moves no cursor.
     void SetVisibility(bool visible) { m_visible = visible; }
     bool IsVisible() const { return m_visible; }
-    // Kept, and given to the hand when there is one; a hand installed later
-    // gets it with the next call.
+    // The hand's opacity, 0 to 1: kept, and given to the hand when there is
+    // one (to its material's alpha, and to its vertex colours' alpha as
+    // made) and to a hand installed later.
     void SetAlpha(float alpha);
     float GetAlpha() const { return m_alpha; }
 
@@ -47,10 +48,13 @@ public:
     void RenderCursor(nevra::NodeVisitorRenderLighted* lighted);
 
 private:
+    void ApplyAlpha();
     void RenderSprite();
 
     bool m_visible = true;
     float m_alpha = 1.0f;
+    // Whether the hand has m_alpha already.
+    bool m_alphaApplied = false;
     GeometryResource* m_cursorActor = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ozm_tavik/Engine.h>
 #include <ozm_tavik/InputManager.h>
 #include <ozm_tavik/Popup.h>
 #include <ozm_tavik/RailResource.h>
@@ -98,7 +99,10 @@ public:
     void OnScrollMove(Resource* rail, float position);
     void OnScrollRelease(Resource*, float) {}
     void OnMouseWheel(const MouseMoveEvent& event);
+    // A press on an arrow steps the view one row; held, it steps on after a
+    // pause, a row at a time, as a held key repeats.
     void OnMousePressed(const MouseEvent& event);
+    void OnDoFrame(uint32_t elapsedMs, uint32_t frame);
     void OnDeleteConfirmation(Resource* popup, uint32_t button);
 
     SelectionSignal SignalSelChange;
@@ -134,6 +138,7 @@ private:
     using MouseSlot = InputManager::MouseSignal::Descriptor::FunctionMember<ListBox>;
     using KeySlot = InputManager::KeySignal::Descriptor::FunctionMember<ListBox>;
     using AnswerSlot = Popup::ButtonPressedSignal::Descriptor::FunctionMember<ListBox>;
+    using FrameSlot = Engine::DoFrameSignalType::Descriptor::FunctionMember<ListBox>;
 
     enum Name : uint32_t { DeletePopup, FontName, UpArrow, DownArrow, ScrollRail, ScrollGrab, ScrollThumb, NameCount };
 
@@ -143,6 +148,10 @@ private:
     uint32_t LastFirst() const;
     bool ViewGoUp();
     bool ViewGoDown();
+    enum class Arrow : uint8_t { None, Up, Down };
+    Arrow ArrowUnderCursor() const;
+    // One row the way the arrow shows.
+    void StepView(Arrow arrow);
     void ScrollBarGoto(float position);
     void RefreshArrows();
     void ResolveArrowResources();
@@ -181,6 +190,12 @@ private:
     MouseSlot m_MouseSlot;
     AnswerSlot m_DeleteSlot;
     KeySlot m_KeySlot;
+    FrameSlot m_FrameSlot;
+    // How long the button has been held on an arrow, less the steps it made.
+    uint32_t m_ArrowHeldMs = 0;
+    bool m_ArrowHeldThisFrame = false;
+    // The arrow pressed, while its repeat runs.
+    Arrow m_HeldArrow = Arrow::None;
     bool m_OverUpArrow = false;
     bool m_OverDownArrow = false;
     bool m_MissingReported = false;

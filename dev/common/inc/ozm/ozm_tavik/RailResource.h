@@ -265,10 +265,11 @@ public:
     // Driving.
     void Grab(bool updateCursor);
     void MoveCursor(const oxa::Vector2& delta, bool fixed3D);
-    // A pointer's motion on screen, which the control point follows one to
-    // one along the projected curve: MoveCursor with the motion scaled to
-    // undo the current segment's sensitivity and its length measure, and
-    // to go at the curve's pace on screen where the control point is.
+    // A pointer's motion over the window (full-viewport units), which the
+    // control point follows one to one along the projected curve: the
+    // motion is taken into the wide viewport and scaled to undo each
+    // segment's sensitivity and its length measure, and to go at the
+    // curve's pace on screen where the control point is.
     void FollowPointer(const oxa::Vector2& delta, bool fixed3D);
     void Release();
     void SetControlPoint(float position);
@@ -377,6 +378,13 @@ private:
     void InitHotspot();
     void InitSnap(uint32_t vertex);
     UpdateStatus UpdateControlPoint(const oxa::Vector2& delta);
+    // The cursor, hotspot, overlay and signals after a move.
+    void FinishMove(UpdateStatus status, bool clamped, bool fixed3D);
+    // The move, in wide-viewport units, that takes the control point from
+    // where it is now as far along the rail on screen as a pointer's move
+    // `wide` goes along it; `aspect` is the wide viewport's width over its
+    // height in pixels.
+    oxa::Vector2 PointerStepHere(const oxa::Vector2& wide, float aspect) const;
     // The range rule after a move; whether it changed the control point.
     bool ClampToRange();
     void MoveHotspot();

@@ -19,6 +19,10 @@ const ozm_base::Class RailResource::ms_class("RailResource", &NevraNodeResource:
 
 namespace {
 
+// The longest step of a pointer's move along the rail, in wide-viewport
+// units: about a pixel, short enough for the curve's pace to hold over it.
+constexpr float kPointerStep = 0.0025f;
+
 // The distance between two positions on a circle of period 1.
 float CircularDistance(float a, float b)
 {
@@ -473,7 +477,12 @@ void RailResource::MoveCursor(const oxa::Vector2& delta, bool fixed3D)
     const UpdateStatus status = UpdateControlPoint(delta);
     const bool moved = status == UPDATE_NEW_VERTEX || status == UPDATE_MOVED;
     const bool clamped = moved && ClampToRange();
+    FinishMove(status, clamped, fixed3D);
+}
 
+void RailResource::FinishMove(UpdateStatus status, bool clamped, bool fixed3D)
+{
+    const bool moved = status == UPDATE_NEW_VERTEX || status == UPDATE_MOVED;
     Camera* camera = Camera::GetSingletonInstance();
     oxa::Vector2 activated(0.0f, 0.0f);
     GetScreenPosition(activated, m_ControlPoint);
@@ -511,20 +520,65 @@ void RailResource::MoveCursor(const oxa::Vector2& delta, bool fixed3D)
         m_Overlay->OffsetPosition(full);
 }
 
+oxa::Vector2 RailResource::PointerStepHere(const oxa::Vector2& wide, float aspect) const
+{
+    const RailSegment* segment = SegmentAt(m_CurrentSegment);
+    if (!segment || segment->GetSpan() <= 0.0f || segment->GetSensitivity() <= 0.0f || segment->GetLength() <= 0.0f)
+        return wide;
+    const float t = std::clamp((m_ControlPoint - segment->GetStart()) / segment->GetSpan(), 0.0f, 1.0f);
+    const oxa::Vector2 tangent = segment->Get2DCurveTangent(t);
+    const float speed = segment->Get2DCurveSpeed(t);
+    // The tangent as pixels see it: the wide viewport's units are not square.
+    const oxa::Vector2 seen(tangent.x * aspect, tangent.y);
+    const float seenLength = seen.GetLength();
+    if (speed <= 0.0f || seenLength <= 0.0f)
+        return wide;
+    // The pointer's move along the rail on screen, as a length of the rail's
+    // own units there.
+    const float along = oxa::Vector2(wide.x * aspect, wide.y).Dot(seen / seenLength) / seenLength;
+    // A move of `along` advances the segment's curve parameter by
+    // along x sensitivity / length measure, where the curve's point goes at
+    // its speed on screen per unit of the parameter: undone here.
+    return tangent * (along * segment->GetLength() / (speed * segment->GetSensitivity()));
+}
+
 void RailResource::FollowPointer(const oxa::Vector2& delta, bool fixed3D)
 {
-    // A move of `along` on screen advances the segment's curve parameter by
-    // along x sensitivity / length measure, where the curve's point goes at
-    // its speed on screen per unit of the parameter.
-    const RailSegment* segment = SegmentAt(m_CurrentSegment);
-    float scale = 1.0f;
-    if (segment && segment->GetSpan() > 0.0f && segment->GetSensitivity() > 0.0f && segment->GetLength() > 0.0f) {
-        const float t = std::clamp((m_ControlPoint - segment->GetStart()) / segment->GetSpan(), 0.0f, 1.0f);
-        const float speed = segment->Get2DCurveSpeed(t);
-        if (speed > 0.0f)
-            scale = segment->GetLength() / (speed * segment->GetSensitivity());
+    // The pointer moves over the whole window, the curve is measured in the
+    // wide viewport, which is a band of it: the same move is longer there.
+    Camera* camera = Camera::GetSingletonInstance();
+    const Camera::Viewport& viewport = camera->GetWideViewport();
+    const oxa::Vector2 wide(viewport.width > 0.0f ? delta.x / viewport.width : 0.0f,
+                            viewport.height > 0.0f ? delta.y / viewport.height : 0.0f);
+    if (camera->IsFrustumDirty())
+        camera->RefreshFrustum();
+    const Camera::Frustum& frustum = camera->GetWideFrustum();
+    const float aspect = frustum.height > 0.0f ? frustum.width / frustum.height : 1.0f;
+    // The curve's pace and direction on screen change along it (its
+    // perspective, its bends), so a long move goes in short steps, each
+    // taken where it starts; the signals and the cursor follow once, for the
+    // whole move.
+    const int steps = std::max(1, static_cast<int>(std::ceil(wide.GetLength() / kPointerStep)));
+    const oxa::Vector2 step = wide / static_cast<float>(steps);
+    UpdateStatus status = UPDATE_SNAPPED;
+    bool clamped = false;
+    for (int i = 0; i < steps; ++i) {
+        const UpdateStatus now = UpdateControlPoint(PointerStepHere(step, aspect));
+        if (now == UPDATE_BROKE_ANGLE) {
+            // What moved before the break still counts as moved.
+            if (status == UPDATE_SNAPPED)
+                status = UPDATE_BROKE_ANGLE;
+            break;
+        }
+        if (now == UPDATE_SNAPPED)
+            continue;
+        clamped = ClampToRange();
+        if (now == UPDATE_NEW_VERTEX || status == UPDATE_SNAPPED)
+            status = now;
+        if (clamped)
+            break;
     }
-    MoveCursor(oxa::Vector2(delta.x * scale, delta.y * scale), fixed3D);
+    FinishMove(status, clamped, fixed3D);
 }
 
 void RailResource::SetControlPoint(float position)

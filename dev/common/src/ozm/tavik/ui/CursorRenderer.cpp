@@ -17,20 +17,51 @@
 
 #include <base/Color.h>
 
+#include <algorithm>
+
 namespace tavik {
 
 namespace {
 
 constexpr uint32_t kClearDepthStencil = orvo::Device::DEPTH_BUFFER | orvo::Device::STENCIL_BUFFER;
 constexpr oxa::ColorPacked kNoColorWrites(0u);
+constexpr float kFaintestVertexAlpha = 1.0f / 255.0f;
 
 } // namespace
 
+void CursorRenderer::SetCursorActor(GeometryResource* actor)
+{
+    m_cursorActor = actor;
+    m_alphaApplied = false;
+    ApplyAlpha();
+}
+
 void CursorRenderer::SetAlpha(float alpha)
 {
+    // The fades set it every frame, mostly to what it is.
+    if (alpha != m_alpha)
+        m_alphaApplied = false;
     m_alpha = alpha;
-    if (m_cursorActor)
-        m_cursorActor->SetBlendAlpha(alpha);
+    ApplyAlpha();
+}
+
+void CursorRenderer::ApplyAlpha()
+{
+    if (!m_cursorActor || m_alphaApplied)
+        return;
+    m_alphaApplied = true;
+    // A lit material fades by its alpha; a hand in its own vertex colours,
+    // unlit, by theirs: the share of their alpha as made. A colour's alpha
+    // strictly between none and full is what draws it blended, so even the
+    // faintest hand keeps the least of it rather than none.
+    m_cursorActor->SetBlendAlpha(m_alpha);
+    m_cursorActor->ModulateVertexDiffuseAlpha(std::clamp(m_alpha, kFaintestVertexAlpha, 1.0f));
+    // Drawn over the scene by its alpha while it is faded; opaque, as a hand
+    // is made, once it is not.
+    if (m_alpha < 1.0f)
+        m_cursorActor->SetBlendMode(orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_INVSRCALPHA);
+    else
+        m_cursorActor->SetBlendMode(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
 }
 
 void CursorRenderer::RenderCursor(nevra::NodeVisitorRenderLighted* lighted)

@@ -31,6 +31,12 @@ constexpr float kRailStart = 0.00001f;
 // Page keys, which the key table does not name.
 constexpr KeyEvent::KeyType kKeyPageUp = 91;
 constexpr KeyEvent::KeyType kKeyPageDown = 97;
+// An arrow held steps on as a key held repeats: after a pause long enough
+// for a click to step a single row, then ten rows a second.
+constexpr uint32_t kArrowRepeatDelayMs = 400;
+constexpr uint32_t kArrowRepeatIntervalMs = 100;
+// After the input of the frame is delivered.
+constexpr uint32_t kArrowFrameLevel = 5;
 
 template <class T>
 T* FindAs(const oxa::BasicString& name)
@@ -54,13 +60,14 @@ ListBox::ListBox()
     m_MouseSlot.Set(this, &ListBox::OnMousePressed);
     m_DeleteSlot.Set(this, &ListBox::OnDeleteConfirmation);
     m_KeySlot.Set(this, &ListBox::OnKeyPressed);
+    m_FrameSlot.Set(this, &ListBox::OnDoFrame);
 }
 
 ListBox::~ListBox()
 {
     for (oxa::Slot* slot : std::initializer_list<oxa::Slot*>{
              &m_UpEnterSlot, &m_UpLeaveSlot, &m_DownEnterSlot, &m_DownLeaveSlot, &m_GrabSlot, &m_MoveSlot,
-             &m_ReleaseSlot, &m_WheelSlot, &m_MouseSlot, &m_DeleteSlot, &m_KeySlot})
+             &m_ReleaseSlot, &m_WheelSlot, &m_MouseSlot, &m_DeleteSlot, &m_KeySlot, &m_FrameSlot})
         slot->Disconnect();
     // The rows leave the children as they go.
     m_Rows.clear();
@@ -216,6 +223,8 @@ void ListBox::ConnectSlots()
     }
     InputManager::GetMouseMoveSignal(kInputCategory).Connect(m_WheelSlot);
     InputManager::GetMouseSignal(kInputCategory).Connect(m_MouseSlot);
+    // Heard only while an arrow is held.
+    Engine::GetSingletonInstance()->SignalDoFrame.Connect(m_FrameSlot, kArrowFrameLevel, false);
     if (m_DeletePopup) {
         m_DeletePopup->SignalButtonPressed.Connect(m_DeleteSlot);
         m_DeleteSlot.Disable();
@@ -485,20 +494,64 @@ void ListBox::OnDeleteConfirmation(Resource*, uint32_t button)
         DeleteItem();
 }
 
-void ListBox::OnMousePressed(const MouseEvent& event)
+ListBox::Arrow ListBox::ArrowUnderCursor() const
 {
-    if (event.m_Button != MouseEvent::BUTTON_LEFT || event.m_State != MouseEvent::STATE_HELD)
-        return;
-    if (m_OverUpArrow)
+    return m_OverUpArrow ? Arrow::Up : m_OverDownArrow ? Arrow::Down : Arrow::None;
+}
+
+void ListBox::StepView(Arrow arrow)
+{
+    // The up arrow shows the strings above: the view goes down the list.
+    if (arrow == Arrow::Up)
         ViewGoDown();
-    else if (m_OverDownArrow)
+    else if (arrow == Arrow::Down)
         ViewGoUp();
     UpdateView();
 }
 
+void ListBox::OnMousePressed(const MouseEvent& event)
+{
+    if (event.m_Button != MouseEvent::BUTTON_LEFT)
+        return;
+    // The input is delivered before the frame's own work: the repeat hears
+    // each frame whether the button is still down.
+    if (event.m_State == MouseEvent::STATE_HELD) {
+        m_ArrowHeldThisFrame = true;
+        return;
+    }
+    // A click within one frame arrives as its press: it steps once.
+    if (event.m_State != MouseEvent::STATE_PRESSED)
+        return;
+    m_HeldArrow = ArrowUnderCursor();
+    if (m_HeldArrow == Arrow::None)
+        return;
+    StepView(m_HeldArrow);
+    m_ArrowHeldMs = 0;
+    m_ArrowHeldThisFrame = true;
+    m_FrameSlot.Enable();
+}
+
+void ListBox::OnDoFrame(uint32_t elapsedMs, uint32_t)
+{
+    // Let go (or unheard), or off the arrow pressed: the repeat ends.
+    const bool held = m_ArrowHeldThisFrame;
+    m_ArrowHeldThisFrame = false;
+    if (!held || ArrowUnderCursor() != m_HeldArrow) {
+        m_HeldArrow = Arrow::None;
+        m_FrameSlot.Disable();
+        return;
+    }
+    m_ArrowHeldMs += elapsedMs;
+    while (m_ArrowHeldMs >= kArrowRepeatDelayMs) {
+        m_ArrowHeldMs -= kArrowRepeatIntervalMs;
+        StepView(m_HeldArrow);
+    }
+}
+
 void ListBox::OnMouseWheel(const MouseMoveEvent& event)
 {
-    if (m_Selection == kNoSelection || event.m_Z == 0.0f || std::isnan(event.m_Z))
+    // The wheel moves the view, whether a row is selected or not.
+    if (event.m_Z == 0.0f || std::isnan(event.m_Z))
         return;
     if (event.m_Z < 0.0f)
         ViewGoUp();

@@ -218,6 +218,62 @@ TEST_F(RailMoveTest, GrabMoveAndReleaseDriveTheCursor)
     EXPECT_EQ(log.m_Events.back().rfind("forced", 0), 0u);
 }
 
+TEST_F(RailMoveTest, APointerDraggingTheControlPointTakesItOneToOneOnScreen)
+{
+    // The rails lie in the wide band of three quarters of the 800 x 600
+    // window's height: one upright and near like a lever in its slot, one
+    // across, one leaning away and to the side so that its pace on screen
+    // changes along it and its direction is neither axis.
+    struct Case {
+        const char* name;
+        std::vector<oxa::Vector3> points;
+    };
+    const Case cases[] = {
+        {"upright lever", {{0.375f, 3.0f, -0.75f}, {0.375f, 3.0f, 0.75f}}},
+        {"across", {{-2.0f, 10.0f, 0.0f}, {2.0f, 10.0f, 0.0f}}},
+        {"leaning away", {{-1.0f, 3.0f, -1.0f}, {-1.0f, 12.0f, 2.0f}}},
+    };
+    const oxa::Vector2 window(800.0f, 600.0f);
+    // Where a rail position is drawn, in the window's pixels.
+    const auto pixels = [this, &window](const RailResource& rail, float position) {
+        oxa::Vector2 wide, full;
+        rail.GetScreenPosition(wide, position);
+        m_camera->WideViewportToFullViewport(full, wide);
+        return oxa::Vector2(full.x * window.x, full.y * window.y);
+    };
+    const auto knob = [&pixels](const RailResource& rail) { return pixels(rail, rail.GetControlPoint()); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RailRecord record;
+        record.vertices = Polyline(c.points, false);
+        record.initialVertex = 0;
+        std::unique_ptr<RailResource> rail = Rail(record);
+        rail->Grab(true);
+        const oxa::Vector2 start = knob(*rail);
+        oxa::Vector2 direction = pixels(*rail, 1.0f) - start;
+        direction = direction / direction.GetLength();
+        const auto pointerMove = [&window](const oxa::Vector2& move) {
+            return oxa::Vector2(move.x / window.x, move.y / window.y);
+        };
+        // 40, 60 and 112 pixels along the rail, in one move each, and a move
+        // across it that takes the knob nowhere.
+        float travelled = 0.0f;
+        for (const float length : {40.0f, 60.0f, 112.0f}) {
+            const oxa::Vector2 before = knob(*rail);
+            rail->FollowPointer(pointerMove(direction * length), false);
+            EXPECT_NEAR((knob(*rail) - before).GetLength(), length, 1.0f);
+            travelled += length;
+        }
+        EXPECT_NEAR((knob(*rail) - start).GetLength(), travelled, 2.0f);
+        const oxa::Vector2 before = knob(*rail);
+        rail->FollowPointer(pointerMove(oxa::Vector2(-direction.y, direction.x) * 50.0f), false);
+        EXPECT_NEAR((knob(*rail) - before).GetLength(), 0.0f, 0.5f);
+        // Back past the start in one move: it stops there.
+        rail->FollowPointer(pointerMove(direction * -1000.0f), false);
+        EXPECT_NEAR((knob(*rail) - start).GetLength(), 0.0f, 0.5f);
+    }
+}
+
 TEST_F(RailMoveTest, TheHotspotFollowsTheControlPoint)
 {
     std::unique_ptr<RailResource> rail = Rail(Line());

@@ -289,15 +289,20 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndTheViewAndSignalEachMove)
     EXPECT_FALSE(shortList->GetRow(3)->IsUse());
 }
 
-TEST_F(ListBoxTest, WithoutASelectionKeysWheelAndPreviousSelectionDoNothing)
+TEST_F(ListBoxTest, WithoutASelectionKeysAndPreviousSelectionDoNothingAndTheWheelScrolls)
 {
     ListBox* list = MakeList(ListData{}, 7);
     for (uint32_t key : {tavik::KeyTable::KEY_DOWN, tavik::KeyTable::KEY_END, tavik::KeyTable::KEY_HOME})
         Press(key);
-    Wheel(-1.0f);
     list->PreviousSelection();
     EXPECT_EQ(list->GetSelection(), kNone);
     EXPECT_EQ(list->GetFirst(), 0u);
+    // A save page opens with nothing selected: the wheel still shows more.
+    Wheel(-1.0f);
+    EXPECT_EQ(list->GetFirst(), 1u);
+    Wheel(1.0f);
+    EXPECT_EQ(list->GetFirst(), 0u);
+    EXPECT_EQ(list->GetSelection(), kNone);
     EXPECT_TRUE(m_Log.Take().empty());
     // The first move down selects the first string.
     list->NextSelection();
@@ -305,7 +310,7 @@ TEST_F(ListBoxTest, WithoutASelectionKeysWheelAndPreviousSelectionDoNothing)
     EXPECT_EQ(m_Log.Take(), (std::vector<std::string>{"sel:0"}));
 }
 
-TEST_F(ListBoxTest, WheelAndHeldArrowsScrollTheViewAndKeepTheSelection)
+TEST_F(ListBoxTest, WheelAndArrowsScrollTheViewAndKeepTheSelection)
 {
     ListBox* list = MakeList(ListData{}, 7);
     list->SelectFirst();
@@ -317,26 +322,70 @@ TEST_F(ListBoxTest, WheelAndHeldArrowsScrollTheViewAndKeepTheSelection)
     EXPECT_EQ(list->GetFirst(), 1u);
     EXPECT_EQ(Rows(*list).front(), "b");
     EXPECT_TRUE(Highlighted(*list).empty()); // "a" is out of view
+    EXPECT_TRUE(m_Log.Take().empty());
+}
 
-    // While the left button is held over an arrow, each frame moves a row.
+TEST_F(ListBoxTest, AnArrowClickedStepsOneRowAndHeldRepeatsAfterAPause)
+{
+    using tavik::MouseEvent;
+    ListBox* list = MakeList(ListData{}, 12); // first rows 0 to 9
+    list->SelectFirst();
+    m_Log.Take();
+    tavik::Engine* engine = tavik::Engine::GetSingletonInstance();
+    uint32_t frame = 0;
+    // One frame of 10 ms: the input first, as the input manager delivers it.
+    const auto Frame = [&](std::initializer_list<std::pair<uint32_t, uint32_t>> events) {
+        for (const auto& [button, state] : events)
+            Mouse(button, state);
+        engine->SignalDoFrame.Emit(10u, ++frame);
+    };
+    const std::pair<uint32_t, uint32_t> press{MouseEvent::BUTTON_LEFT, MouseEvent::STATE_PRESSED};
+    const std::pair<uint32_t, uint32_t> held{MouseEvent::BUTTON_LEFT, MouseEvent::STATE_HELD};
+    const std::pair<uint32_t, uint32_t> release{MouseEvent::BUTTON_LEFT, MouseEvent::STATE_RELEASED};
+
+    // Clicks, each a press and its release, step a row each.
     Down()->CursorEnter();
-    Mouse(tavik::MouseEvent::BUTTON_LEFT, tavik::MouseEvent::STATE_HELD);
-    Mouse(tavik::MouseEvent::BUTTON_LEFT, tavik::MouseEvent::STATE_HELD);
-    Mouse(tavik::MouseEvent::BUTTON_LEFT, tavik::MouseEvent::STATE_HELD);
-    EXPECT_EQ(list->GetFirst(), 4u); // the last page stops it
-    Mouse(tavik::MouseEvent::BUTTON_RIGHT, tavik::MouseEvent::STATE_HELD);
-    Mouse(tavik::MouseEvent::BUTTON_LEFT, tavik::MouseEvent::STATE_PRESSED);
+    for (int click = 0; click < 3; ++click) {
+        Frame({press});
+        Frame({release});
+    }
+    EXPECT_EQ(list->GetFirst(), 3u);
+    // Held a tenth of a second: still the one row of its press.
+    Frame({press});
+    for (int i = 0; i < 9; ++i)
+        Frame({held});
+    EXPECT_EQ(list->GetFirst(), 4u);
+    Frame({release});
+    for (int i = 0; i < 60; ++i)
+        Frame({});
+    EXPECT_EQ(list->GetFirst(), 4u);
+
+    // Held 0.6 s: the press, then a row at 0.4 s, 0.5 s and 0.6 s, up to
+    // the top.
     Down()->CursorLeave();
     Up()->CursorEnter();
-    Mouse(tavik::MouseEvent::BUTTON_LEFT, tavik::MouseEvent::STATE_HELD);
-    EXPECT_EQ(list->GetFirst(), 3u);
+    Frame({press});
+    for (int i = 0; i < 59; ++i)
+        Frame({held});
+    EXPECT_EQ(list->GetFirst(), 0u);
+    // Off the arrow pressed (here onto the other) the repeat stops.
     Up()->CursorLeave();
-    Mouse(tavik::MouseEvent::BUTTON_LEFT, tavik::MouseEvent::STATE_HELD);
-    EXPECT_EQ(list->GetFirst(), 3u);
+    Down()->CursorEnter();
+    for (int i = 0; i < 60; ++i)
+        Frame({held});
+    EXPECT_EQ(list->GetFirst(), 0u);
+    // Other buttons, and a press off the arrows, do nothing.
+    Frame({{MouseEvent::BUTTON_RIGHT, MouseEvent::STATE_PRESSED}});
+    Down()->CursorLeave();
+    Frame({press});
+    EXPECT_EQ(list->GetFirst(), 0u);
     EXPECT_EQ(list->GetSelection(), 0u);
     EXPECT_TRUE(m_Log.Take().empty());
 
     // A key brings the view back to the selection.
+    Up()->CursorEnter();
+    Frame({press});
+    Frame({release});
     Press(tavik::KeyTable::KEY_DOWN);
     EXPECT_EQ(list->GetFirst(), 0u);
     EXPECT_EQ(list->GetSelection(), 1u);
