@@ -51,12 +51,7 @@ const uint32_t kQuitStart = WalkBlockStart("quit");
 constexpr uint32_t kFirstClick = 200;
 const uint32_t kNewGameDoor = kNewGameStart + 700;
 
-bool Bool(const char* path)
-{
-    auto* variable = dynamic_cast<tavik::VariableResource*>(tavik::Resource::GetResource(path));
-    const bool* value = variable ? variable->GetValue()->Get<bool>() : nullptr;
-    return value && *value;
-}
+bool Bool(const char* path) { return DemoWalk::Bool(path); }
 
 bool QuestionShown()
 {
