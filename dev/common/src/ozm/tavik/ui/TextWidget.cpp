@@ -532,7 +532,10 @@ bool TextWidget::InsertStandIn(uint16_t character)
     // The text keeps what the box shows: a letter with a mark the font has
     // no glyph for is written with its plain letters, any other character
     // with the font's sign for a missing letter. Without either the key is
-    // refused, and the box does not move on.
+    // refused, and the box does not move on. A control character (a tab,
+    // an escape) is no letter: it is refused too.
+    if (character < 0x20 || (character >= 0x7F && character < 0xA0))
+        return true;
     const std::string_view plain = PlainLetters(character);
     if (!plain.empty() && std::all_of(plain.begin(), plain.end(), [this](char c) { return CanDraw(uint16_t(c)); })) {
         for (const char c : plain)

@@ -198,6 +198,8 @@ TEST_F(TextWidgetTest, ACharacterTheFontCannotDrawIsWrittenAsTheBoxShowsIt)
     const uint16_t sign = font.GetDefaultChar();
     font.SetDefaultChar('?');
     type(u"\u00e9\u20ac\u65e5\\*\u00c9");
+    // A control character is no letter: a tab, an escape, a delete.
+    type(u"\t\u001b\u007f\u0085");
     font.SetDefaultChar(sign);
     EXPECT_EQ(Narrow(widget), "e?????");
 }
