@@ -212,6 +212,14 @@ public:
         return value ? *value : 0xFFFFFFFEu;
     }
 
+    // A flag of the game's state; false when there is none.
+    static bool Bool(const char* path)
+    {
+        auto* variable = dynamic_cast<tavik::VariableResource*>(tavik::Resource::GetResource(path));
+        const bool* value = variable ? variable->GetValue()->Get<bool>() : nullptr;
+        return value && *value;
+    }
+
     static void SetU32(const char* path, uint32_t value)
     {
         if (auto* variable = dynamic_cast<tavik::VariableResource*>(tavik::Resource::GetResource(path)))

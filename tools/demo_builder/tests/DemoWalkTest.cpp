@@ -21,6 +21,14 @@ namespace {
 using namespace demo_test;
 using DemoWalkTest = DemoWalk;
 
+// The picture the chest room's chest panel shows, empty without one.
+std::string ChestShown()
+{
+    auto* panel = dynamic_cast<tavik::PanelResource*>(tavik::Resource::GetResource("w1_z01_n030.chest"));
+    tavik::Resource* state = panel ? panel->GetCurrentState() : nullptr;
+    return state ? state->GetName() : "";
+}
+
 // The walk's first part ends where the second zone's block begins; the
 // menu's quit is the walk's last block.
 const uint32_t kFirstPartEnd = WalkBlockStart("zone 2");
@@ -89,6 +97,8 @@ struct FirstPartWatch : DemoWalk::Watch {
         if (changedAfterSave) {
             // The paused room the menus go back through before the loaded
             // one is no part of the loaded game.
+            if (node == "w1_z01_n030" && DemoWalk::LoadedGameRestored())
+                chestShownAfterLoad = ChestShown();
             if (node == "w1_z01_n030" && DemoWalk::LoadedGameRestored() && !pictureAfterLoad) {
                 chestAfterLoad = DemoWalk::U32("global.state.demo.chest_open");
                 leversAfterLoad = DemoWalk::U32("global.state.demo.levers_pulled");
@@ -114,6 +124,12 @@ struct FirstPartWatch : DemoWalk::Watch {
             leversSeen.push_back(std::to_string(pulled));
         levers = pulled;
         chestOpen = DemoWalk::U32("global.state.demo.chest_open");
+        if (node == "w1_z01_n030") {
+            if (chestOpen == 0)
+                chestShownShut.insert(ChestShown());
+            else
+                chestShownOpen = ChestShown();
+        }
         if (node == "w1_z01_n010") {
             const float yaw = ai::CameraGetYaw();
             yawMin = std::min(yawMin, yaw);
@@ -139,6 +155,9 @@ struct FirstPartWatch : DemoWalk::Watch {
     // before he loads it again: what the load brings back is the save's.
     bool changedAfterSave = false;
     uint32_t chestAfterLoad = 0, leversAfterLoad = 0;
+    // What the chest showed while shut, once open, and in the loaded game.
+    std::set<std::string> chestShownShut;
+    std::string chestShownOpen, chestShownAfterLoad;
     // The journal's first page: the frame the chest opened at and the one
     // its picture was stored at, and whether the loaded game has it again.
     uint32_t chestOpenFrame = 0, pictureFrame = 0;
@@ -185,6 +204,12 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     EXPECT_TRUE(walk.savesSeenAtLoadPage.count("default.ozms"));
     EXPECT_EQ(1u, walk.chestAfterLoad);
     EXPECT_EQ(3u, walk.leversAfterLoad);
+    // The chest shows shut until the levers open it, open from then on, and
+    // open again in the loaded game, shut behind the menus' back before.
+    EXPECT_TRUE(walk.chestShownShut.count("chest_shut"));
+    EXPECT_FALSE(walk.chestShownShut.count("chest_open"));
+    EXPECT_EQ("chest_open", walk.chestShownOpen);
+    EXPECT_EQ("chest_open", walk.chestShownAfterLoad);
     // Once the chest is open the player takes one picture with the
     // interface bar's camera, into the journal's first page; the save keeps
     // it, and loading the save brings it back to the journal emptied since.

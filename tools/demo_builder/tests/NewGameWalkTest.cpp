@@ -9,6 +9,7 @@
 #include "DemoWalk.h"
 
 #include <ozm_ai_tavik/AiZip.h>
+#include <ozm_tavik/FlareResource.h>
 
 #include <ozm_aisdk/Lightset.h>
 #include <ozm_aisdk/Panel.h>
@@ -53,12 +54,7 @@ const uint32_t kQuitStart = WalkBlockStart("quit");
 constexpr uint32_t kFirstClick = 200;
 const uint32_t kNewGameDoor = kNewGameStart + 700;
 
-bool Bool(const char* path)
-{
-    auto* variable = dynamic_cast<tavik::VariableResource*>(tavik::Resource::GetResource(path));
-    const bool* value = variable ? variable->GetValue()->Get<bool>() : nullptr;
-    return value && *value;
-}
+bool Bool(const char* path) { return DemoWalk::Bool(path); }
 
 // The travel panel's nodes of world 1, as zone and node, in visit order.
 std::vector<std::pair<uint32_t, uint32_t>> TravelNodes()
@@ -101,6 +97,13 @@ View ChestRoomView()
     auto* gate = dynamic_cast<tavik::PanelResource*>(tavik::Resource::GetResource("w1_z01_n030.gate_door"));
     view.gateOpen = gate && gate->GetCurrentState() == tavik::Resource::GetResource("w1_z01_n030.gate_open");
     return view;
+}
+
+// The scale of the lamp room's window flare, -1 without it.
+float LampFlareScale()
+{
+    auto* flare = dynamic_cast<tavik::FlareResource*>(tavik::Resource::GetResource("w1_z02_n030.window_flare"));
+    return flare && !flare->GetElements().empty() ? flare->GetElements()[0].m_Scale : -1.0f;
 }
 
 float AngleBetween(float a, float b)
@@ -146,12 +149,15 @@ struct SavesAndNewGameWatch : DemoWalk::Watch {
                 lampRedAfterLoad = ai::LightsetGetIntensity(lamps).x;
                 lampViewAfterLoad = {ai::CameraGetPitch(), ai::CameraGetYaw()};
             }
+            if (lampLoaded && node == kLampRoom)
+                lampFlareAfterLoad = LampFlareScale();
         }
         if (node == kLampRoom && entered)
             lampVisits.push_back(Bool("global.state.demo.lamp_cold"));
         if (node == kLampRoom && !lampVisits.empty()) {
             ai::ResPtr lamps("w1_z02_n030.lamps");
             lampIntensity.push_back(ai::LightsetGetIntensity(lamps).x);
+            lampFlare = LampFlareScale();
         }
         if (frame < kNewGameStart || frame >= kQuitStart)
             return;
@@ -217,6 +223,9 @@ struct SavesAndNewGameWatch : DemoWalk::Watch {
     // set's red over every frame there from the first arrival on.
     std::vector<bool> lampVisits;
     std::vector<float> lampIntensity;
+    // The window flare's scale at the last frame in the lamp room, and at the
+    // last one in the room the second zone's load brought back.
+    float lampFlare = -1.0f, lampFlareAfterLoad = -1.0f;
     // The second zone's save and load in the lamp room: the view (pitch,
     // yaw) it was saved with, and the room as the load brought it back.
     std::pair<float, float> lampViewAtSave{99.0f, 99.0f}, lampViewAfterLoad{-99.0f, -99.0f};
@@ -272,6 +281,7 @@ TEST_F(NewGameWalkTest, TheLampRoomKeepsItsColdLightOnEveryVisit)
     EXPECT_TRUE(kWalk.lampVisits[1]) << "the lever's light was not kept";
     ASSERT_FALSE(kWalk.lampIntensity.empty());
     EXPECT_NEAR(0.3f, kWalk.lampIntensity.back(), 0.01f) << "the room is lit warm again";
+    EXPECT_FLOAT_EQ(1.6f, kWalk.lampFlare) << "the window's flare is not grown";
 }
 
 // The shutter the rail's part ran open is the sluice room's state: back
@@ -291,6 +301,7 @@ TEST_F(NewGameWalkTest, TheLampRoomSavedColdLoadsColdFacingItsWindow)
     ASSERT_TRUE(kWalk.lampLoaded) << "the lamp room's save was not loaded";
     EXPECT_TRUE(kWalk.lampColdAfterLoad);
     EXPECT_NEAR(0.3f, kWalk.lampRedAfterLoad, 0.01f) << "the loaded room is lit warm";
+    EXPECT_FLOAT_EQ(1.6f, kWalk.lampFlareAfterLoad) << "the loaded room's window flare is not grown";
     EXPECT_NEAR(kWalk.lampViewAtSave.first, kWalk.lampViewAfterLoad.first, 0.5f);
     EXPECT_LT(AngleBetween(kWalk.lampViewAtSave.second, kWalk.lampViewAfterLoad.second), 0.5f);
 }

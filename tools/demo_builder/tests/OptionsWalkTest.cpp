@@ -18,7 +18,11 @@
 #include <ozm_tavik/ListBox.h>
 #include <ozm_tavik/Slider.h>
 
+#include <test_support/BuildPaths.h>
+
+#include <fstream>
 #include <map>
+#include <regex>
 #include <string>
 
 namespace {
@@ -148,6 +152,42 @@ TEST_F(OptionsWalkTest, EveryOptionSetOnThePagesIsKeptInTheOptionsFileAndReadBac
     }
     EXPECT_EQ(written, again) << "the new start changed the options";
     EXPECT_EQ(std::vector<std::string>{}, DataReports(Output())) << Output();
+}
+
+// The options file's values are held to the ranges the option pages offer,
+// which the pages read from their nodes: those the demo's pages give are the
+// ones the options keep.
+TEST(OptionPagesTest, TheStoredOptionsAreHeldToTheRangesTheDemosPagesOffer)
+{
+    const auto member = [](const char* page, const char* name) {
+        const std::string path = std::string(test_support::BuildPath("DEMO_SOURCES_DIR")) + "/nodes/" + page;
+        std::ifstream file(path);
+        const std::regex line(std::string(name) + R"(\(f32, *([-0-9.]+)\))");
+        std::string text;
+        std::smatch found;
+        while (std::getline(file, text))
+            if (std::regex_search(text, found, line))
+                return std::stof(found[1].str());
+        ADD_FAILURE() << path << " gives no " << name;
+        return -1.0f;
+    };
+    using Options = ai::AiOptionsManager;
+    constexpr const char* kCursorPage = "w6_z06_n041/ai/AiCursorMenu/cursor_menu.ai";
+    constexpr const char* kGraphicPage = "w6_z06_n071/ai/AiGraphicMenu/graphic_menu.ai";
+    EXPECT_FLOAT_EQ(Options::kCursorSpeedRange.low, member(kCursorPage, "m_minCursorSpeed"));
+    EXPECT_FLOAT_EQ(Options::kCursorSpeedRange.high, member(kCursorPage, "m_maxCursorSpeed"));
+    EXPECT_FLOAT_EQ(Options::kCameraSpeedRange.low, member(kCursorPage, "m_minCameraSpeed"));
+    EXPECT_FLOAT_EQ(Options::kCameraSpeedRange.high, member(kCursorPage, "m_maxCameraSpeed"));
+    EXPECT_FLOAT_EQ(Options::kCursorTransparencyRange.low, member(kCursorPage, "m_minTransparency"));
+    EXPECT_FLOAT_EQ(Options::kCursorTransparencyRange.high, member(kCursorPage, "m_maxTransparency"));
+    EXPECT_FLOAT_EQ(Options::kGammaRange.low, member(kGraphicPage, "m_minGamma"));
+    EXPECT_FLOAT_EQ(Options::kGammaRange.high, member(kGraphicPage, "m_maxGamma"));
+    EXPECT_FLOAT_EQ(Options::kBrightnessRange.low, member(kGraphicPage, "m_minBrightness"));
+    EXPECT_FLOAT_EQ(Options::kBrightnessRange.high, member(kGraphicPage, "m_maxBrightness"));
+    // The contrast's slider runs from its low end to as far above 1.
+    const float contrast = member(kGraphicPage, "m_minContrast");
+    EXPECT_FLOAT_EQ(Options::kContrastRange.low, contrast);
+    EXPECT_FLOAT_EQ(Options::kContrastRange.high, 2.0f - contrast);
 }
 
 } // namespace

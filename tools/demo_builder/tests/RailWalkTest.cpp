@@ -9,10 +9,12 @@
 // counted from the block's first one.
 
 #include "DemoWalk.h"
+#include "ProgramRun.h"
 #include "WalkProgram.h"
 
 #include <ozm_ai_global/AiSoundRail.h>
 #include <ozm_aisdk/Ai.h>
+#include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/Video.h>
 #include <ozm_tavik/RailResource.h>
 
@@ -52,6 +54,24 @@ float F32(const char* path)
     return value ? *value : -1.0f;
 }
 
+// The share of the sluice's window lit by the channel's pale blue in a
+// 640 x 480 picture of the room facing its wall.
+double SluiceLit(const std::vector<uint32_t>& pixels, uint32_t frame)
+{
+    EXPECT_EQ(640u * 480u, pixels.size()) << frame;
+    if (pixels.size() != 640u * 480u)
+        return -1.0;
+    size_t count = 0, all = 0;
+    for (uint32_t y = 165; y < 270; ++y)
+        for (uint32_t x = 255; x < 330; ++x) {
+            const uint32_t pixel = pixels[size_t(y) * 640 + x];
+            const uint32_t red = (pixel >> 16) & 0xFFu, blue = pixel & 0xFFu;
+            count += blue > 0xD0u && red > 0x90u;
+            ++all;
+        }
+    return double(count) / double(all);
+}
+
 const snd::Sound* SoundNamed(const char* name)
 {
     snd::Manager* sound = snd::Manager::GetActive();
@@ -83,6 +103,13 @@ struct RailWatch : DemoWalk::Watch {
             return;
         const float position = rail->GetControlPoint();
         const uint32_t shown = ai::VideoGetCurrentFrame(video);
+        const bool open = DemoWalk::Bool("global.state.demo.sluice_open");
+        if (open && openFrame == 0) {
+            openFrame = frame;
+            positionWhenOpen = position;
+        }
+        if (ai::ResPtr slot("w1_z02_n040.slot"); slot.Exist())
+            slotTakenAtEnd = ai::GeometryIsEnable(slot);
         const uint32_t first = ai::VideoGetStartFrame(video), last = ai::VideoGetStopFrame(video) - 1;
         lastFrame = last;
         if (rail->IsGrabbed()) {
@@ -137,6 +164,11 @@ struct RailWatch : DemoWalk::Watch {
     // held still between the drags and when let go, and at the end.
     uint32_t grabFrame = 0, releaseFrame = 0, shownAtGrab = 0, shownAtLetGo = 0, lastShown = 0, lastFrame = 0;
     float highest = 0.0f, heldAt = -1.0f, letGoAt = -1.0f, lastPosition = -1.0f;
+    // The frame the sluice's state became open, and the rail's place then;
+    // whether the lever's slot still took the cursor at the end.
+    uint32_t openFrame = 0;
+    float positionWhenOpen = -1.0f;
+    bool slotTakenAtEnd = true;
     // The most frames the video's frame lay from the rail's place.
     int farthestFromRail = 0;
     // The sound rail while the lever was dragged: its loudest and quietest
@@ -184,6 +216,13 @@ TEST_F(RailWalkTest, TheLeverDragsTheSluicesVideoAndItsSoundsAlongItsRail)
     ASSERT_NE(0u, walk.releaseFrame);
     EXPECT_LE(walk.releaseFrame - kLetGo, 2u);
     EXPECT_FLOAT_EQ(1.0f, walk.lastPosition) << "the rail did not follow the shutter to its end";
+    // The sluice is open from the moment the run after the release reaches
+    // the video's last frame, and the rail with it its end, never before (a
+    // touch of the lever, a drag); from then on the lever is no longer taken.
+    ASSERT_NE(0u, walk.openFrame) << "the shutter ran open and the state never said so";
+    EXPECT_GT(walk.openFrame, walk.releaseFrame);
+    EXPECT_FLOAT_EQ(1.0f, walk.positionWhenOpen);
+    EXPECT_FALSE(walk.slotTakenAtEnd);
     EXPECT_EQ(walk.lastFrame, walk.lastShown);
     // The video's frame followed the rail's place all along the drag.
     EXPECT_LE(walk.farthestFromRail, 1);
@@ -224,28 +263,41 @@ TEST_F(WalkProgramTest, TheSluicesShutterRisesWithItsLever)
 {
     ASSERT_TRUE(kRailCaptures);
     ASSERT_EQ(0, Run().Status()) << Run().Output();
-    const uint32_t width = 640;
-    // The share of the window's middle lit by the channel's pale blue.
-    const auto lit = [&](uint32_t frame) {
-        const std::vector<uint32_t> pixels = Picture(frame);
-        EXPECT_EQ(640u * 480u, pixels.size()) << frame;
-        if (pixels.empty())
-            return -1.0;
-        size_t count = 0, all = 0;
-        for (uint32_t y = 165; y < 270; ++y)
-            for (uint32_t x = 255; x < 330; ++x) {
-                const uint32_t pixel = pixels[size_t(y) * width + x];
-                const uint32_t red = (pixel >> 16) & 0xFFu, blue = pixel & 0xFFu;
-                count += blue > 0xD0u && red > 0x90u;
-                ++all;
-            }
-        return double(count) / double(all);
-    };
+    const auto lit = [](uint32_t frame) { return SluiceLit(Picture(frame), frame); };
     EXPECT_LT(lit(kShutCapture), 0.05) << "the shutter is not shut";
     const double half = lit(kHalfCapture);
     EXPECT_GT(half, 0.2) << "the shutter did not rise with the lever";
     EXPECT_LT(half, 0.8);
     EXPECT_GT(lit(kOpenCapture), 0.95) << "the shutter did not run open";
+}
+
+// The game program started in the sluice room: the lever pressed, dragged a
+// little way up and let go, falls back with the shutter; out by the arch to
+// the gallery and back through its door, the room shows the shutter as the
+// player left it, shut, and the lever is his to drag again.
+TEST(DemoProgramTest, ASluiceLeverLetGoBelowHalfWayLeavesTheShutterShutOnTheWayBack)
+{
+    const oxa::test::TempFolder work("demo-sluice-fall");
+    work.WriteText("sluice.script", "150 move 100 0\n200 buttondown 0\n204 move 0 -8\n206 move 0 -8\n"
+                                    "220 buttonup 0\n300 move -540 140\n320 buttondown 0\n322 buttonup 0\n"
+                                    "340 buttondown 0\n342 buttonup 0\n900 move 0 -100\n920 buttondown 0\n"
+                                    "922 buttonup 0\n940 buttondown 0\n942 buttonup 0\n1300 close\n");
+    constexpr uint32_t kDragged = 215, kFallen = 299, kBack = 1250;
+    const ProgramRun run({"-input.script", work.Native("sluice.script"), "-input.frame_time", "20",
+                          "-set_initial_context", kSluice, "-capture.folder", work.Native("captures"),
+                          "-capture.frames", std::to_string(kDragged) + "," + std::to_string(kFallen) + "," +
+                                                 std::to_string(kBack),
+                          "-Detection.GameOptions.SuggestedResX", "640", "-Detection.GameOptions.SuggestedResY",
+                          "480", "-platform.save_dir",
+                          oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
+    ASSERT_EQ(0, run.Status()) << run.Output();
+    const auto lit = [&](uint32_t frame) {
+        uint32_t width = 0, height = 0;
+        return SluiceLit(DecodeImage(work.Native("captures/" + CaptureName(frame)), width, height), frame);
+    };
+    EXPECT_GT(lit(kDragged), 0.05) << "the shutter did not rise with the lever";
+    EXPECT_LT(lit(kFallen), 0.05) << "the shutter did not fall back";
+    EXPECT_LT(lit(kBack), 0.05) << "the sluice came back open";
 }
 
 } // namespace

@@ -53,6 +53,26 @@ public:
     // How long switching the sound on or off takes, in milliseconds.
     static constexpr uint32_t kSoundFadeTime = 500;
 
+    // What the option pages let the player choose for each number the file
+    // keeps: a stored value outside it is mended when the file is read. The
+    // pages read their own ends from their nodes, which only exist once a
+    // page opens; these are the same ends, kept here once.
+    struct PageRange {
+        float low;
+        float high;
+    };
+    static constexpr PageRange kCursorSpeedRange{0.0005f, 0.003f};
+    static constexpr PageRange kCameraSpeedRange{0.1f, 1.0f};
+    static constexpr PageRange kCursorTransparencyRange{0.1f, 1.0f};
+    static constexpr PageRange kVolumeRange{kSilentVolume, 0.0f};
+    static constexpr PageRange kFrequencyOfMusicRange{0.1f, 1.0f};
+    static constexpr PageRange kGammaRange{0.5f, 2.0f};
+    static constexpr PageRange kContrastRange{0.3f, 1.7f};
+    static constexpr PageRange kBrightnessRange{-0.5f, 0.5f};
+    // The animation and lighting levels, reduced to full.
+    static constexpr uint32_t kLowestLevel = 1;
+    static constexpr uint32_t kHighestLevel = 3;
+
     AiOptionsManager();
     AiOptionsManager(const AiOptionsManager&) = delete;
     AiOptionsManager& operator=(const AiOptionsManager&) = delete;
@@ -135,7 +155,9 @@ public:
     // as they are, when it is missing, of another layout or damaged.
     bool LoadOptions();
     // Writes the options file, once the options have been loaded; a failed
-    // write keeps the previous file and is reported.
+    // write keeps the previous file and is reported. A file that was there
+    // but could not be read at the start is kept unless an option changed
+    // since, and its replacement is reported.
     void SaveOptions();
     void DefaultOptions();
     void DefaultCursorOptions();
@@ -191,8 +213,9 @@ private:
         void Serialize(oxa::Serializer& serializer);
     };
 
-    // Values of a loaded file that no option page could set, mended.
-    void KeepWithinRanges(StoredOptions& loaded) const;
+    // Values of a loaded file that no option page could set, mended and
+    // named; `bytes` are the file's, for the flags' own bytes.
+    void KeepWithinRanges(StoredOptions& loaded, const uint8_t* bytes) const;
     void ApplyCursorSpeed();
     void ApplyCameraSpeed();
     void ApplyCursorSide();
@@ -219,6 +242,10 @@ private:
     bool m_canApply = true;
     bool m_canSaveOptions = false;
     StoredOptions m_options;
+    // The options file was there at the start but could not be read; the
+    // file's bytes of the options in force once the start was over.
+    bool m_fileUnreadable = false;
+    std::string m_optionsAtStart;
     bool m_dofAvailable = false;
     eGameResolution m_maxGameResolution = GAME_RESOLUTION_1024_768;
     bool m_gammaAvailable = true;

@@ -153,6 +153,9 @@ private:
     oxa::RefPtr<nevra::Node> m_RootNode;
     bool m_Activated = false;
     uint32_t m_TargetKind = TARGET_NONE;
+    // The factor logic last scaled every sprite by: a change of the
+    // screen's shape sizes the sprites again, at this scale.
+    float m_ScalingFactor = 1.0f;
     float m_ScalingFrom = 0.0f;
     float m_ScalingTo = 0.0f;
     Interpolator* m_ScalingInterpolator = nullptr;

@@ -87,7 +87,9 @@ public:
     bool IsTextEntryActive() const { return m_KeySlot.IsConnected(); }
     // False when the character would not fit on the page (the text is then
     // unchanged). Without `force`, a character the font cannot draw is
-    // ignored and answers true.
+    // written as the box can show it: a marked letter with its plain letters
+    // ("é" as "e"), any other with the font's sign for a missing letter;
+    // where the font has neither it is refused and answers true.
     bool InsertChar(uint16_t character, bool force);
     // Takes back the characters inserted since the last render.
     void DeleteLastChar();
@@ -123,6 +125,9 @@ public:
 
 private:
     void OnKeyPressed(const LocKeyEvent& event);
+    bool CanDraw(uint16_t character) const;
+    // A character the font cannot draw, written as the box can show it.
+    bool InsertStandIn(uint16_t character);
     void DeleteChar(bool backward);
     void AddTextToPage();
     void RebuildStrings();

@@ -80,8 +80,8 @@ bool Warm(int r, int g, int b) { return r >= 20 && r > b + 8 && g > b; }
 bool Bright(int r, int g, int b) { return r + g + b >= 3 * 150; }
 // The hand's skin, lit: no node's walls or lights have its hue.
 bool Skin(int r, int g, int b) { return r >= 110 && g > 0.68 * r && g < 0.9 * r && b > 0.5 * r && b < 0.78 * r; }
-// The chest's wood, and the open gate's light from the fountain court.
-bool ChestBrown(int r, int g, int b) { return r >= 100 && r > g + 30 && g > b + 15; }
+// The open chest's gold, and the open gate's light from the fountain court.
+bool ChestGold(int r, int g, int b) { return r >= 200 && g >= 160 && b + 60 < g; }
 bool GateLight(int r, int g, int b) { return b >= 150 && b > r + 60 && b > g + 30; }
 
 // The in-game menu's buttons, down its left side.
@@ -284,7 +284,7 @@ TEST_F(DemoPlayedThroughByHandTest, FromTheStartNodeThroughBothZonesTheMenusASav
         << "the third lever, out of order, did not set the levers back\n" << game.Output();
 
     // The three levers clicked in order open the chest: the player turns to
-    // it, the chest in the middle of the view.
+    // it, the open chest in the middle of the view.
     ClickAt(OnScreen(0, 0, "front", 46, 120));
     ClickAt(OnScreen(0, 0, "front", 86, 120));
     PointAt(aside);
@@ -296,8 +296,14 @@ TEST_F(DemoPlayedThroughByHandTest, FromTheStartNodeThroughBothZonesTheMenusASav
         << "the third lever did not open the chest\n" << game.Output();
     ASSERT_TRUE(Calm());
     {
+        // The hand stays where the third lever was, over the chest: the
+        // chest's gold is what it leaves.
         const Spot middle{int(kWidth / 2), int(kViewMiddle)};
-        EXPECT_GT(Share(game.Now(), ChestBrown, Around(middle, 40)), 0.9) << "the chest is not in the middle of the view";
+        const auto goldOrHand = [](int r, int g, int b) { return ChestGold(r, g, b) || Skin(r, g, b); };
+        EXPECT_GT(Share(game.Now(), goldOrHand, Around(middle, 40)), 0.9)
+            << "the open chest is not in the middle of the view";
+        EXPECT_GT(Share(game.Now(), ChestGold, Around(middle, 40)), 0.5)
+            << "the open chest is not in the middle of the view";
     }
 
     // Left alone, the room stays as it is and the program runs on.

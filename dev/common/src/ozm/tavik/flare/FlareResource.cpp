@@ -186,6 +186,7 @@ void FlareResource::SetTargetFromQuaternion(const oxa::Quaternion& q)
 
 void FlareResource::SetScalingFactor(float scale)
 {
+    m_ScalingFactor = scale;
     for (TextureParams& element : m_Elements)
         element.m_Scale = scale;
     UpdateEffect();
@@ -327,7 +328,8 @@ void FlareResource::ResetElementSizes(float aspect)
         element.m_Height = ratio * element.m_Width * aspect;
         element.m_HalfWidth = element.m_Width * 0.5f;
         element.m_HalfHeight = element.m_Height * 0.5f;
-        element.m_Scale = 1.0f;
+        // The size follows the screen; the scale logic gave stays.
+        element.m_Scale = m_ScalingFactor;
     }
 }
 

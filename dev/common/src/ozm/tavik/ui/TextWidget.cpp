@@ -6,6 +6,7 @@
 #include "core/Warning.h"
 #include "resource/SerializedFields.h"
 #include "resource/SerializedResource.h"
+#include "ui/PlainLetters.h"
 #include "ui/WidgetClock.h"
 
 #include <orvo_tools/EffectDefaultFont.h>
@@ -494,8 +495,8 @@ void TextWidget::EraseAt(uint16_t index)
 
 bool TextWidget::InsertChar(uint16_t character, bool force)
 {
-    if (!force && (!m_Font || !m_Font->IsLetterRenderable(character)))
-        return true;
+    if (!force && !CanDraw(character))
+        return InsertStandIn(character);
     // The text's length must stay countable by the caret.
     if (GetTextLength() == UINT16_MAX)
         return false;
@@ -521,6 +522,29 @@ bool TextWidget::InsertChar(uint16_t character, bool force)
     m_Redraw = true;
     SignalInsertChar.Emit(this);
     EmitTextChanged();
+    return true;
+}
+
+bool TextWidget::CanDraw(uint16_t character) const { return m_Font && m_Font->IsLetterRenderable(character); }
+
+bool TextWidget::InsertStandIn(uint16_t character)
+{
+    // The text keeps what the box shows: a letter with a mark the font has
+    // no glyph for is written with its plain letters, any other character
+    // with the font's sign for a missing letter. Without either the key is
+    // refused, and the box does not move on. A control character (a tab,
+    // an escape) is no letter: it is refused too.
+    if (character < 0x20 || (character >= 0x7F && character < 0xA0))
+        return true;
+    const std::string_view plain = PlainLetters(character);
+    if (!plain.empty() && std::all_of(plain.begin(), plain.end(), [this](char c) { return CanDraw(uint16_t(c)); })) {
+        for (const char c : plain)
+            if (!InsertChar(uint16_t(c), true))
+                return false;
+        return true;
+    }
+    if (m_Font && CanDraw(m_Font->GetDefaultChar()))
+        return InsertChar(m_Font->GetDefaultChar(), true);
     return true;
 }
 

@@ -203,6 +203,7 @@ void AiOptionsManager::OnDoFrame(uint32_t, uint32_t)
     CheckForOptionReset();
     m_canApply = true;
     ApplyOptionsValues();
+    m_optionsAtStart = BuildOptionsFile();
     m_canSaveOptions = true;
 }
 
@@ -695,6 +696,11 @@ void AiOptionsManager::SaveOptions()
     if (!m_canSaveOptions)
         return;
     const std::string file = BuildOptionsFile();
+    if (m_fileUnreadable) {
+        if (file == m_optionsAtStart)
+            return;
+        AI_WARNING("%s could not be read at the start; the options changed since replace it.", kOptionsFile);
+    }
     try {
         oxa::ReplacingFile output(kOptionsFile);
         if (output.Stream().Write(file.data(), static_cast<uint32_t>(file.size())) != file.size())
@@ -709,6 +715,7 @@ void AiOptionsManager::SaveOptions()
 bool AiOptionsManager::LoadOptions()
 {
     uint8_t bytes[kFileSize];
+    m_fileUnreadable = false;
     try {
         if (!oxa::FileManager::Instance().FileExists(kOptionsFile))
             return false;
@@ -724,7 +731,10 @@ bool AiOptionsManager::LoadOptions()
         if (input.Read(bytes, kFileSize) != kFileSize)
             throw oxa::Exception("the file ended early");
     } catch (const oxa::Exception& error) {
-        AI_WARNING("%s could not be read: %s", kOptionsFile, error.GetReason());
+        // The player's options may be in it: it stays unless they change.
+        m_fileUnreadable = true;
+        AI_WARNING("%s could not be read: %s; it is kept as it is unless an option is changed.", kOptionsFile,
+                   error.GetReason());
         return false;
     }
 
@@ -756,45 +766,43 @@ bool AiOptionsManager::LoadOptions()
         return false;
     }
 
-    KeepWithinRanges(options);
+    KeepWithinRanges(options, bytes);
     options.dofEnable = options.dofEnable && m_dofAvailable;
-    options.gameResolution = std::min(options.gameResolution, m_maxGameResolution);
     m_options = options;
     return true;
 }
 
-void AiOptionsManager::KeepWithinRanges(StoredOptions& loaded) const
+void AiOptionsManager::KeepWithinRanges(StoredOptions& loaded, const uint8_t* bytes) const
 {
-    // The widest range the option pages' sliders can set each value to (the
-    // pages take their own ranges from their nodes, read only when they
-    // open). A value that is no number goes back to this start's default,
-    // one out of its range is clamped to it, and each is named: either
-    // would be applied at once and written back at exit.
+    // Each number is held to what its page offers. One that is no number
+    // goes back to this start's default, one out of its range is clamped to
+    // it, and each is named: either would be applied at once and written
+    // back at exit.
     static const struct {
         const char* name;
         float StoredOptions::*member;
-        float low, high;
-    } kRanges[] = {{"cursor speed", &StoredOptions::cursorSpeed, 0.00001f, 0.1f},
-                   {"camera speed", &StoredOptions::cameraSpeed, 0.001f, 10.0f},
-                   {"cursor transparency", &StoredOptions::cursorTransparency, 0.0f, 1.0f},
-                   {"overall volume", &StoredOptions::overallVolume, -96.0f, 0.0f},
-                   {"music volume", &StoredOptions::musicVolume, -96.0f, 0.0f},
-                   {"frequency of music", &StoredOptions::frequencyOfMusic, 0.1f, 1.0f},
-                   {"gamma", &StoredOptions::gammaCorrection, 0.1f, 10.0f},
-                   {"contrast", &StoredOptions::contrast, 0.0f, 2.0f},
-                   {"brightness", &StoredOptions::brightness, -1.0f, 1.0f}};
-    for (const auto& range : kRanges) {
-        float& value = loaded.*range.member;
+        PageRange range;
+    } kRanges[] = {{"cursor speed", &StoredOptions::cursorSpeed, kCursorSpeedRange},
+                   {"camera speed", &StoredOptions::cameraSpeed, kCameraSpeedRange},
+                   {"cursor transparency", &StoredOptions::cursorTransparency, kCursorTransparencyRange},
+                   {"overall volume", &StoredOptions::overallVolume, kVolumeRange},
+                   {"music volume", &StoredOptions::musicVolume, kVolumeRange},
+                   {"frequency of music", &StoredOptions::frequencyOfMusic, kFrequencyOfMusicRange},
+                   {"gamma", &StoredOptions::gammaCorrection, kGammaRange},
+                   {"contrast", &StoredOptions::contrast, kContrastRange},
+                   {"brightness", &StoredOptions::brightness, kBrightnessRange}};
+    for (const auto& [name, member, range] : kRanges) {
+        float& value = loaded.*member;
         if (!std::isfinite(value)) {
-            const float fallback = std::clamp(m_options.*range.member, range.low, range.high);
+            const float fallback = std::clamp(m_options.*member, range.low, range.high);
             // An infinity is a number, only no finite one.
-            AI_WARNING("%s: its %s %s; %g is used.", kOptionsFile, range.name,
+            AI_WARNING("%s: its %s %s; %g is used.", kOptionsFile, name,
                        std::isinf(value) ? (value > 0 ? "is infinite" : "is minus infinite") : "is not a number",
                        fallback);
             value = fallback;
         } else if (value < range.low || value > range.high) {
             const float clamped = std::clamp(value, range.low, range.high);
-            AI_WARNING("%s: its %s %g is out of %g to %g; %g is used.", kOptionsFile, range.name, value, range.low,
+            AI_WARNING("%s: its %s %g is out of %g to %g; %g is used.", kOptionsFile, name, value, range.low,
                        range.high, clamped);
             value = clamped;
         }
@@ -803,6 +811,40 @@ void AiOptionsManager::KeepWithinRanges(StoredOptions& loaded) const
         AI_WARNING("%s: its cursor side %u is neither hand; the right hand is used.", kOptionsFile,
                    static_cast<uint32_t>(loaded.cursorSide));
         loaded.cursorSide = CURSOR_SIDE_RIGHT;
+    }
+    // A level the page does not know goes back to this start's default.
+    const auto level = [](const char* name, uint32_t stored, uint32_t fallback) {
+        if (stored >= kLowestLevel && stored <= kHighestLevel)
+            return stored;
+        fallback = std::clamp(fallback, kLowestLevel, kHighestLevel);
+        AI_WARNING("%s: its %s %u is not one of %u to %u; %u is used.", kOptionsFile, name, stored, kLowestLevel,
+                   kHighestLevel, fallback);
+        return fallback;
+    };
+    loaded.animationLevel =
+        eAnimationLevel(level("animation level", loaded.animationLevel, m_options.animationLevel));
+    loaded.lightingLevel = eLightingLevel(level("lighting level", loaded.lightingLevel, m_options.lightingLevel));
+    // A resolution above what the machine can show is lowered to it without
+    // a word (the detection may differ from one start to the next); one that
+    // is none of the four is damage.
+    if (loaded.gameResolution > GAME_RESOLUTION_1280_1024) {
+        AI_WARNING("%s: its game resolution %u is none of 0 to 3; %u is used.", kOptionsFile,
+                   static_cast<uint32_t>(loaded.gameResolution), static_cast<uint32_t>(m_maxGameResolution));
+        loaded.gameResolution = m_maxGameResolution;
+    }
+    loaded.gameResolution = std::min(loaded.gameResolution, m_maxGameResolution);
+    // A flag reads as on for any byte but 0; a byte that is neither 0 nor 1
+    // was written by no page.
+    static const struct {
+        const char* name;
+        uint32_t offset;
+    } kFlags[] = {{"sound", 41},         {"music", 42},    {"zip mode", 43},      {"subtitles", 44},
+                  {"depth of field", 45}, {"water", 46},    {"cross-fade", 47},    {"particles", 72},
+                  {"antialiasing", 73}};
+    for (const auto& [name, offset] : kFlags) {
+        if (bytes[offset] > 1)
+            AI_WARNING("%s: its %s flag %u is neither 0 nor 1; it is taken as on.", kOptionsFile, name,
+                       static_cast<uint32_t>(bytes[offset]));
     }
 }
 

@@ -37,13 +37,16 @@
 #include <base/FileManager.h>
 #include <base/RefPtr.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -57,8 +60,8 @@ using Options = AiOptionsManager;
 // Every field of the options file, in its order, with the values a player
 // might have chosen.
 struct Stored {
-    float cursorSpeed = 0.004f;
-    float cameraSpeed = 0.005f;
+    float cursorSpeed = 0.0025f;
+    float cameraSpeed = 0.5f;
     float cursorTransparency = 0.75f;
     uint32_t cursorSide = 1;
     uint32_t cursorColor = 5;
@@ -175,7 +178,7 @@ std::string OptionsInit(const std::map<std::string, std::string>& given = {})
 
 // Defaults of the init file for the cursor and the sound.
 const std::map<std::string, std::string> kSomeDefaults = {
-    {"m_def_cursorSpeed", "f32, 0.002"},      {"m_def_cameraSpeed", "f32, 0.003"},
+    {"m_def_cursorSpeed", "f32, 0.002"},      {"m_def_cameraSpeed", "f32, 0.3"},
     {"m_def_cursorSide", "u8, 1"},            {"m_def_cursorTransparency", "f32, 0.5"},
     {"m_def_cursorColor", "u32, 3"},          {"m_def_overallVolume", "f32, -10"},
     {"m_def_musicVolume", "f32, -20"},        {"m_def_frequencyOfMusic", "f32, 0.25"},
@@ -315,7 +318,7 @@ TEST_F(OptionsTest, NothingIsAppliedBeforeTheFirstFrameThenTheDefaultsAndDetecti
     Options& options = Options::GetInstance();
     EXPECT_FLOAT_EQ(0.002f, options.GetCursorSpeed());
     EXPECT_FLOAT_EQ(0.002f, controls.GetCursorSensitivity());
-    EXPECT_FLOAT_EQ(0.003f, controls.GetFreeLookSensitivity());
+    EXPECT_FLOAT_EQ(0.3f, controls.GetFreeLookSensitivity());
     EXPECT_EQ(Options::CURSOR_SIDE_LEFT, options.GetCursorSide());
     EXPECT_EQ(tavik::CCursor3D::HAND_LEFT, tavik::CCursorManager::GetSingletonInstance()->Cursor3DGetSide());
     EXPECT_FLOAT_EQ(0.5f, ai::CursorGetDefaultAlpha(ResPtr("global.cursor.hand_cursor")));
@@ -748,45 +751,191 @@ TEST_F(OptionsTest, AFileNotOfTheLayoutIsIgnoredAndReplacedAtExit)
     }
 }
 
-// A file whose sum is right but whose values no page could set: a value that
-// is no number takes this start's default, one out of range is clamped;
-// each is named, the others stay, and the mended value is what is written.
-TEST_F(OptionsTest, StoredValuesNoPageCouldSetAreMendedAndNamed)
+// A file whose sum is right, every field of it at the ends of what its page
+// offers, beyond them and not a number: a value that is no number or no level
+// takes this start's default, one out of range is clamped to it; each mended
+// value is named, the others stay, and what is in force is what is written.
+TEST_F(OptionsTest, EveryStoredValueIsHeldToWhatItsPageOffersAndNamedWhenMended)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
+    const auto text = [](const char* format, auto value) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, format, value);
+        return std::string(buffer);
+    };
     struct Case {
+        std::string what;
+        std::function<void(Stored&)> store;
+        // What the file holds once written back.
+        std::function<void(Stored&)> written;
+        // Empty when nothing is named.
+        std::string warning;
+    };
+    std::vector<Case> cases;
+    const auto same = [](Stored&) {};
+
+    // The numbers: the ends of each page's range, a quarter of the range
+    // beyond either end, and no number.
+    const struct {
+        const char* name;
         float Stored::*field;
-        float stored;
-        float expected;
-        const char* warning;
+        Options::PageRange range;
+        float fallback;
+    } kNumbers[] = {
+        {"cursor speed", &Stored::cursorSpeed, Options::kCursorSpeedRange, 0.002f},
+        {"camera speed", &Stored::cameraSpeed, Options::kCameraSpeedRange, 0.3f},
+        {"cursor transparency", &Stored::cursorTransparency, Options::kCursorTransparencyRange, 0.5f},
+        {"overall volume", &Stored::overallVolume, Options::kVolumeRange, -10.0f},
+        {"music volume", &Stored::musicVolume, Options::kVolumeRange, -20.0f},
+        {"frequency of music", &Stored::frequencyOfMusic, Options::kFrequencyOfMusicRange, 0.25f},
+        {"gamma", &Stored::gammaCorrection, Options::kGammaRange, 1.0f},
+        {"contrast", &Stored::contrast, Options::kContrastRange, 1.0f},
+        {"brightness", &Stored::brightness, Options::kBrightnessRange, 0.0f},
     };
-    const Case cases[] = {
-        {&Stored::cursorSpeed, nan, 0.002f, "its cursor speed is not a number"},
-        {&Stored::cameraSpeed, 1e30f, 10.0f, "its camera speed 1e+30 is out of"},
-        {&Stored::cameraSpeed, -inf, 0.003f, "its camera speed is minus infinite"},
-        {&Stored::cursorSpeed, 0.0f, 0.00001f, "its cursor speed 0 is out of"},
-        {&Stored::overallVolume, nan, -10.0f, "its overall volume is not a number"},
-        {&Stored::musicVolume, 40.0f, 0.0f, "its music volume 40 is out of"},
-        {&Stored::cursorTransparency, -2.0f, 0.0f, "its cursor transparency -2 is out of"},
-        {&Stored::frequencyOfMusic, nan, 0.25f, "its frequency of music is not a number"},
-        {&Stored::gammaCorrection, inf, 1.0f, "its gamma is infinite"},
-        {&Stored::brightness, 1e9f, 1.0f, "its brightness 1e+09 is out of"},
-    };
+    for (const auto& [name, field, range, fallback] : kNumbers) {
+        const auto set = [field](float value) { return [field, value](Stored& s) { s.*field = value; }; };
+        const float step = (range.high - range.low) / 4.0f;
+        const std::string out = text(" is out of %g", range.low) + text(" to %g", range.high);
+        cases.push_back({std::string(name) + " at its low end", set(range.low), set(range.low), ""});
+        cases.push_back({std::string(name) + " at its high end", set(range.high), set(range.high), ""});
+        cases.push_back({std::string(name) + " below", set(range.low - step), set(range.low),
+                         "its " + std::string(name) + text(" %g", range.low - step) + out});
+        cases.push_back({std::string(name) + " above", set(range.high + step), set(range.high),
+                         "its " + std::string(name) + text(" %g", range.high + step) + out});
+        cases.push_back({std::string(name) + " not a number", set(nan), set(fallback),
+                         "its " + std::string(name) + " is not a number" + text("; %g is used", fallback)});
+        cases.push_back({std::string(name) + " infinite", set(inf), set(fallback),
+                         "its " + std::string(name) + " is infinite" + text("; %g is used", fallback)});
+        cases.push_back({std::string(name) + " minus infinite", set(-inf), set(fallback),
+                         "its " + std::string(name) + " is minus infinite" + text("; %g is used", fallback)});
+    }
+
+    // The levels: 1 to 3, the detection's default 3 for any other.
+    const struct {
+        const char* name;
+        uint32_t Stored::*field;
+    } kLevels[] = {{"animation level", &Stored::animationLevel}, {"lighting level", &Stored::lightingLevel}};
+    for (const auto& [name, field] : kLevels) {
+        const auto set = [field](uint32_t value) { return [field, value](Stored& s) { s.*field = value; }; };
+        for (const uint32_t kept : {1u, 3u})
+            cases.push_back({std::string(name) + text(" %u", kept), set(kept), set(kept), ""});
+        for (const uint32_t wrong : {0u, 4u, 0xFFFFFFFFu})
+            cases.push_back({std::string(name) + text(" %u", wrong), set(wrong), set(3),
+                             "its " + std::string(name) + text(" %u", wrong) + " is not one of 1 to 3; 3 is used"});
+    }
+
+    // The hand, the resolution (this machine shows up to 1024 x 768) and the
+    // flags, whose byte reads as on unless it is 0.
+    const auto side = [](uint32_t value) { return [value](Stored& s) { s.cursorSide = value; }; };
+    cases.push_back({"cursor side 0", side(0), side(0), ""});
+    cases.push_back({"cursor side 2", side(2), side(0), "its cursor side 2 is neither hand"});
+    const auto resolution = [](uint32_t value) { return [value](Stored& s) { s.gameResolution = value; }; };
+    cases.push_back({"resolution 0", resolution(0), resolution(0), ""});
+    cases.push_back({"resolution 3", resolution(3), resolution(2), ""});
+    cases.push_back({"resolution 4", resolution(4), resolution(2), "its game resolution 4 is none of 0 to 3"});
+    const struct {
+        const char* name;
+        uint8_t Stored::*field;
+    } kFlags[] = {{"sound", &Stored::overallSoundEnable}, {"music", &Stored::musicEnable},
+                  {"zip mode", &Stored::zipModeEnable},   {"subtitles", &Stored::subtitlesEnable},
+                  {"depth of field", &Stored::dofEnable}, {"water", &Stored::waterEffectEnable},
+                  {"cross-fade", &Stored::crossFadeEnable}, {"particles", &Stored::particleEnable},
+                  {"antialiasing", &Stored::antialiasingEnable}};
+    for (const auto& [name, field] : kFlags) {
+        const auto set = [field](uint8_t value) { return [field, value](Stored& s) { s.*field = value; }; };
+        cases.push_back({std::string(name) + " off", set(0), set(0), ""});
+        cases.push_back({std::string(name) + " 2", set(2), set(1),
+                         "its " + std::string(name) + " flag 2 is neither 0 nor 1; it is taken as on"});
+    }
+    // The stamps take any number.
+    cases.push_back({"stamps", [](Stored& s) { s.resetGraphicOptionsStamp = s.resetToMinimumStamp = 0xFFFFFFFFu; },
+                     same, ""});
+
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.warning);
+        SCOPED_TRACE(c.what);
         Stored s;
-        s.*c.field = c.stored;
+        c.store(s);
         WriteFile(MakeFile(s));
         m_Capture.Clear();
         Start(kSomeDefaults);
-        EXPECT_TRUE(m_Capture.Contains(c.warning)) << m_Capture.Text();
-        EXPECT_TRUE(m_Capture.Contains("/save/options.ozmo")) << m_Capture.Text();
-        EXPECT_EQ(1u, m_Capture.MessageCount()) << m_Capture.Text();
+        if (c.warning.empty()) {
+            EXPECT_EQ(0u, m_Capture.MessageCount()) << m_Capture.Text();
+        } else {
+            EXPECT_TRUE(m_Capture.Contains(c.warning.c_str())) << m_Capture.Text();
+            EXPECT_TRUE(m_Capture.Contains("/save/options.ozmo")) << m_Capture.Text();
+            EXPECT_EQ(1u, m_Capture.MessageCount()) << m_Capture.Text();
+        }
         Exit();
         m_Logic.clear();
-        s.*c.field = c.expected;
-        EXPECT_EQ(MakeFile(s), File());
+        Stored expected = s;
+        c.written(expected);
+        EXPECT_EQ(MakeFile(expected), File());
+    }
+}
+
+// An options file the game may not read may hold the player's options: it is
+// named and left as it is, unless an option is changed, and that write is
+// named too. The file is one of mode 000 (which the superuser reads all the
+// same) or a FIFO, which the game refuses to wait on.
+TEST_F(OptionsTest, AnOptionsFileThatCannotBeReadIsKeptUnlessAnOptionChanges)
+{
+    const std::string path = m_Save.Native("options.ozmo");
+    const std::string theirs = MakeFile(Stored());
+    struct Kind {
+        const char* what;
+        std::function<bool()> make;
+        // The file is still the player's, as it was made.
+        std::function<bool()> untouched;
+    };
+    const Kind kinds[] = {
+        {"mode 000",
+         [&] {
+             WriteFile(theirs);
+             return ::geteuid() != 0 && ::chmod(path.c_str(), 0) == 0;
+         },
+         [&] {
+             const bool readable = ::chmod(path.c_str(), 0600) == 0;
+             const bool same = readable && File() == theirs;
+             ::chmod(path.c_str(), 0);
+             return same;
+         }},
+        {"a FIFO", [&] { return ::mkfifo(path.c_str(), 0600) == 0; },
+         [&] {
+             struct stat status {};
+             return ::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        std::filesystem::remove(path);
+        if (!kind.make())
+            continue;
+        m_Capture.Clear();
+        Options& options = Start(kSomeDefaults);
+        EXPECT_TRUE(m_Capture.Contains("options.ozmo could not be read")) << m_Capture.Text();
+        EXPECT_TRUE(m_Capture.Contains("kept as it is unless an option is changed")) << m_Capture.Text();
+        EXPECT_FLOAT_EQ(0.002f, options.GetCursorSpeed());
+        m_Capture.Clear();
+        Exit();
+        EXPECT_EQ(0u, m_Capture.MessageCount()) << m_Capture.Text();
+        EXPECT_TRUE(kind.untouched());
+
+        // The same at the next start, and an option changed: the file is
+        // replaced by the options in force, and the replacement named.
+        Enter();
+        Frame(16);
+        Options::GetInstance().SetCursorSpeed(0.001f);
+        m_Capture.Clear();
+        Exit();
+        m_Logic.clear();
+        EXPECT_TRUE(m_Capture.Contains("could not be read at the start; the options changed since replace it"))
+            << m_Capture.Text();
+        ::chmod(path.c_str(), 0600);
+        ASSERT_EQ(86u, File().size());
+        std::unique_ptr<ai::Ai> reader(Options::Create());
+        ASSERT_TRUE(static_cast<Options&>(*reader).LoadOptions());
+        EXPECT_FLOAT_EQ(0.001f, static_cast<Options&>(*reader).GetCursorSpeed());
     }
 }
 
@@ -809,7 +958,7 @@ TEST_F(OptionsTest, AFailedWriteKeepsTheOldFileAndWarns)
 
 // An options file that is a FIFO would hold the first frame until someone
 // writes into it: it is refused at once and named, the defaults are in force,
-// and the exit writes a real options file in its place.
+// and a change of option writes a real options file in its place.
 TEST_F(OptionsTest, AnOptionsFileThatIsAFifoIsRefusedWithoutWaiting)
 {
     ASSERT_EQ(0, ::mkfifo(m_Save.Native("options.ozmo").c_str(), 0600));
@@ -817,6 +966,7 @@ TEST_F(OptionsTest, AnOptionsFileThatIsAFifoIsRefusedWithoutWaiting)
     Options& options = Start(kSomeDefaults);
     EXPECT_TRUE(m_Capture.Contains("options.ozmo could not be read: Not a regular file")) << m_Capture.Text();
     EXPECT_FLOAT_EQ(0.002f, options.GetCursorSpeed());
+    options.SetCursorSpeed(0.001f);
     Exit();
     EXPECT_TRUE(std::filesystem::is_regular_file(m_Save.Native("options.ozmo")));
     EXPECT_EQ(86u, File().size());

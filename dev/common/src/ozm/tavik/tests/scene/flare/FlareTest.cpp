@@ -131,6 +131,12 @@ TEST_F(FlareTest, ElementsFollowTheLightAndHideBehindTheViewer)
     flare->SetScalingFactor(2.0f);
     EXPECT_NEAR(flare->GetElements()[0].m_Node->GetLocalMatrix()->m[0], 2.0f * width, kFlareTolerance);
     EXPECT_NEAR(Centre(flare->GetElements()[0]).x, light.x, kFlareTolerance);
+    // A change of the camera's frustum (a node entered, a load) sizes the
+    // sprites again for the screen, and keeps the scale.
+    m_camera->SignalFrustumChanged.Emit();
+    for (const FlareResource::TextureParams& e : flare->GetElements())
+        EXPECT_FLOAT_EQ(e.m_Scale, 2.0f);
+    EXPECT_NEAR(flare->GetElements()[0].m_Node->GetLocalMatrix()->m[0], 2.0f * width, kFlareTolerance);
 
     // Turning away hides it; turning back shows it, unless it was hidden.
     m_camera->SetYaw(180.0f);

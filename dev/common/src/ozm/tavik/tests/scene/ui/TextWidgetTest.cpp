@@ -173,6 +173,37 @@ TEST_F(TextWidgetTest, ACharacterThatWouldOverflowThePageIsRefused)
     EXPECT_EQ(Narrow(widget), "b" + std::string(static_cast<size_t>(typed - 1), 'a'));
 }
 
+// What the box keeps is what it shows: a marked letter the font has no glyph
+// for is written with its plain letters, any other character with the font's
+// sign for a missing letter; where the font has no such sign, the key is
+// refused and the caret stays.
+TEST_F(TextWidgetTest, ACharacterTheFontCannotDrawIsWrittenAsTheBoxShowsIt)
+{
+    TextWidget& widget = NewText();
+    widget.ActivateTextEntry(static_cast<uint16_t>(0));
+    const auto type = [](std::u16string_view text) {
+        for (const char16_t c : text)
+            Key(static_cast<uint16_t>(c));
+    };
+    // This font's sign (127) has no glyph: only the plain letters stand in.
+    type(u"\u00fcn\u00efc\u00f8d\u00e9 \u00df \u20ac \u65e5\u672c \u00f1\\*");
+    EXPECT_EQ(Narrow(widget), "unicode ss   n");
+    EXPECT_EQ(widget.GetCaretIndex(), 14);
+    // Its capitals have none, nor have theirs.
+    SetText(widget, "");
+    type(u"\u00dcA");
+    EXPECT_EQ(Narrow(widget), "");
+
+    orvo_tools::Font& font = *widget.GetFont();
+    const uint16_t sign = font.GetDefaultChar();
+    font.SetDefaultChar('?');
+    type(u"\u00e9\u20ac\u65e5\\*\u00c9");
+    // A control character is no letter: a tab, an escape, a delete.
+    type(u"\t\u001b\u007f\u0085");
+    font.SetDefaultChar(sign);
+    EXPECT_EQ(Narrow(widget), "e?????");
+}
+
 TEST_F(TextWidgetTest, DeleteLastCharTakesBackEveryCharacterInsertedSinceTheLastRender)
 {
     TextWidget& widget = NewText();
