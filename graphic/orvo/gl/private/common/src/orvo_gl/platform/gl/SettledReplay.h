@@ -109,6 +109,8 @@ struct StageFields : CommandStage {
     static auto& Filters(CommandStage& c) { return c.*&StageFields::m_filters; }
     static uint32_t TexCoordIndex(CommandStage& c) { return c.*&StageFields::m_texCoordIndex; }
     static uint32_t TexCoordMode(CommandStage& c) { return c.*&StageFields::m_texCoordMode; }
+    static bool ReadsTexture(CommandStage& c) { return c.*&StageFields::m_readsTexture; }
+    static bool PassesThrough(CommandStage& c) { return c.*&StageFields::m_passesThrough; }
 };
 
 struct ArrayFields : PrimitiveArrays {
@@ -175,7 +177,8 @@ inline void ClearFlag(bool& flag)
 
 // A stage on the active unit whose combiners, texture (bound, of a context
 // still current), sampler parameters, target and coordinate generation the
-// unit holds.
+// unit holds; or a stage passing its input through on a unit that textures
+// nothing already.
 [[gnu::always_inline]] inline bool StageCommand(Device::Body& body, CommandStage& command)
 {
     using Fields = StageFields;
@@ -184,9 +187,19 @@ inline void ClearFlag(bool& flag)
         return false;
     Device::Body::TextureUnitCache& cache = body.textureUnits[unit];
     const uint64_t key = Fields::CombinerKey(command);
-    orvo::Texture* texture = Fields::TextureOf(command);
     if (key == Device::Body::kNoCombinerKey || key != cache.combinerKey || Fields::SendsConstant(command) ||
-        Fields::HasCube(command) || !texture)
+        (Fields::LastStage(command) && body.enabledUnitLimit > unit + 1))
+        return false;
+    if (Fields::PassesThrough(command)) {
+        if (cache.enabledTarget != Device::Body::kUnset)
+            return false;
+        body.lastTextureUnit = unit;
+        body.SetCoordinateSet(unit, Device::Body::kUnset);
+        ClearFlag(Fields::BumpChanged(command));
+        return true;
+    }
+    orvo::Texture* texture = Fields::TextureOf(command);
+    if (Fields::HasCube(command) || !texture)
         return false;
     Texture* implementation = texture->GetImpTexture();
     Device* current = Device::GetCurrentDevice();
@@ -205,9 +218,7 @@ inline void ClearFlag(bool& flag)
     if (known[0] != parameters[0] || known[1] != parameters[1] || known[2] != parameters[2] ||
         known[3] != parameters[3])
         return false;
-    if (Fields::LastStage(command) && body.enabledUnitLimit > unit + 1)
-        return false;
-    body.SetCoordinateSet(unit, Fields::TexCoordIndex(command));
+    body.SetCoordinateSet(unit, Fields::ReadsTexture(command) ? Fields::TexCoordIndex(command) : Device::Body::kUnset);
     body.lastTextureUnit = unit;
     ClearFlag(Fields::BumpChanged(command));
     return true;
