@@ -166,6 +166,42 @@ TEST_F(FrameStatesTest, PassesOfAStageSelectingTheVertexColourTextureNothingAndD
     EXPECT_EQ(centre, (Rgba{0x40, 0xC0, 0x80, 0xFF}));
 }
 
+// The default blend (source alpha over one minus it) leaves an opaque
+// source as it is: over vertex colours whose alphas are all 255, untextured
+// and unlit, it is not switched on. A colour array with another alpha, or a
+// unit that textures, blends as asked.
+TEST_F(FrameStatesTest, TheDefaultBlendIsNotSwitchedOnWhereEveryFragmentIsOpaque)
+{
+    orvo::Effect* diffuse = m_scene->DiffuseStageEffect();
+    const QuadKind plain{QuadKind::kDiffuse, false, false};
+    const QuadKind textured{QuadKind::kDiffuse, true, false};
+    struct Case {
+        const char* name;
+        orvo::RenderTask* task;
+        bool blends;
+    };
+    const Case cases[] = {
+        {"opaque vertex colours", Quad(-1.0f, plain, 0x40C080FFu, diffuse), false},
+        {"half-transparent vertex colours", Quad(-1.0f, plain, 0x40C08080u, diffuse), true},
+        {"a textured unit", Quad(-1.0f, textured, 0x40C080FFu), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int draw = 0; draw < 2; ++draw) {
+            m_scene->DrawTasksOutsideAFrame({c.task});
+            EXPECT_EQ(gl_test::IsEnabled("GL_BLEND"), c.blends);
+        }
+    }
+    const Rgba opaque = PixelAt(gl_test::ReadPixels(kWidth / 2, kHeight / 2, 1, 1), 1, 0, 0);
+    m_scene->DrawTasksOutsideAFrame({cases[0].task});
+    EXPECT_EQ(PixelAt(gl_test::ReadPixels(kWidth / 2, kHeight / 2, 1, 1), 1, 0, 0), (Rgba{0x40, 0xC0, 0x80, 0xFF}));
+    EXPECT_NE(opaque, (Rgba{0x40, 0xC0, 0x80, 0xFF})) << "the last case drew something else";
+    std::vector<orvo::RenderTask*> all;
+    for (const Case& c : cases)
+        all.push_back(c.task);
+    ExpectFramesDrawAsOneByOne(all);
+}
+
 TEST_F(FrameStatesTest, WithinAFrameUnchangedArrayAndColourStatesAreNotSentAgain)
 {
     // Beyond the frame's second task nothing more is sent: the first sends
