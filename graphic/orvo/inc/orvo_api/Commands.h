@@ -354,10 +354,9 @@ protected:
         oxa::Matrix44 m_matrix = oxa::Matrix44::Identity;
     };
 
-    // What every execution reads comes first, then the world matrix (read
-    // only when it is not the identity, as the flag tells), the material
-    // (read only when used) last, so that a replay of the common draws reads
-    // fewer lines.
+    // What every execution reads comes first, the material (read only when
+    // used) last, so that a replay without one reads fewer lines.
+    oxa::Matrix44 m_world = oxa::Matrix44::Identity;
     // In the engine's allocator, as the command: every execution reads it.
     oxa::Vector<StageEntry> m_stages;
     // Bit i: stage i has a coordinate matrix of its own, for back ends that
@@ -368,9 +367,7 @@ protected:
     oxa::ColorPacked* m_constantColorPtr = nullptr;
     bool m_constantColorChanged = false;
     bool m_changed = true;
-    bool m_worldIdentity = true;
     bool m_materialUsed = false;
-    oxa::Matrix44 m_world = oxa::Matrix44::Identity;
     oxa::Color* m_emittedPtr = nullptr;
     float m_specularExponent = 0.0f;
     oxa::Color m_material[4] = {oxa::Color(0.0f, 0.0f, 0.0f, 0.0f), oxa::Color(0.0f, 0.0f, 0.0f, 0.0f),

@@ -8,8 +8,6 @@
 #include <orvo_api/Commands.h>
 #include <orvo_api/Texture.h>
 
-#include <cstring>
-
 namespace orvo_api {
 
 namespace {
@@ -300,8 +298,6 @@ void CommandVertexShader::AddReplayReads(orvo::ReplayReads& reads) const
     const char* start = reinterpret_cast<const char*>(this);
     const char* end = m_materialUsed ? start + sizeof(*this) : reinterpret_cast<const char*>(&m_materialUsed + 1);
     reads.Add(start, static_cast<std::size_t>(end - start));
-    if (!m_worldIdentity && !m_materialUsed)
-        reads.Add(&m_world, sizeof(m_world));
     for (const StageEntry& entry : m_stages) {
         const char* first = reinterpret_cast<const char*>(&entry);
         const char* matrix = reinterpret_cast<const char*>(&entry.m_matrix);
@@ -312,7 +308,6 @@ void CommandVertexShader::AddReplayReads(orvo::ReplayReads& reads) const
 void CommandVertexShader::SetWorldMatrix(const oxa::Matrix44& matrix)
 {
     m_world = matrix;
-    m_worldIdentity = std::memcmp(matrix.m, oxa::Matrix44::Identity.m, sizeof(matrix.m)) == 0;
     m_changed = true;
 }
 

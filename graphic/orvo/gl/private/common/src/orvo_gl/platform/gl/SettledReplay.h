@@ -85,7 +85,6 @@ inline void SamplerParameters(const orvo::_TEXTUREADDRESSMODE (&modes)[3], const
 struct VertexFields : CommandVertexShader {
     static auto& Changed(CommandVertexShader& c) { return c.*&VertexFields::m_changed; }
     static auto& World(CommandVertexShader& c) { return c.*&VertexFields::m_world; }
-    static bool WorldIdentity(CommandVertexShader& c) { return c.*&VertexFields::m_worldIdentity; }
     static auto& Stages(CommandVertexShader& c) { return c.*&VertexFields::m_stages; }
     static auto& Skinning(CommandVertexShader& c) { return c.*&VertexFields::m_skinning; }
     static bool MaterialUsed(CommandVertexShader& c) { return c.*&VertexFields::m_materialUsed; }
@@ -165,8 +164,7 @@ inline void ClearFlag(bool& flag)
                 return false;
         }
     }
-    // The identity, the commonest world, is not read from the command.
-    const oxa::Matrix44& world = Fields::WorldIdentity(command) ? oxa::Matrix44::Identity : Fields::World(command);
+    const oxa::Matrix44& world = Fields::World(command);
     if (std::memcmp(transform.m_world.m, world.m, sizeof(transform.m_world.m)) != 0) {
         transform.m_world = world;
         transform.m_modelViewDirty = true;
