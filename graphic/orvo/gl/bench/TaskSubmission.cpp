@@ -10,6 +10,14 @@
 // of its own, and the peer loads each triangle's model-view matrix. Each row
 // runs on one core and, its name ending in "threads:4", on four, where the
 // software rasteriser spreads its work.
+//
+// The "OneStage" rows draw the shape of the game's own scenes: 256 x 256
+// pixels through an orthogonal camera, every task under one identity matrix
+// object and an effect of the shader library's kind (lighting and culling
+// pushed off, a pixel shader of one stage selecting the vertex colour),
+// against a peer that loads its identity matrix with `glLoadMatrixf`, as a
+// program keeping its matrices would. Before timing, both sides draw a frame
+// and must light the same pixels.
 
 #include "../tests/support/FrameScene.h"
 #include "support/platform/gl/RawFrame.h"
@@ -26,13 +34,35 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
-constexpr uint32_t kSubmissionWidth = 1024;
-constexpr uint32_t kSubmissionHeight = 768;
 constexpr uint32_t kTriangles = 10000;
+
+// What a row draws, and how.
+enum class Shape {
+    // The vertex colour alone under each task's world matrix, 1024 x 768
+    // pixels through a perspective camera.
+    Colour,
+    // A one-stage effect selecting the vertex colour, 256 x 256 pixels
+    // through an orthogonal camera 2 units wide, one matrix object shared.
+    OneStage,
+};
+
+struct View {
+    uint32_t width;
+    uint32_t height;
+    // The half extents, in world units, over which the triangles spread.
+    float halfWidth;
+    float halfHeight;
+};
+
+View ViewOf(Shape shape)
+{
+    return shape == Shape::Colour ? View{1024, 768, 4.5f, 3.3f} : View{256, 256, 0.95f, 0.95f};
+}
 
 // Small triangles spread over the view, 5 units ahead: the engine's world
 // has y ahead and z up, OpenGL's eye space -z ahead and y up. Each is also
@@ -47,14 +77,14 @@ struct Triangles {
     std::vector<oxa::Matrix44> placements;
     std::vector<float> modelViews;
 
-    Triangles()
+    explicit Triangles(const View& view)
     {
         uint32_t noise = 124;
         for (uint32_t t = 0; t < kTriangles; ++t) {
             noise = noise * 1664525u + 1013904223u;
-            const float x = -4.5f + 9.0f * static_cast<float>(noise >> 8) / 16777216.0f;
+            const float x = view.halfWidth * (-1.0f + 2.0f * static_cast<float>(noise >> 8) / 16777216.0f);
             noise = noise * 1664525u + 1013904223u;
-            const float z = -3.3f + 6.6f * static_cast<float>(noise >> 8) / 16777216.0f;
+            const float z = view.halfHeight * (-1.0f + 2.0f * static_cast<float>(noise >> 8) / 16777216.0f);
             const float corners[3][2] = {{0.0f, 0.0f}, {0.05f, 0.0f}, {0.0f, 0.05f}};
             for (const auto& corner : corners) {
                 world.push_back({x + corner[0], 5.0f, z + corner[1]});
@@ -85,12 +115,17 @@ enum class Placement {
 // triangles each.
 class TaskScene {
 public:
-    TaskScene(orvo::Device* device, const Triangles& triangles, uint32_t tasks, Placement placement)
+    TaskScene(orvo::Device* device, const Triangles& triangles, uint32_t tasks, Placement placement, Shape shape)
         : m_scene(device)
     {
         const bool moved = placement == Placement::Moved;
         const uint32_t perTask = kTriangles / tasks;
         orvo_test::TestEffect* effect = m_scene.ColourEffect();
+        if (shape == Shape::OneStage) {
+            m_scene.UseOrthogonalCamera(2.0f);
+            effect = m_scene.DiffuseStageEffect();
+            m_sharedWorld = orvo::Matrix::Create(oxa::Matrix44::Identity);
+        }
         const oxa::ColorPacked white(0xFFFFFFFFu);
         std::vector<uint16_t> indices(size_t(perTask) * 3);
         for (size_t i = 0; i < indices.size(); ++i)
@@ -105,7 +140,8 @@ public:
             list->SetArrayVertexColor(
                 orvo::ArrayVertexColor::Create(static_cast<uint32_t>(count),
                                                std::vector<oxa::ColorPacked>(count, white).data()));
-            m_tasks.push_back(m_scene.Task(list.Get(), effect));
+            m_tasks.push_back(m_sharedWorld ? m_scene.Task(list.Get(), effect, m_sharedWorld.Get())
+                                            : m_scene.Task(list.Get(), effect));
             if (moved) {
                 m_placements.push_back(orvo::Matrix::Create(triangles.placements[task]));
                 m_tasks.back()->SetWorldMatrix(m_placements.back().Get());
@@ -119,34 +155,57 @@ private:
     orvo_gl_test::FrameScene m_scene;
     std::vector<orvo::RenderTask*> m_tasks;
     std::vector<oxa::RefPtr<orvo::Matrix>> m_placements;
+    oxa::RefPtr<orvo::Matrix> m_sharedWorld;
 };
 
-void Compare(benchmark::State& state, uint32_t tasks, double target, Placement placement = Placement::Identity,
-             gl_bench::RawTriangles::IndexCall call = gl_bench::RawTriangles::IndexCall::Plain)
+struct Row {
+    uint32_t tasks;
+    double target;
+    Placement placement = Placement::Identity;
+    Shape shape = Shape::Colour;
+    gl_bench::RawTriangles::IndexCall indices = gl_bench::RawTriangles::IndexCall::Plain;
+};
+
+void Compare(benchmark::State& state, const Row& row)
 {
+    const View view = ViewOf(row.shape);
     gl_bench::ChooseHeadlessVideo();
     orvo::Init();
     {
-        auto window = std::make_unique<orvo_gl::Window>("task benchmark", kSubmissionWidth, kSubmissionHeight);
+        auto window = std::make_unique<orvo_gl::Window>("task benchmark", view.width, view.height);
         oxa::RefPtr<orvo::Device> device =
-            orvo::Device::Create(window->GetHandle(), kSubmissionWidth, kSubmissionHeight, kSubmissionWidth, kSubmissionHeight, false);
+            orvo::Device::Create(window->GetHandle(), view.width, view.height, view.width, view.height, false);
         {
-            const Triangles triangles;
-            TaskScene scene(device.Get(), triangles, tasks, placement);
-            const bool moved = placement == Placement::Moved;
+            const Triangles triangles(view);
+            TaskScene scene(device.Get(), triangles, row.tasks, row.placement, row.shape);
+            const bool moved = row.placement == Placement::Moved;
             gl_bench::RawTriangles raw(moved ? &triangles.local[0].x : triangles.eye.data(), triangles.colors.data(),
                                        kTriangles, moved ? triangles.modelViews.data() : nullptr);
-            scene.DrawFrame(); // compiles the effect for every task
-            oxa::bench::CompareWithPeer(
-                state, target,
-                [&] {
-                    scene.DrawFrame();
-                    gl_bench::Finish();
-                },
-                [&] {
-                    raw.Draw(kSubmissionWidth, kSubmissionHeight, tasks, call);
-                    gl_bench::Finish();
-                });
+            gl_bench::RawTriangles::Calls calls;
+            calls.indices = row.indices;
+            if (row.shape == Shape::OneStage) {
+                calls.identity = gl_bench::RawTriangles::IdentityCall::LoadMatrix;
+                calls.projection = gl_bench::Projection::Orthogonal;
+            }
+            const auto engineFrame = [&] {
+                scene.DrawFrame();
+                gl_bench::Finish();
+            };
+            const auto peerFrame = [&] {
+                raw.Draw(view.width, view.height, row.tasks, calls);
+                gl_bench::Finish();
+            };
+            engineFrame(); // compiles the effect for every task
+            const uint32_t ours = gl_bench::CountWhitePixels(view.width, view.height);
+            peerFrame();
+            const uint32_t peer = gl_bench::CountWhitePixels(view.width, view.height);
+            if (ours == 0 || ours != peer) {
+                state.SkipWithError(("the engine lit " + std::to_string(ours) + " pixels, the peer " +
+                                     std::to_string(peer))
+                                        .c_str());
+            } else {
+                oxa::bench::CompareWithPeer(state, row.target, engineFrame, peerFrame);
+            }
         }
         device.Reset();
     }
@@ -154,33 +213,26 @@ void Compare(benchmark::State& state, uint32_t tasks, double target, Placement p
 }
 
 const int kRegistered = [] {
-    struct Row {
-        const char* name;
-        uint32_t tasks;
-        double target;
+    const auto add = [](const std::string& name, const Row& row) {
+        benchmark::RegisterBenchmark(("Ratio/gl/TaskSubmission/" + name).c_str(),
+                                     [row](benchmark::State& state) { Compare(state, row); })
+            ->Iterations(10)
+            ->Unit(benchmark::kMillisecond);
     };
-    for (const Row& row : {Row{"10000TasksOf1Triangle", kTriangles, 0.8}, Row{"1TaskOf10000Triangles", 1, 0.95}}) {
-        const std::string name = std::string("Ratio/gl/TaskSubmission/") + row.name;
-        for (const char* cores : {"", "/threads:4"}) {
-            benchmark::RegisterBenchmark((name + cores).c_str(),
-                                         [row](benchmark::State& state) { Compare(state, row.tasks, row.target); })
-                ->Iterations(10)
-                ->Unit(benchmark::kMillisecond);
-        }
-        benchmark::RegisterBenchmark((name + "/DrawRangeElements").c_str(),
-                                     [row](benchmark::State& state) {
-                                         Compare(state, row.tasks, 0.0, Placement::Identity,
-                                                 gl_bench::RawTriangles::IndexCall::Range);
-                                     })
-            ->Iterations(10)
-            ->Unit(benchmark::kMillisecond);
+    using IndexCall = gl_bench::RawTriangles::IndexCall;
+    for (const auto& [name, tasks, target] : {std::tuple{"10000TasksOf1Triangle", kTriangles, 0.8},
+                                              std::tuple{"1TaskOf10000Triangles", 1u, 0.95}}) {
+        for (const char* cores : {"", "/threads:4"})
+            add(name + std::string(cores), Row{tasks, target});
+        add(name + std::string("/DrawRangeElements"), Row{tasks, 0.0, Placement::Identity, Shape::Colour, IndexCall::Range});
     }
-    for (const char* cores : {"", "/threads:4"}) {
-        benchmark::RegisterBenchmark((std::string("Ratio/gl/TaskSubmission/10000MovedTasksOf1Triangle") + cores).c_str(),
-                                     [](benchmark::State& state) { Compare(state, kTriangles, 0.8, Placement::Moved); })
-            ->Iterations(10)
-            ->Unit(benchmark::kMillisecond);
+    for (const auto& [name, tasks, target] : {std::tuple{"10000OneStageTasksOf1Triangle", kTriangles, 0.8},
+                                              std::tuple{"1OneStageTaskOf10000Triangles", 1u, 0.95}}) {
+        for (const char* cores : {"", "/threads:4"})
+            add(name + std::string(cores), Row{tasks, target, Placement::Identity, Shape::OneStage});
     }
+    for (const char* cores : {"", "/threads:4"})
+        add(std::string("10000MovedTasksOf1Triangle") + cores, Row{kTriangles, 0.8, Placement::Moved});
     return 0;
 }();
 

@@ -421,6 +421,73 @@ TEST_F(CommandsTest, RandomStagesLeaveTexturingExactlyTheUnitsOfTheirPass)
     }
 }
 
+// A stage whose operations read no texture claims no coordinates; one that
+// hands its input on unchanged (the current colour, or on the first unit the
+// vertex colour, unmodified) turns its unit off instead of binding the
+// default texture, as a unit that does not texture hands its input on. The
+// picture is the same either way, replayed as first executed.
+struct TextureFreeCase {
+    const char* name;
+    uint32_t unit; // on unit 1 after a first stage selecting the texture
+    orvo::_TEXTUREOP op;
+    orvo::_TEXTUREARGUMENT first, second;
+    bool complemented;
+    bool texturing;
+    bool coordinates;
+    Rgba expected; // texture (128, 64, 32) and diffuse (0.5, 1, 0.25)
+};
+
+TEST_F(CommandsTest, StagesReadingNoTextureClaimNoCoordinatesAndPassingThroughTextureNothing)
+{
+    using A = orvo::_TEXTUREARGUMENT;
+    const A diffuse = orvo::TEXTUREARGUMENT_DIFFUSE, current = orvo::TEXTUREARGUMENT_CURRENT;
+    const TextureFreeCase cases[] = {
+        {"the vertex colour", 0, orvo::TEXTUREOP_SELECTARG1, diffuse, current, false, false, false, {128, 255, 64, 255}},
+        {"the current colour", 0, orvo::TEXTUREOP_SELECTARG2, diffuse, current, false, false, false, {128, 255, 64, 255}},
+        {"the vertex colour complemented", 0, orvo::TEXTUREOP_SELECTARG1, diffuse, current, true, true, false,
+         {127, 0, 191, 255}},
+        {"the vertex colour squared", 0, orvo::TEXTUREOP_MODULATE, diffuse, diffuse, false, true, false,
+         {64, 255, 16, 255}},
+        {"a blend by the texture's alpha", 0, orvo::TEXTUREOP_BLENDTEXTUREALPHA, diffuse, current, false, true, true,
+         {128, 255, 64, 255}},
+        {"the first unit's colour", 1, orvo::TEXTUREOP_SELECTARG1, current, diffuse, false, false, false,
+         {128, 64, 32, 255}},
+        {"the vertex colour after the first unit", 1, orvo::TEXTUREOP_SELECTARG1, diffuse, current, false, true, false,
+         {128, 255, 64, 255}},
+    };
+    orvo::Texture* texture = SolidTexture(0xFF804020u);
+    oxa::RefPtr<QuadPrimitive> quad = new QuadPrimitive(-1, -1, 1, 1, {0.5f, 1.0f, 0.25f, 1.0f});
+    oxa::RefPtr<orvo_api::CommandRender> render = Render(quad.Get());
+    for (const TextureFreeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        oxa::RefPtr<orvo_api::CommandStage> texel = orvo_api::CommandStage::Create(0);
+        texel->SetTexture(texture);
+        texel->SetColorArg(1, orvo::TEXTUREARGUMENT_TEXTURE);
+        texel->SetAlphaArg(1, orvo::TEXTUREARGUMENT_TEXTURE);
+        oxa::RefPtr<orvo_api::CommandStage> stage = orvo_api::CommandStage::Create(c.unit);
+        // A texture of its own, which only the blend reads.
+        stage->SetTexture(texture);
+        stage->SetColorOp(c.op);
+        stage->SetAlphaOp(c.op);
+        for (const bool alpha : {false, true}) {
+            alpha ? stage->SetAlphaArg(1, c.first) : stage->SetColorArg(1, c.first);
+            alpha ? stage->SetAlphaArg(2, c.second) : stage->SetColorArg(2, c.second);
+        }
+        stage->SetColorArgComplement(1, c.complemented);
+        stage->SetLastStage(true);
+        for (int replay = 0; replay < 2; ++replay) {
+            SCOPED_TRACE(replay);
+            if (c.unit == 1)
+                Draw({texel.Get(), stage.Get(), render.Get()});
+            else
+                Draw({stage.Get(), render.Get()});
+            EXPECT_EQ(gl_test::IsEnabledOnUnit("GL_TEXTURE_2D", c.unit), c.texturing);
+            EXPECT_EQ((Api().GetBody().coordinateUnits >> c.unit & 1u) != 0, c.coordinates);
+            ExpectNear(Center(), c.expected);
+        }
+    }
+}
+
 // A device made again on its window has a new context, whose units hold
 // OpenGL's defaults: a stage replayed then sends its combiners again instead
 // of trusting what the old context was given.

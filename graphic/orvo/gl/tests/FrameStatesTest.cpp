@@ -136,6 +136,72 @@ TEST_F(FrameStatesTest, PassesOfTheVertexColourAloneAmongTexturedOnesDrawAsTheyD
     ExpectFramesDrawAsOneByOne(tasks);
 }
 
+// Passes of one stage selecting the vertex colour, the shape of the shader
+// library's untextured effects, among textured ones: their unit textures
+// nothing and their draws bind no texture and no coordinates, whether their
+// quads have coordinates or not, and show their vertex colour.
+TEST_F(FrameStatesTest, PassesOfAStageSelectingTheVertexColourTextureNothingAndDrawAsTheyDoOneByOne)
+{
+    orvo::Effect* diffuse = m_scene->DiffuseStageEffect();
+    const QuadKind plain{QuadKind::kDiffuse, false, false};
+    const QuadKind textured{QuadKind::kDiffuse, true, false};
+    const std::vector<orvo::RenderTask*> mixed = {
+        Quad(-5.0f, textured, 0xFFFF0000u),
+        Quad(-4.5f, plain, 0xFF00FF00u, diffuse),
+        Quad(-4.0f, textured, 0xFF0000FFu, diffuse),
+        Quad(-3.5f, textured, 0xFFFFFF00u),
+        Quad(-3.0f, plain, 0xFF00FFFFu, diffuse),
+    };
+    ExpectFramesDrawAsOneByOne(mixed);
+
+    const std::vector<orvo::RenderTask*> alone = {Quad(-1.0f, plain, 0x40C080FFu, diffuse),
+                                                  Quad(-1.0f, textured, 0x40C080FFu, diffuse)};
+    m_scene->DrawTasks(alone); // compiles them
+    gl_test::ResetCallCounts();
+    m_scene->DrawTasks(alone);
+    EXPECT_FALSE(gl_test::IsEnabledOnUnit("GL_TEXTURE_2D", 0));
+    EXPECT_FALSE(gl_draw_test::IsClientArrayEnabled("texcoord", 0));
+    EXPECT_EQ(gl_test::GetCallCount("glBindTexture"), 0u);
+    const Rgba centre = PixelAt(gl_test::ReadPixels(kWidth / 2, kHeight / 2, 1, 1), 1, 0, 0);
+    EXPECT_EQ(centre, (Rgba{0x40, 0xC0, 0x80, 0xFF}));
+}
+
+// The default blend (source alpha over one minus it) leaves an opaque
+// source as it is: over vertex colours whose alphas are all 255, untextured
+// and unlit, it is not switched on. A colour array with another alpha, or a
+// unit that textures, blends as asked.
+TEST_F(FrameStatesTest, TheDefaultBlendIsNotSwitchedOnWhereEveryFragmentIsOpaque)
+{
+    orvo::Effect* diffuse = m_scene->DiffuseStageEffect();
+    const QuadKind plain{QuadKind::kDiffuse, false, false};
+    const QuadKind textured{QuadKind::kDiffuse, true, false};
+    struct Case {
+        const char* name;
+        orvo::RenderTask* task;
+        bool blends;
+    };
+    const Case cases[] = {
+        {"opaque vertex colours", Quad(-1.0f, plain, 0x40C080FFu, diffuse), false},
+        {"half-transparent vertex colours", Quad(-1.0f, plain, 0x40C08080u, diffuse), true},
+        {"a textured unit", Quad(-1.0f, textured, 0x40C080FFu), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int draw = 0; draw < 2; ++draw) {
+            m_scene->DrawTasksOutsideAFrame({c.task});
+            EXPECT_EQ(gl_test::IsEnabled("GL_BLEND"), c.blends);
+        }
+    }
+    const Rgba opaque = PixelAt(gl_test::ReadPixels(kWidth / 2, kHeight / 2, 1, 1), 1, 0, 0);
+    m_scene->DrawTasksOutsideAFrame({cases[0].task});
+    EXPECT_EQ(PixelAt(gl_test::ReadPixels(kWidth / 2, kHeight / 2, 1, 1), 1, 0, 0), (Rgba{0x40, 0xC0, 0x80, 0xFF}));
+    EXPECT_NE(opaque, (Rgba{0x40, 0xC0, 0x80, 0xFF})) << "the last case drew something else";
+    std::vector<orvo::RenderTask*> all;
+    for (const Case& c : cases)
+        all.push_back(c.task);
+    ExpectFramesDrawAsOneByOne(all);
+}
+
 TEST_F(FrameStatesTest, WithinAFrameUnchangedArrayAndColourStatesAreNotSentAgain)
 {
     // Beyond the frame's second task nothing more is sent: the first sends

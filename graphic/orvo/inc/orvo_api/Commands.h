@@ -129,13 +129,17 @@ protected:
     static orvo::_TEXTUREADDRESSMODE ConfiguredAddressMode(orvo::_TEXTUREADDRESSMODE mode);
     static orvo::_TEXTUREFILTERTYPE ConfiguredFilterType(orvo::TextureFilter kind, orvo::_TEXTUREFILTERTYPE filter);
 
-    // A stage reads its texture when an argument in use names it: the
+    // A stage reads its texture when an argument in use names it (the
     // selectors ignore their other argument, and only the three-argument
-    // operations use argument 0. The same on every back end.
+    // operations use argument 0) or when its operation takes the texture's
+    // alpha as its factor or perturbs by it. The same on every back end.
     void UpdateReadsTexture()
     {
         auto reads = [](orvo::_TEXTUREOP op, const orvo::_TEXTUREARGUMENT* args) {
             const auto texture = orvo::TEXTUREARGUMENT_TEXTURE;
+            if (op == orvo::TEXTUREOP_BLENDTEXTUREALPHA || op == orvo::TEXTUREOP_BLENDTEXTUREALPHAPM ||
+                op == orvo::TEXTUREOP_BUMPENVMAP || op == orvo::TEXTUREOP_BUMPENVMAPLUMINANCE)
+                return true;
             return (args[1] == texture && op != orvo::TEXTUREOP_SELECTARG2) ||
                    (args[2] == texture && op != orvo::TEXTUREOP_SELECTARG1) ||
                    (args[0] == texture && (op == orvo::TEXTUREOP_MULTIPLYADD || op == orvo::TEXTUREOP_LERP));
@@ -156,10 +160,12 @@ protected:
     bool m_constantColorSet = false;
     bool m_lastStage = false;
     // What the OpenGL back end derived from the combiner settings at the
-    // last execution that followed a change: their packed form and whether
-    // an argument reads the stage's constant colour.
+    // last execution that followed a change: their packed form, whether an
+    // argument reads the stage's constant colour and whether both halves
+    // hand the stage's input on unchanged.
     uint64_t m_combinerKey = 0;
     bool m_readsStageConstant = false;
+    bool m_passesThrough = false;
     bool m_readsTexture = true;
     bool m_programmableVertexShader = false;
     orvo::_TEXTUREADDRESSMODE m_addressModes[3] = {orvo::TEXTUREADDRESSMODE_WRAP, orvo::TEXTUREADDRESSMODE_WRAP,

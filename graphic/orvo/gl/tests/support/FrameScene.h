@@ -12,6 +12,7 @@
 
 #include <orvo/Array.h>
 #include <orvo/AutoPopStatePusher.h>
+#include <orvo/CameraOrthogonal.h>
 #include <orvo/CameraPerspective.h>
 #include <orvo/CompilerFrontEndVersion1.h>
 #include <orvo/Device.h>
@@ -128,13 +129,56 @@ public:
         m_effects.push_back(effect);
         return effect.Get();
     }
+    // The shape of the game's own effects: one unlit pass that draws both
+    // windings, a vertex shader that defines nothing and a pixel shader of
+    // one stage selecting the vertex colour, for colour and alpha alike.
+    orvo_test::TestEffect* DiffuseStageEffect()
+    {
+        oxa::RefPtr<orvo_test::TestEffect> effect = orvo_test::TestEffect::Make();
+        auto* compiler = orvo::CompilerFrontEndVersion1::GetCompilerInstance();
+        effect->m_frontEnd = compiler;
+        effect->m_define = [compiler](orvo::RenderTask* task, uint32_t) {
+            orvo::AutoPopStatePusherLighting unlit(compiler);
+            unlit.Push(false);
+            orvo::AutoPopStatePusherCullMode bothWindings(compiler);
+            bothWindings.Push(orvo::CULLMODE_NONE);
+            Shader<orvo::VertexShader> vertex(task, [] {});
+            Shader<orvo::PixelShader> pixel(task, [compiler] {
+                Stage(compiler, orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_DIFFUSE,
+                      orvo::TEXTUREARGUMENT_DIFFUSE, nullptr);
+            });
+            compiler->EffectBegin();
+            compiler->UseShader(&vertex, &pixel);
+            compiler->RenderPass();
+            compiler->EffectEnd();
+            return orvo::Effect::RESULT_OK;
+        };
+        m_effects.push_back(effect);
+        return effect.Get();
+    }
+    // A task under a world matrix of its own, the identity.
     orvo::RenderTask* Task(orvo::Primitive* primitive, orvo::Effect* effect)
     {
-        oxa::RefPtr<orvo::RenderTask> task = orvo::RenderTask::Create(primitive, effect, nullptr);
         const oxa::RefPtr<orvo::Matrix> world = orvo::Matrix::Create(oxa::Matrix44::Identity);
-        task->SetWorldMatrix(world.Get());
+        return Task(primitive, effect, world.Get());
+    }
+    // A task under `world`, which tasks may share.
+    orvo::RenderTask* Task(orvo::Primitive* primitive, orvo::Effect* effect, orvo::Matrix* world)
+    {
+        oxa::RefPtr<orvo::RenderTask> task = orvo::RenderTask::Create(primitive, effect, nullptr);
+        task->SetWorldMatrix(world);
         m_tasks.push_back(task);
         return task.Get();
+    }
+
+    // Draws through an orthogonal camera from here on: a box `aperture`
+    // units wide ahead of the origin, from 0.1 to 100 units.
+    void UseOrthogonalCamera(float aperture)
+    {
+        m_camera = orvo::CameraOrthogonal::Create(m_device, aperture, orvo::Camera::APERTURE_HORIZONTAL, 0.1f, 100.0f,
+                                                  0.0f, 0.0f, 1.0f, 1.0f, 1.0f,
+                                                  orvo::Camera::PROJECTION_CENTER_CAMERA_SPACE, 0.5f, 0.5f, 1.0f,
+                                                  1.0f);
     }
 
     // One frame, the blended sprite handed to the camera first: the render
@@ -190,7 +234,10 @@ private:
             orvo::AutoPopStatePusherLighting unlit(compiler);
             unlit.Push(false);
             Shader<orvo::VertexShader> vertex(task, [] {});
-            Shader<orvo::PixelShader> pixel(task, [&] { TextureStage(compiler, *reference); });
+            Shader<orvo::PixelShader> pixel(task, [&] {
+                Stage(compiler, orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE,
+                      reference.get());
+            });
             compiler->EffectBegin();
             compiler->UseShader(&vertex, &pixel);
             compiler->RenderPass();
@@ -201,23 +248,27 @@ private:
         return effect.Get();
     }
 
-    static void TextureStage(orvo::CompilerFrontEndVersion1* compiler, orvo::TEXREF& texture)
+    // One stage whose colour and alpha both apply `operation` to the two
+    // arguments, sampling `texture` unless it is null.
+    static void Stage(orvo::CompilerFrontEndVersion1* compiler, orvo::_TEXTUREOP operation,
+                      orvo::_TEXTUREARGUMENT first, orvo::_TEXTUREARGUMENT second, orvo::TEXREF* texture)
     {
         orvo::TEXTUREOP op;
-        op.Set(orvo::TEXTUREOP_MODULATE);
-        orvo::TEXTUREARGUMENT texel, diffuse;
-        texel.Set(orvo::TEXTUREARGUMENT_TEXTURE);
-        diffuse.Set(orvo::TEXTUREARGUMENT_DIFFUSE);
+        op.Set(operation);
+        orvo::TEXTUREARGUMENT arg1, arg2;
+        arg1.Set(first);
+        arg2.Set(second);
         compiler->PixelShaderBegin();
         compiler->StageBegin();
-        compiler->RefreshCurStageIndex(op, texel, diffuse, diffuse);
+        compiler->RefreshCurStageIndex(op, arg1, arg2, arg2);
         compiler->SetColorOp(op);
-        compiler->SetColorArg1(texel);
-        compiler->SetColorArg2(diffuse);
+        compiler->SetColorArg1(arg1);
+        compiler->SetColorArg2(arg2);
         compiler->SetAlphaOp(op);
-        compiler->SetAlphaArg1(texel);
-        compiler->SetAlphaArg2(diffuse);
-        compiler->SetTexture(texture);
+        compiler->SetAlphaArg1(arg1);
+        compiler->SetAlphaArg2(arg2);
+        if (texture)
+            compiler->SetTexture(*texture);
         compiler->StageEnd();
     }
 

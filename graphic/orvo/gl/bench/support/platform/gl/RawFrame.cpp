@@ -4,6 +4,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace gl_bench {
 
 namespace {
@@ -37,7 +40,7 @@ RawFrame::~RawFrame()
 void RawFrame::Draw(uint32_t width, uint32_t height)
 {
     const SavedFrameState saved;
-    BeginPerspectiveFrame(width, height);
+    BeginFrame(width, height);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
@@ -63,6 +66,15 @@ void RawFrame::Draw(uint32_t width, uint32_t height)
 void Finish()
 {
     glFinish();
+}
+
+uint32_t CountWhitePixels(uint32_t width, uint32_t height)
+{
+    std::vector<uint32_t> pixels(size_t(width) * height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    return static_cast<uint32_t>(std::count(pixels.begin(), pixels.end(), 0xFFFFFFFFu));
 }
 
 } // namespace gl_bench

@@ -25,4 +25,8 @@ private:
 // Waits until OpenGL has drawn everything asked of it.
 void Finish();
 
+// How many pixels of the bottom-left `width` x `height` of the frame drawn
+// last are opaque white.
+uint32_t CountWhitePixels(uint32_t width, uint32_t height);
+
 } // namespace gl_bench

@@ -35,7 +35,7 @@ SavedFrameState::~SavedFrameState()
     glPopAttrib();
 }
 
-void BeginPerspectiveFrame(uint32_t width, uint32_t height, Texturing texturing)
+void BeginFrame(uint32_t width, uint32_t height, Texturing texturing, Projection projection)
 {
     glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -57,9 +57,10 @@ void BeginPerspectiveFrame(uint32_t width, uint32_t height, Texturing texturing)
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const float n = 0.1f;
     const float f = 100.0f;
-    const float projection[16] = {1, 0, 0, 0, 0, aspect, 0, 0, 0, 0, -(f + n) / (f - n), -1, 0, 0, -2 * f * n / (f - n), 0};
+    const float perspective[16] = {1, 0, 0, 0, 0, aspect, 0, 0, 0, 0, -(f + n) / (f - n), -1, 0, 0, -2 * f * n / (f - n), 0};
+    const float box[16] = {1, 0, 0, 0, 0, aspect, 0, 0, 0, 0, -2 / (f - n), 0, 0, 0, -(f + n) / (f - n), 1};
     glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(projection);
+    glLoadMatrixf(projection == Projection::Perspective ? perspective : box);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

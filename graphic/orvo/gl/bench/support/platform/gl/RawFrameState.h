@@ -26,11 +26,15 @@ public:
 // colour, or the vertex colour alone.
 enum class Texturing { Modulated, None };
 
+// How a frame projects, the eye looking along -z from 0.1 to 100 units: a 90
+// degree perspective, or a box 2 units wide.
+enum class Projection { Perspective, Orthogonal };
+
 // The viewport over `width` x `height`, every buffer cleared, no lighting, a
-// less-or-equal depth test and a 90 degree perspective with the eye looking
-// along -z. Modulated, unit 0 is textured; untextured, the frame has the back
-// end's other states as well: the alpha test passing all but alpha 0, no
-// culling, no blending.
-void BeginPerspectiveFrame(uint32_t width, uint32_t height, Texturing texturing = Texturing::Modulated);
+// less-or-equal depth test and the projection. Modulated, unit 0 is textured;
+// untextured, the frame has the back end's other states as well: the alpha
+// test passing all but alpha 0, no culling, no blending.
+void BeginFrame(uint32_t width, uint32_t height, Texturing texturing = Texturing::Modulated,
+                Projection projection = Projection::Perspective);
 
 } // namespace gl_bench

@@ -1,7 +1,5 @@
 #include "RawTriangles.h"
 
-#include "RawFrameState.h"
-
 #include <epoxy/gl.h>
 
 namespace gl_bench {
@@ -11,10 +9,11 @@ RawTriangles::RawTriangles(const float* positions, const uint32_t* colors, uint3
 {
 }
 
-void RawTriangles::Draw(uint32_t width, uint32_t height, uint32_t draws, IndexCall call)
+void RawTriangles::Draw(uint32_t width, uint32_t height, uint32_t draws, const Calls& calls)
 {
+    static constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     const SavedFrameState saved;
-    BeginPerspectiveFrame(width, height, Texturing::None);
+    BeginFrame(width, height, Texturing::None, calls.projection);
 
     // Only the two arrays, whatever the engine's frame left enabled.
     GLint units = 1;
@@ -38,11 +37,13 @@ void RawTriangles::Draw(uint32_t width, uint32_t height, uint32_t draws, IndexCa
         const size_t first = size_t(draw) * perDraw * 3;
         if (m_modelViews && perDraw == 1)
             glLoadMatrixf(m_modelViews + size_t(draw) * 16);
+        else if (calls.identity == IdentityCall::LoadMatrix)
+            glLoadMatrixf(kIdentity);
         else
             glLoadIdentity();
         glVertexPointer(3, GL_FLOAT, 0, m_positions + first * 3);
         glColorPointer(4, GL_UNSIGNED_BYTE, 0, m_colors + first);
-        if (call == IndexCall::Plain)
+        if (calls.indices == IndexCall::Plain)
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, m_indices.data());
         else
             glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(count - 1), count, GL_UNSIGNED_SHORT,

@@ -4,6 +4,8 @@
 // OpenGL calls written by hand, one draw each, coloured by their vertices
 // alone, with the states the back end sets for them set once a frame.
 
+#include "RawFrameState.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -21,12 +23,20 @@ public:
     // they name (`glDrawElements`), so that the driver scans the indices for
     // it, or with it (`glDrawRangeElements`), as the engine's draws do.
     enum class IndexCall { Plain, Range };
+    // How each draw loads the identity: `glLoadIdentity`, or `glLoadMatrixf`
+    // of a matrix the program keeps, which OpenGL may find it holds already.
+    enum class IdentityCall { LoadIdentity, LoadMatrix };
+    struct Calls {
+        IndexCall indices = IndexCall::Plain;
+        IdentityCall identity = IdentityCall::LoadIdentity;
+        Projection projection = Projection::Perspective;
+    };
 
     // Clears, then draws the triangles in `draws` draws of count / draws
     // triangles each, each under a model-view matrix loaded for it, as the
     // engine loads a task's: the identity, or with one triangle a draw, the
     // triangle's own.
-    void Draw(uint32_t width, uint32_t height, uint32_t draws, IndexCall call = IndexCall::Plain);
+    void Draw(uint32_t width, uint32_t height, uint32_t draws, const Calls& calls);
 
 private:
     const float* m_positions;

@@ -35,6 +35,8 @@ struct GLArrayRecord {
     int32_t components = 0;
     uint32_t type = 0;
     int32_t stride = 0;
+    // For colours: every alpha of the copy is 255.
+    bool opaque = false;
     const void* address = nullptr;
 };
 

@@ -165,11 +165,13 @@ void ArrayVertex::ModifyEnd()
     if (!target && size != 0)
         return;
     const uint8_t* source = static_cast<const uint8_t*>(body.data.Get());
+    bool opaque = false;
     if (count != 0 && m_elementSize >= form.size) {
         switch (body.kind) {
         case Kind::Color:
             // By value: red sits in the packed colour's most significant
             // byte, and OpenGL reads red, green, blue, alpha in this order.
+            opaque = true;
             for (uint32_t i = 0; i < count; ++i) {
                 uint32_t value;
                 std::memcpy(&value, source + std::size_t{i} * m_elementSize, sizeof value);
@@ -179,6 +181,7 @@ void ArrayVertex::ModifyEnd()
                 out[1] = color.GetGreen();
                 out[2] = color.GetBlue();
                 out[3] = color.GetAlpha();
+                opaque = opaque && out[3] == 255;
             }
             break;
         case Kind::TexCoord:
@@ -203,6 +206,7 @@ void ArrayVertex::ModifyEnd()
     body.gl.components = form.components;
     body.gl.type = form.type;
     body.gl.stride = 0;
+    body.gl.opaque = opaque;
     body.gl.address = target;
     body.glCount = count;
 }

@@ -288,6 +288,18 @@ void SetTexGen(orvo::_TEXCOORDMODE mode)
     cache.combinerKey = key;
 }
 
+// Whether a half hands the stage's input on unchanged: it selects the
+// current colour, unmodified, or on the first unit the vertex colour, which
+// is the first unit's input.
+bool PassesThrough(orvo::_TEXTUREOP op, const orvo::_TEXTUREARGUMENT* args, const uint8_t* modifiers, uint32_t unit)
+{
+    const uint32_t argument = op == orvo::TEXTUREOP_SELECTARG1 ? 1u : op == orvo::TEXTUREOP_SELECTARG2 ? 2u : 0u;
+    if (argument == 0 || modifiers[argument] != 0)
+        return false;
+    return args[argument] == orvo::TEXTUREARGUMENT_CURRENT ||
+           (unit == 0 && args[argument] == orvo::TEXTUREARGUMENT_DIFFUSE);
+}
+
 [[gnu::noinline, gnu::cold]] void SendStageConstant(const oxa::ColorPacked& packed)
 {
     const oxa::Color color(packed);
@@ -385,6 +397,8 @@ void SetTexGen(orvo::_TEXCOORDMODE mode)
                                  m_alphaArgs[i] == orvo::TEXTUREARGUMENT_STAGECONSTANT;
         }
         m_readsStageConstant = readsStageConstant;
+        m_passesThrough = !m_readsTexture && PassesThrough(m_colorOp, m_colorArgs, m_colorModifiers, unit) &&
+                          PassesThrough(m_alphaOp, m_alphaArgs, m_alphaModifiers, unit);
     }
     // Only the combiners write the unit's combiner words, from these inputs
     // alone: when the unit's last combiners came from the same inputs, the
@@ -397,7 +411,18 @@ void SetTexGen(orvo::_TEXCOORDMODE mode)
     if (m_constantColorSet && m_readsStageConstant) [[unlikely]]
         SendStageConstant(GetConstantColor());
 
-    ApplySampler(device);
+    // A unit that does not texture hands its input on, as a stage passing
+    // it through would: such a stage turns its unit off and binds nothing.
+    // A stage whose operations read no texture needs no coordinates.
+    if (m_passesThrough) [[unlikely]] {
+        if (cache.enabledTarget != Body::kUnset)
+            SwitchUnitTarget(body, unit, 0, Body::kUnset);
+        body.lastTextureUnit = unit;
+    } else {
+        ApplySampler(device);
+    }
+    if (!m_readsTexture) [[unlikely]]
+        body.SetCoordinateSet(unit, Body::kUnset);
 
     if (m_lastStage) {
         body.lastTextureUnit = unit;

@@ -70,19 +70,19 @@ InterleavedPrimitive::InterleavedPrimitive(uint16_t elementCount, const VertexEl
         uint32_t bytes = 0;
         if (element.usage == kUsagePosition) {
             record = &body.positions;
-            form = {3, GL_FLOAT, stride, nullptr};
+            form = {.components = 3, .type = GL_FLOAT, .stride = stride, .address = nullptr};
             bytes = 12;
         } else if (element.usage == kUsageNormal) {
             record = &body.normals;
-            form = {3, GL_FLOAT, stride, nullptr};
+            form = {.components = 3, .type = GL_FLOAT, .stride = stride, .address = nullptr};
             bytes = 12;
         } else if (element.usage == VertexElement::USAGE_TEXCOORD && element.usageIndex < Body::kTexCoordSets) {
             record = &body.texCoords[element.usageIndex];
-            form = {2, GL_FLOAT, stride, nullptr};
+            form = {.components = 2, .type = GL_FLOAT, .stride = stride, .address = nullptr};
             bytes = 8;
         } else if (element.usage == VertexElement::USAGE_COLOR) {
             record = &body.colors;
-            form = {4, GL_UNSIGNED_BYTE, stride, nullptr};
+            form = {.components = 4, .type = GL_UNSIGNED_BYTE, .stride = stride, .address = nullptr};
             bytes = 4;
         }
         // An element reaching past its vertex would have OpenGL read past

@@ -36,8 +36,8 @@ const typename CoreArray::ElementType* StoredElements(const CoreArray* array, ui
 {
     PrimitiveArrays::Body& body = HeldArrays::BodyOf(primitive);
     HeldArrays::Skin(primitive);
-    const GLArrayRecord skinnedPositions{3, GL_FLOAT, 0, body.skinnedPositions.data()};
-    const GLArrayRecord skinnedNormals{3, GL_FLOAT, 0, body.skinnedNormals.data()};
+    const GLArrayRecord skinnedPositions{.components = 3, .type = GL_FLOAT, .stride = 0, .address = body.skinnedPositions.data()};
+    const GLArrayRecord skinnedNormals{.components = 3, .type = GL_FLOAT, .stride = 0, .address = body.skinnedNormals.data()};
     gl_draw::BindNormals(normals && !body.skinnedNormals.empty() ? &skinnedNormals : nullptr);
     gl_draw::BindPositions(skinnedPositions);
 }

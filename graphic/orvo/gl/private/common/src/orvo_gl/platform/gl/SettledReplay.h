@@ -24,6 +24,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <typeinfo>
 
@@ -109,6 +110,8 @@ struct StageFields : CommandStage {
     static auto& Filters(CommandStage& c) { return c.*&StageFields::m_filters; }
     static uint32_t TexCoordIndex(CommandStage& c) { return c.*&StageFields::m_texCoordIndex; }
     static uint32_t TexCoordMode(CommandStage& c) { return c.*&StageFields::m_texCoordMode; }
+    static bool ReadsTexture(CommandStage& c) { return c.*&StageFields::m_readsTexture; }
+    static bool PassesThrough(CommandStage& c) { return c.*&StageFields::m_passesThrough; }
 };
 
 struct ArrayFields : PrimitiveArrays {
@@ -175,7 +178,8 @@ inline void ClearFlag(bool& flag)
 
 // A stage on the active unit whose combiners, texture (bound, of a context
 // still current), sampler parameters, target and coordinate generation the
-// unit holds.
+// unit holds; or a stage passing its input through on a unit that textures
+// nothing already.
 [[gnu::always_inline]] inline bool StageCommand(Device::Body& body, CommandStage& command)
 {
     using Fields = StageFields;
@@ -184,9 +188,19 @@ inline void ClearFlag(bool& flag)
         return false;
     Device::Body::TextureUnitCache& cache = body.textureUnits[unit];
     const uint64_t key = Fields::CombinerKey(command);
-    orvo::Texture* texture = Fields::TextureOf(command);
     if (key == Device::Body::kNoCombinerKey || key != cache.combinerKey || Fields::SendsConstant(command) ||
-        Fields::HasCube(command) || !texture)
+        (Fields::LastStage(command) && body.enabledUnitLimit > unit + 1))
+        return false;
+    if (Fields::PassesThrough(command)) {
+        if (cache.enabledTarget != Device::Body::kUnset)
+            return false;
+        body.lastTextureUnit = unit;
+        body.SetCoordinateSet(unit, Device::Body::kUnset);
+        ClearFlag(Fields::BumpChanged(command));
+        return true;
+    }
+    orvo::Texture* texture = Fields::TextureOf(command);
+    if (Fields::HasCube(command) || !texture)
         return false;
     Texture* implementation = texture->GetImpTexture();
     Device* current = Device::GetCurrentDevice();
@@ -205,9 +219,7 @@ inline void ClearFlag(bool& flag)
     if (known[0] != parameters[0] || known[1] != parameters[1] || known[2] != parameters[2] ||
         known[3] != parameters[3])
         return false;
-    if (Fields::LastStage(command) && body.enabledUnitLimit > unit + 1)
-        return false;
-    body.SetCoordinateSet(unit, Fields::TexCoordIndex(command));
+    body.SetCoordinateSet(unit, Fields::ReadsTexture(command) ? Fields::TexCoordIndex(command) : Device::Body::kUnset);
     body.lastTextureUnit = unit;
     ClearFlag(Fields::BumpChanged(command));
     return true;
@@ -299,6 +311,41 @@ inline GLenum BlendOperation(orvo::_OUTPUTBLENDOP op)
     }
 }
 
+// Whether the command's blending leaves the source as it is wherever its
+// alpha is 1: a source factor of one or the source's alpha, a destination
+// factor of zero or one minus it, added or subtracted.
+inline bool BlendKeepsOpaqueSource(const CommandRender& command)
+{
+    const orvo::_OUTPUTBLENDARG source = command.GetOutputBlendSrc();
+    const orvo::_OUTPUTBLENDARG destination = command.GetOutputBlendDst();
+    const orvo::_OUTPUTBLENDOP op = command.GetOutputBlendOp();
+    return (source == orvo::OUTPUTBLENDARG_ONE || source == orvo::OUTPUTBLENDARG_SRCALPHA) &&
+           (destination == orvo::OUTPUTBLENDARG_ZERO || destination == orvo::OUTPUTBLENDARG_INVSRCALPHA) &&
+           (op == orvo::OUTPUTBLENDOP_ADD || op == orvo::OUTPUTBLENDOP_SUBTRACT);
+}
+
+// Whether every fragment of the draw has alpha 1: no fragment program and no
+// unit texturing, so that the fragments take the primary colour, which with
+// lighting off is the vertex colour, of an indexed triangle list whose
+// colours are all opaque.
+inline bool DrawsOpaqueFragments(Device* device, Device::Body& body, orvo::PrimitiveInterface& primitive)
+{
+    if (typeid(primitive) != typeid(IndexedTriangleList) || orvo_gl::GetFragmentProgramState().enabled)
+        return false;
+    const uint32_t limit = std::min<uint32_t>(body.enabledUnitLimit, Device::Body::kUnitCount);
+    for (uint32_t unit = 0; unit < limit; ++unit) {
+        const uint32_t target = body.textureUnits[unit].enabledTarget;
+        if (target != Device::Body::kUnset && target != 0)
+            return false;
+    }
+    const orvo::StateEntry* lighting = device->GetStateCache().GetEntry(orvo::RENDERSTATE_LIGHTING);
+    if (!lighting || static_cast<const orvo::StateEntryTyped<bool>*>(lighting)->GetTop())
+        return false;
+    const PrimitiveArrays::Body* arrays = ArrayFields::BodyOf(static_cast<IndexedTriangleList&>(primitive));
+    const GLArrayRecord* colors = arrays ? LiveRecord(arrays->colors) : nullptr;
+    return colors && colors->opaque;
+}
+
 // A draw into the window may write its depth, and its stencil while the
 // stencil test is on.
 inline void NoteWindowDraw(Device::Body& body)
@@ -323,8 +370,16 @@ void DrawNotSettled(Device::Body& body, orvo::PrimitiveInterface& primitive, boo
     Device::Body& body = device->GetBody();
     DrawShadow& shadow = body.shadow;
     // Within a frame blending is switched only when it changes, as the
-    // equation below: the draws of one effect all blend alike.
-    const DrawShadow::Switch blend = command.IsBlending() ? DrawShadow::Switch::On : DrawShadow::Switch::Off;
+    // equation below: the draws of one effect all blend alike. A blend that
+    // would leave every fragment of the draw as it is (the default one over
+    // opaque vertex colours) is not switched on: it would cost the
+    // rasteriser a read of the target for each of them.
+    orvo::PrimitiveInterface* primitive = command.GetPrimitive();
+    const bool special = command.GetRenderTarget() || command.IsClearing() || command.IsQuad();
+    const bool blending = command.IsBlending() &&
+                          (special || !primitive || !BlendKeepsOpaqueSource(command) ||
+                           !DrawsOpaqueFragments(device, body, *primitive));
+    const DrawShadow::Switch blend = blending ? DrawShadow::Switch::On : DrawShadow::Switch::Off;
     if (!shadow.trusted || shadow.blend != blend) {
         blend == DrawShadow::Switch::On ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         if (shadow.trusted)
@@ -351,9 +406,9 @@ void DrawNotSettled(Device::Body& body, orvo::PrimitiveInterface& primitive, boo
 
     // A pass into a texture, a clearing pass and the full-screen quad are
     // the rare draws: the common one keeps no code of theirs on its path.
-    if (command.GetRenderTarget() || command.IsClearing() || command.IsQuad()) [[unlikely]] {
+    if (special) [[unlikely]] {
         DrawSpecialPass(device, command);
-    } else if (orvo::PrimitiveInterface* primitive = command.GetPrimitive()) {
+    } else if (primitive) {
         NoteWindowDraw(body);
         const bool first = command.IsFirstInRun();
         const bool last = command.IsLastInRun();

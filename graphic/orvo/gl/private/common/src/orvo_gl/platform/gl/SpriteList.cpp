@@ -37,9 +37,9 @@ void SpriteList::Render(bool setStreams, bool restoreStates)
     const uint32_t vertexCount = body.spriteCount * 4;
     if (setStreams) {
         body.Build(*TransformState::GetSingletonInstance());
-        const GLArrayRecord positions{3, GL_FLOAT, 0, body.vertices.data()};
+        const GLArrayRecord positions{.components = 3, .type = GL_FLOAT, .stride = 0, .address = body.vertices.data()};
         BindPositions(positions);
-        const GLArrayRecord colors{4, GL_UNSIGNED_BYTE, 0, body.vertexColors.data()};
+        const GLArrayRecord colors{.components = 4, .type = GL_UNSIGNED_BYTE, .stride = 0, .address = body.vertexColors.data()};
         BindColors(body.vertexColors.empty() ? nullptr : &colors, body.colorIsEmissive);
 
         // Units 0 and 1 read the two corner sets; no other unit may keep an
