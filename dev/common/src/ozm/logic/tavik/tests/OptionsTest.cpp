@@ -793,7 +793,12 @@ TEST_F(OptionsTest, EveryStoredValueIsHeldToWhatItsPageOffersAndNamedWhenMended)
         {"contrast", &Stored::contrast, Options::kContrastRange, 1.0f},
         {"brightness", &Stored::brightness, Options::kBrightnessRange, 0.0f},
     };
-    for (const auto& [name, field, range, fallback] : kNumbers) {
+    for (const auto& number : kNumbers) {
+        // Copies: not every compiler the tree builds with lets a lambda capture a structured binding.
+        const char* const name = number.name;
+        const auto field = number.field;
+        const Options::PageRange range = number.range;
+        const float fallback = number.fallback;
         const auto set = [field](float value) { return [field, value](Stored& s) { s.*field = value; }; };
         const float step = (range.high - range.low) / 4.0f;
         const std::string out = text(" is out of %g", range.low) + text(" to %g", range.high);
@@ -816,7 +821,9 @@ TEST_F(OptionsTest, EveryStoredValueIsHeldToWhatItsPageOffersAndNamedWhenMended)
         const char* name;
         uint32_t Stored::*field;
     } kLevels[] = {{"animation level", &Stored::animationLevel}, {"lighting level", &Stored::lightingLevel}};
-    for (const auto& [name, field] : kLevels) {
+    for (const auto& level : kLevels) {
+        const char* const name = level.name;
+        const auto field = level.field;
         const auto set = [field](uint32_t value) { return [field, value](Stored& s) { s.*field = value; }; };
         for (const uint32_t kept : {1u, 3u})
             cases.push_back({std::string(name) + text(" %u", kept), set(kept), set(kept), ""});
@@ -842,7 +849,9 @@ TEST_F(OptionsTest, EveryStoredValueIsHeldToWhatItsPageOffersAndNamedWhenMended)
                   {"depth of field", &Stored::dofEnable}, {"water", &Stored::waterEffectEnable},
                   {"cross-fade", &Stored::crossFadeEnable}, {"particles", &Stored::particleEnable},
                   {"antialiasing", &Stored::antialiasingEnable}};
-    for (const auto& [name, field] : kFlags) {
+    for (const auto& flag : kFlags) {
+        const char* const name = flag.name;
+        const auto field = flag.field;
         const auto set = [field](uint8_t value) { return [field, value](Stored& s) { s.*field = value; }; };
         cases.push_back({std::string(name) + " off", set(0), set(0), ""});
         cases.push_back({std::string(name) + " 2", set(2), set(1),
