@@ -7,6 +7,8 @@
 
 #include <base/Exception.h>
 
+#include <cstring>
+
 namespace orvo_gl_test {
 namespace {
 
@@ -149,6 +151,34 @@ TEST_F(GLRenderTargetTest, ATextureKeepsItsOneSurfaceAndShowsItWhenSampled)
     Api().SetRenderTarget(target, nullptr);
     EXPECT_FALSE(body.offscreen->IsBoundAsTexture());
     Api().SetRenderTarget(nullptr, nullptr);
+}
+
+TEST_F(GLRenderTargetTest, ATargetHoldsNoCopyUntilItsPixelsAreAskedForAndClonesCarryThem)
+{
+    CreateDevice();
+    orvo::Texture* target = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 16, 16, 1, orvo::ACCESS_RENDER_TARGET);
+    const orvo_api::Texture::Body& body = target->GetImpTexture()->GetBody();
+    EXPECT_EQ(body.copy, nullptr);
+    Api().SetRenderTarget(target, nullptr);
+    Api().SetRenderTarget(nullptr, nullptr);
+    EXPECT_EQ(body.copy, nullptr);
+
+    uint8_t* address = nullptr;
+    uint32_t pitch = 0, slicePitch = 0;
+    target->GetImageLODAddress(0, address, pitch, slicePitch);
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(address, body.copy);
+    const uint32_t pixel = 0xFF00FF00u;
+    std::memcpy(address + 5 * pitch + 4 * 4, &pixel, sizeof(pixel));
+
+    oxa::RefPtr<orvo::Texture> clone = static_cast<orvo::Texture*>(target->Clone(orvo::CLONE_DEEP));
+    ASSERT_NE(clone, nullptr);
+    m_textures.push_back(clone);
+    const orvo_api::Texture::Body& cloned = clone->GetImpTexture()->GetBody();
+    ASSERT_NE(cloned.copy, nullptr);
+    uint32_t read = 0;
+    std::memcpy(&read, cloned.copy + 5 * pitch + 4 * 4, sizeof(read));
+    EXPECT_EQ(read, pixel);
 }
 
 TEST_F(GLRenderTargetTest, ATargetOfAnySizeIsARectangleTexture)

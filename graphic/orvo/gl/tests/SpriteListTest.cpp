@@ -157,8 +157,8 @@ TEST_F(GLSpriteListTest, ScreenSpritesSpanTheirCornersInTheUnitSquare)
     EXPECT_EQ(At(12, 22), kBlackPixel);
     EXPECT_STREQ(gl_draw_test::GetMatrixModeName(), "GL_MODELVIEW");
 
-    // Flipped, y runs from the top; each last unit records its own list
-    // (binding coordinates up to that unit) and replays it.
+    // Flipped, y runs from the top; every unit up to the last one used reads
+    // the sprites' coordinates, whichever last unit came before.
     m_state->m_flipY = true;
     for (uint32_t last : {1u, 0u, 1u}) {
         Body().lastTextureUnit = last;
@@ -166,12 +166,12 @@ TEST_F(GLSpriteListTest, ScreenSpritesSpanTheirCornersInTheUnitSquare)
         screen->GetImpPrimitive()->Render(true, true);
         EXPECT_EQ(At(12, 48 - 14), kWhitePixel) << last;
         EXPECT_EQ(At(12, 14), kBlackPixel) << last;
-        EXPECT_TRUE(gl_draw_test::IsClientArrayEnabled("texcoord", 1)) << last;
+        EXPECT_EQ(gl_draw_test::IsClientArrayEnabled("texcoord", 1), last >= 1) << last;
     }
     Body().lastTextureUnit = 0;
 }
 
-TEST_F(GLSpriteListTest, AScreenListsRecordingsBelongToTheContextThatMadeThem)
+TEST_F(GLSpriteListTest, AScreenListDrawsAlikeUnderTheContextsBeforeAndAfterADeviceChange)
 {
     // One sprite over the whole window, in the colour given.
     auto screen = [](oxa::ColorPacked color) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <orvo_gl/ArrayBody.h>
-#include <orvo_gl/DisplayLists.h>
 
 #include <orvo_api/Primitives.h>
 
@@ -41,14 +40,12 @@ struct PrimitiveArrays::Body {
     // The largest index of the index copy, + 1 (0 without indices).
     uint32_t indexBound = 0;
     // What a draw reads above lies together, from the start; the rest is
-    // read by skinned or screen sprite draws only.
+    // read by skinned draws only.
 
     // Written by skinning on the processor, read by OpenGL until the next
     // skinned draw of this object.
     oxa::Vector<oxa::Vector3> skinnedPositions;
     oxa::Vector<oxa::Vector3> skinnedNormals;
-    // Screen sprite lists: one display list per last texture unit.
-    orvo_gl::DisplayLists displayLists;
 };
 
 // Where a core array's OpenGL copy is described, or null when the array is

@@ -67,6 +67,10 @@ bool Texture::Body::Setup(gfx_tools::EnumPixelFormat format_, uint8_t dimensiona
         h = Halve(h);
         d = Halve(d);
     }
+    // A render target is drawn into, its pixels live in its off-screen
+    // surface: its copy is made only when its pixels are asked for.
+    if (access == orvo::ACCESS_RENDER_TARGET)
+        return true;
     return EnsureCopy();
 }
 
@@ -141,7 +145,7 @@ void Texture::GetImageLODAddress(uint8_t level, uint8_t*& address, uint32_t& pit
 {
     if (level >= m_body->levels.size())
         return;
-    if (m_body->copyInDriver)
+    if (m_body->copyInDriver || (!m_body->copy && m_body->access == orvo::ACCESS_RENDER_TARGET))
         m_body->EnsureCopy();
     const Body::Level& record = m_body->levels[level];
     address = record.address;
@@ -194,6 +198,8 @@ Texture* Texture::Clone(orvo::Texture* owner, orvo::EnumCloneType kind) const
                      from.levelCount, sizes.data(), from.access, from.generateMipmaps))
         return nullptr;
     if (from.copy) {
+        if (!body->EnsureCopy())
+            return nullptr;
         for (std::size_t index = 0; index < from.levels.size(); ++index) {
             const Body::Level& source = from.levels[index];
             const Body::Level& target = body->levels[index];

@@ -37,8 +37,9 @@ struct Texture::Body {
     ~Body();
 
     // Keeps the description, chooses the OpenGL target and the upload
-    // arguments, lays out the levels and allocates the copy. False when
-    // memory is out (the texture then holds no copy).
+    // arguments, lays out the levels and allocates the copy (a render
+    // target's when its pixels are first asked for). False when memory is
+    // out (the texture then holds no copy).
     bool Setup(gfx_tools::EnumPixelFormat format, uint8_t dimensionality, uint16_t width, uint16_t height,
                uint16_t depth, uint8_t bitsPerPixel, uint8_t levelCount, const uint32_t* levelSizes,
                uint32_t access, bool generateMipmaps);

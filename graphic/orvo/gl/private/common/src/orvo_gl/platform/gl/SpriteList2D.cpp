@@ -3,7 +3,6 @@
 #include <orvo_gl/platform/gl/ClientArrays.h>
 
 #include <orvo/Array.h>
-#include <orvo/Configuration.h>
 
 #include <epoxy/gl.h>
 
@@ -117,9 +116,6 @@ SpriteList2D::SpriteList2D(uint32_t vertexCount, orvo::ArrayVertexPos* positions
           nullptr, nullptr, nullptr),
       m_vertexCount(SpriteCountOf(vertexCount, positions) * 4)
 {
-    const orvo::Configuration* configuration = orvo::Configuration::Get();
-    const uint32_t stages = configuration ? configuration->caps.min_max.max_texture_stages : 1;
-    m_body->displayLists.Resize(std::clamp<uint32_t>(stages, 1, orvo_gl::DisplayLists::kMaxCount));
 }
 
 void SpriteList2D::Render(bool setStreams, bool restoreStates)
@@ -134,7 +130,7 @@ void SpriteList2D::Render(bool setStreams, bool restoreStates)
     }();
     (void)s_projections;
 
-    // Display lists record what is sent: everything is.
+    // The draw sets its states itself, outside the frame's shadow.
     const UntrustedDraws untrusted(CurrentDevice());
     const orvo::ArrayVertexColor* colors = m_diffuse ? m_diffuse.Get() : m_emitted.Get();
     if (setStreams) {
@@ -160,8 +156,12 @@ void SpriteList2D::Render(bool setStreams, bool restoreStates)
     const uint32_t last = device ? device->lastTextureUnit : 0;
     const GLArrayRecord* positions = GLRecordOf(m_positions.Get());
     const uint32_t count = std::min(m_vertexCount, m_body->vertexLimit);
-    Body& body = *m_body;
-    if (!body.displayLists.Call(last) && positions && count > 0) {
+    // Drawn from the client arrays every time, never recorded into a display
+    // list: the game's screen lists (its text above all) are compiled anew far more
+    // often than they are drawn unchanged, and every recording pins a copy of
+    // its vertices in the driver's list store for as long as the context
+    // lives; a few quads cost less to send again than that memory.
+    if (positions && count > 0) {
         // Every unit up to the last one used reads the sprites' coordinates.
         const GLArrayRecord* coords = GLRecordOf(m_texCoords[0].Get());
         const int32_t units = device ? device->textureUnitCount : 0;
@@ -176,11 +176,7 @@ void SpriteList2D::Render(bool setStreams, bool restoreStates)
         }
         DisableNormals();
         BindPositions(*positions);
-        // A list copies the arrays' values: replays need no arrays bound.
-        const bool record = body.displayLists.BeginRecording(last);
         glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(count));
-        if (record)
-            body.displayLists.EndRecording(last);
     }
 
     glMatrixMode(GL_MODELVIEW);
