@@ -14,33 +14,40 @@ namespace tavik {
 // The top lines of a console page: the page and node names, the frame rate
 // and the camera's orientation and field of view.
 //
-// The frame rate is a running average over the time the frame spent outside
-// the console's own drawing: the console stops the shared watch before it
-// draws and starts it again after.
+// The frame rate is the rate the player sees: the frames the console drew
+// over the wall time they took, pacing waits and the console's own drawing
+// included, counted over windows of kRateWindowMicroSeconds. The read-out
+// therefore changes a few times a second, not every frame, and the page can
+// keep its laid-out text between changes.
 class ConsoleHeader {
 public:
-    // Microseconds since the watch was last started.
-    using FrameTimeReader = std::function<uint64_t()>;
+    // The monotonic clock in microseconds from an arbitrary origin.
+    using ClockReader = std::function<uint64_t()>;
+    static constexpr uint64_t kRateWindowMicroSeconds = 500000;
 
     ConsoleHeader();
 
-    // Lays the header out on the page from its top (ComputeFps included).
+    // Lays the header out on the page from its top.
     void Render(orvo_tools::Page* page);
 
+    // Starts a new counting window, keeping the rate shown: the frames the
+    // console was hidden for are not its frames.
     static void StartTime();
-    static void StopTime();
-    // Replaces the watch's reading (tests); an empty reader gives the watch
+    // Replaces the clock (tests); an empty reader gives the system clock
     // back.
-    static void SetFrameTimeReader(FrameTimeReader reader);
-    // The rate back to 0 and the watch restarted.
+    static void SetClockReader(ClockReader reader);
+    // The rate back to 0 and a new counting window.
     static void ResetFrameRate();
     static float GetFps() { return ms_fps; }
-    // Folds one frame's time into the rate.
+    // Counts one drawn frame; at the end of a window the rate becomes the
+    // window's frames over its time.
     static void ComputeFps();
 
     oxa::BasicString PageName() const { return m_PageName; }
     void PageName(const oxa::BasicString& name) { m_PageName = name; }
     oxa::BasicString ToString() const;
+    // Every text the header shows, one a line.
+    oxa::BasicString ShownText() const;
 
     // The texts the header shows.
     static oxa::BasicString PageNameText(const oxa::BasicString& pageName);

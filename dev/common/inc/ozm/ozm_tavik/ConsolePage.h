@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace orvo_tools {
 class Font;
@@ -41,7 +42,8 @@ public:
     void Activate();
     bool IsActivated() const { return m_Activated; }
     // Draws the header, the visible lines and the command line with the
-    // full-screen camera.
+    // full-screen camera. They are laid out again only when what they show
+    // has changed: most frames draw the glyphs of the frame before.
     void Render(const ConsoleCommandLine& commandLine);
 
     void Write(const char* text);
@@ -59,8 +61,19 @@ public:
     orvo_tools::Page* GetPage() const { return m_Page.Get(); }
 
 private:
+    // Everything the laid-out page depends on.
+    struct Shown {
+        uint64_t textRevision = 0;
+        int32_t firstVisibleLine = 0;
+        oxa::BasicString header;
+        oxa::BasicString commandLine;
+        uint32_t cursor = 0;
+        bool operator==(const Shown&) const = default;
+    };
+
     explicit ConsolePage(const char* name);
 
+    Shown CurrentlyShown(const ConsoleCommandLine& commandLine) const;
     void ComputeTextPosition();
     // Lays the header, the visible lines and the command line out and makes
     // their render tasks.
@@ -73,6 +86,8 @@ private:
     oxa::BasicString m_Name;
     ConsoleHeader m_Header;
     bool m_Activated = false;
+    // What the page's render tasks show; empty when they are out of date.
+    std::optional<Shown> m_LaidOut;
     // Given to the text page when it is made, for a colour set before.
     bool m_HasColor = false;
     oxa::Vector3 m_Color{1.0f, 1.0f, 1.0f};

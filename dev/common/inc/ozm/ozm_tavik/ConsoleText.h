@@ -33,6 +33,9 @@ public:
     Lines::const_iterator End() const { return m_Lines.end(); }
     // `index` must lie below LineCount.
     const oxa::BasicString& operator[](size_t index) const { return m_Lines[index]; }
+    // Grows at every change of the text, so a drawing of it can tell that
+    // it is out of date.
+    uint64_t GetRevision() const { return m_Revision; }
     // Whether the next text is appended to the last line.
     bool HasCurrentLine() const { return m_Current < m_Lines.size(); }
 
@@ -46,6 +49,7 @@ private:
     // The line written to; LineCount() when none is.
     size_t m_Current = 0;
     uint32_t m_MaxChar = kDefaultMaxChar;
+    uint64_t m_Revision = 0;
 };
 
 } // namespace tavik

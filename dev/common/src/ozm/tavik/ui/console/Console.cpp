@@ -75,6 +75,10 @@ void Console::ConnectInput()
 
 void Console::Visible(bool visible)
 {
+    // The frames drawn while hidden were not the console's: its rate counts
+    // from the opening.
+    if (visible && !m_visible)
+        ConsoleHeader::StartTime();
     m_visible = visible;
     InputManager::SetCategory(visible ? InputManager::CATEGORY_CONSOLE : InputManager::CATEGORY_GAME);
 }

@@ -8,7 +8,7 @@
 
 #include <orvo_tools/Page.h>
 
-#include <base/StopWatch.h>
+#include <base/Clock.h>
 
 #include <cstdio>
 
@@ -23,22 +23,31 @@ constexpr float kSecondLine = 0.93f;
 // The node name sits left of the page's centre.
 constexpr float kNodeNameOffset = 0.12f;
 
-oxa::StopWatch& Watch()
+ConsoleHeader::ClockReader& Reader()
 {
-    static oxa::StopWatch watch;
-    return watch;
-}
-
-ConsoleHeader::FrameTimeReader& Reader()
-{
-    static ConsoleHeader::FrameTimeReader reader;
+    static ConsoleHeader::ClockReader reader;
     return reader;
 }
 
-bool& WatchStarted()
+uint64_t NowInMicroSeconds()
 {
-    static bool started = false;
-    return started;
+    if (Reader())
+        return Reader()();
+    const uint64_t perMicroSecond = oxa::Clock::GetFrequencyInMicroSecond();
+    return perMicroSecond ? oxa::Clock::Read() / perMicroSecond : 0;
+}
+
+// The window being counted: its start and the frames drawn since.
+struct RateWindow {
+    uint64_t start = 0;
+    uint32_t frames = 0;
+    bool started = false;
+};
+
+RateWindow& Window()
+{
+    static RateWindow window;
+    return window;
 }
 
 oxa::BasicString Format(const char* format, double a, double b)
@@ -56,25 +65,14 @@ float RightAligned(const orvo_tools::Page& page, const char* text)
 
 } // namespace
 
-ConsoleHeader::ConsoleHeader()
-{
-    if (!WatchStarted()) {
-        WatchStarted() = true;
-        Watch().ReStart();
-    }
-}
+ConsoleHeader::ConsoleHeader() = default;
 
 void ConsoleHeader::StartTime()
 {
-    Watch().ReStart();
+    Window() = RateWindow{NowInMicroSeconds(), 0, true};
 }
 
-void ConsoleHeader::StopTime()
-{
-    Watch().Stop();
-}
-
-void ConsoleHeader::SetFrameTimeReader(FrameTimeReader reader)
+void ConsoleHeader::SetClockReader(ClockReader reader)
 {
     Reader() = std::move(reader);
 }
@@ -82,22 +80,27 @@ void ConsoleHeader::SetFrameTimeReader(FrameTimeReader reader)
 void ConsoleHeader::ResetFrameRate()
 {
     ms_fps = 0.0f;
-    Watch().ReStart();
+    StartTime();
 }
 
 void ConsoleHeader::ComputeFps()
 {
-    const uint64_t microseconds = Reader() ? Reader()() : Watch().ReadInMicroSecond();
-    // A frame shorter than the clock's resolution carries no rate: folding
-    // an infinite one in would hold the average at infinity for good.
-    if (microseconds == 0)
+    RateWindow& window = Window();
+    const uint64_t now = NowInMicroSeconds();
+    if (!window.started || now < window.start) {
+        window = RateWindow{now, 0, true};
         return;
-    ms_fps = 0.9f * ms_fps + 0.1f * static_cast<float>(1000000.0 / static_cast<double>(microseconds));
+    }
+    ++window.frames;
+    const uint64_t elapsed = now - window.start;
+    if (elapsed < kRateWindowMicroSeconds)
+        return;
+    ms_fps = static_cast<float>(static_cast<double>(window.frames) * 1000000.0 / static_cast<double>(elapsed));
+    window = RateWindow{now, 0, true};
 }
 
 void ConsoleHeader::Render(orvo_tools::Page* page)
 {
-    ComputeFps();
     if (!page)
         return;
     RenderPageName(*page);
@@ -111,6 +114,12 @@ oxa::BasicString ConsoleHeader::ToString() const
     char fps[64];
     std::snprintf(fps, sizeof fps, "%.2f", static_cast<double>(ms_fps));
     return PageNameText(m_PageName) + "   NODE NAME: " + m_NodeName + "   FPS: " + fps;
+}
+
+oxa::BasicString ConsoleHeader::ShownText() const
+{
+    return PageNameText(m_PageName) + "\n" + NodeNameText() + "\n" + FpsText() + "\n" + OrientationText() + "\n" +
+           FovText();
 }
 
 oxa::BasicString ConsoleHeader::PageNameText(const oxa::BasicString& pageName)

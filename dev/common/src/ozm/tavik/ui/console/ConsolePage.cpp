@@ -75,18 +75,24 @@ void ConsolePage::ComputeTextPosition()
     m_Page->SetRelativeTextPosition(console_layout::kMargin, console_layout::kTextTop);
 }
 
+ConsolePage::Shown ConsolePage::CurrentlyShown(const ConsoleCommandLine& commandLine) const
+{
+    return Shown{m_Text.GetRevision(), m_FirstVisibleLine, m_Header.ShownText(), commandLine.GetLine(),
+                 commandLine.GetCursor()};
+}
+
 void ConsolePage::Layout(const ConsoleCommandLine& commandLine)
 {
-    m_Header.PageName(m_Name);
+    m_Page->ClearVariableStrings();
     m_Header.Render(m_Page.Get());
-    if (!m_Page)
-        return;
     ComputeTextPosition();
-    if (m_FirstVisibleLine < 0 || static_cast<size_t>(m_FirstVisibleLine) > m_Text.LineCount())
-        m_FirstVisibleLine = 0;
     const size_t last = std::min(m_Text.LineCount(), static_cast<size_t>(m_FirstVisibleLine + kVisibleLines));
     for (size_t line = static_cast<size_t>(m_FirstVisibleLine); line < last; ++line) {
-        m_Page->AddVariableString(m_Text[line].c_str());
+        // Lines are padded to the page's width; the padding shows nothing,
+        // and drawn it would blend a glyph per space over the scene.
+        const oxa::BasicString& text = m_Text[line];
+        const size_t end = text.find_last_not_of(' ');
+        m_Page->AddVariableString(text.substr(0, end == oxa::BasicString::npos ? 0 : end + 1).c_str());
         m_Page->GoToNextLine();
     }
     commandLine.Render(m_Page.Get());
@@ -95,22 +101,25 @@ void ConsolePage::Layout(const ConsoleCommandLine& commandLine)
 
 void ConsolePage::Render(const ConsoleCommandLine& commandLine)
 {
-    // The watch measures the frame without the console's own drawing.
-    ConsoleHeader::StopTime();
-    Layout(commandLine);
-    if (m_Page) {
-        const OrvoModuleBase* module = OrvoModuleBase::GetSingletonInstanceFast();
-        if (nevra::Camera* camera = module ? nevra::Camera::FromNode(module->GetCameraFull()) : nullptr) {
-            // Over everything, whatever depth the scene left.
-            orvo::RenderState_ZEnable depthTest(false);
-            orvo::RenderState_ZWriteEnable depthWrite(false);
-            for (int32_t i = 0; i < m_Page->GetNumberOfVariableRenderTasks(); ++i)
-                camera->Render(m_Page->GetVariableRenderTask(i), kAllCullingBits);
-            camera->Flush();
-        }
-        m_Page->ClearVariableStrings();
+    ConsoleHeader::ComputeFps();
+    if (!m_Page)
+        return;
+    if (m_FirstVisibleLine < 0 || static_cast<size_t>(m_FirstVisibleLine) > m_Text.LineCount())
+        m_FirstVisibleLine = 0;
+    Shown shown = CurrentlyShown(commandLine);
+    if (m_LaidOut != shown) {
+        Layout(commandLine);
+        m_LaidOut = std::move(shown);
     }
-    ConsoleHeader::StartTime();
+    const OrvoModuleBase* module = OrvoModuleBase::GetSingletonInstanceFast();
+    if (nevra::Camera* camera = module ? nevra::Camera::FromNode(module->GetCameraFull()) : nullptr) {
+        // Over everything, whatever depth the scene left.
+        orvo::RenderState_ZEnable depthTest(false);
+        orvo::RenderState_ZWriteEnable depthWrite(false);
+        for (int32_t i = 0; i < m_Page->GetNumberOfVariableRenderTasks(); ++i)
+            camera->Render(m_Page->GetVariableRenderTask(i), kAllCullingBits);
+        camera->Flush();
+    }
 }
 
 void ConsolePage::Write(const char* text)
@@ -150,6 +159,8 @@ void ConsolePage::TextColor(float a, float b, float c)
     m_HasColor = true;
     if (m_Page)
         m_Page->SetFontColor(m_Color.x, m_Color.y, m_Color.z);
+    // The colour is given to the glyphs when they are laid out.
+    m_LaidOut.reset();
 }
 
 } // namespace tavik

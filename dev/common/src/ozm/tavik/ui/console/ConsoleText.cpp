@@ -37,6 +37,7 @@ void ConsoleText::Clear()
 {
     m_Lines.clear();
     m_Current = 0;
+    ++m_Revision;
 }
 
 void ConsoleText::SetMaxChar(uint32_t maxChar)
@@ -46,6 +47,7 @@ void ConsoleText::SetMaxChar(uint32_t maxChar)
 
 void ConsoleText::AddString(const char* text, size_t length)
 {
+    ++m_Revision;
     oxa::BasicString copy(text, length);
     for (char& c : copy) {
         if (!oxa::SystemBase::IsPrintable(c))

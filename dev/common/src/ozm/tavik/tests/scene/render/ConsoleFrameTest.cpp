@@ -1,5 +1,6 @@
 #include <ozm_tavik_test/RenderModuleFixture.h>
 
+#include <ozm_tavik/Camera.h>
 #include <ozm_tavik/Console.h>
 #include <ozm_tavik/ConsoleHeader.h>
 #include <ozm_tavik/ConsolePage.h>
@@ -9,6 +10,9 @@
 #include <orvo_tools/FontFile.h>
 #include <orvo_tools/Page.h>
 #include <orvo_tools/TextureLoading.h>
+
+#include <functional>
+#include <iterator>
 
 namespace tavik_render_test {
 namespace {
@@ -25,7 +29,7 @@ protected:
     {
         RenderModuleFixture::SetUp();
         Console::DestroySingletonInstance();
-        tavik::ConsoleHeader::SetFrameTimeReader([] { return uint64_t{0}; });
+        tavik::ConsoleHeader::SetClockReader([] { return uint64_t{0}; });
         tavik::ConsoleHeader::ResetFrameRate();
         Start();
         SaveFont();
@@ -39,7 +43,7 @@ protected:
         Console::GetSingletonInstance()->Shutdown();
         Console::DestroySingletonInstance();
         oxa::FileManager::Instance().Unmount(tavik::ConsolePage::kFontFolder);
-        tavik::ConsoleHeader::SetFrameTimeReader(nullptr);
+        tavik::ConsoleHeader::SetClockReader(nullptr);
         RenderModuleFixture::TearDown();
     }
 
@@ -93,7 +97,8 @@ TEST_F(ConsoleFrameTest, AVisibleConsoleDrawsItsHeaderLinesAndCommandLineLast)
                                tavik::ConsoleHeader::FovText().c_str() + ">:_";
     EXPECT_EQ(empty, header.size());
 
-    // At most 25 lines, from the first visible one, and the typed line.
+    // At most 25 lines, from the first visible one, and the typed line; a
+    // line's padding is not drawn, its spaces within are.
     struct Case {
         int lines;
         bool pageDown;
@@ -103,10 +108,10 @@ TEST_F(ConsoleFrameTest, AVisibleConsoleDrawsItsHeaderLinesAndCommandLineLast)
         SCOPED_TRACE(c.lines);
         console->Clear();
         for (int i = 0; i < c.lines; ++i)
-            console->WriteLine("x");
+            console->WriteLine("x y");
         if (c.pageDown)
             console->PageDown();
-        EXPECT_EQ(ConsoleSprites(), empty + c.shown * width);
+        EXPECT_EQ(ConsoleSprites(), empty + c.shown * 3);
     }
 
     // Without an active page nothing is drawn, nor once the device went.
@@ -135,6 +140,40 @@ TEST_F(ConsoleFrameTest, TheTextColourTakesItsValuesAsACB)
     console->TextColor(0.0f, 1.0f, 0.0f);
     console->Activate();
     EXPECT_EQ(DefaultPage().GetPage()->GetFontColor().GetBlue(), 255);
+}
+
+TEST_F(ConsoleFrameTest, AFrameThatShowsNothingNewDrawsTheGlyphsOfTheFrameBefore)
+{
+    Console* console = Console::GetSingletonInstance();
+    console->Visible(true);
+    const orvo_tools::Page& page = *DefaultPage().GetPage();
+    // Held, so that a task made later cannot take its address.
+    const auto firstTask = [&page] { return oxa::RefPtr<orvo::RenderTask>(page.GetVariableRenderTask(0)); };
+    ASSERT_GT(ConsoleSprites(), 0u);
+    oxa::RefPtr<orvo::RenderTask> laidOut = firstTask();
+    ASSERT_TRUE(laidOut);
+    ConsoleSprites();
+    EXPECT_EQ(firstTask().Get(), laidOut.Get()) << "the page was laid out again with nothing changed";
+
+    // Each change of what the page shows lays it out again.
+    const std::function<void()> changes[] = {
+        [console] {
+            for (int line = 0; line < 30; ++line)
+                console->WriteLine("x");
+        },
+        [console] { console->PageDown(); },
+        [console] { console->PageUp(); },
+        [] { tavik::Camera::GetSingletonInstance()->SetYaw(12.0f); },
+        [console] { console->TextColor(1.0f, 0.0f, 0.0f); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        ConsoleSprites();
+        laidOut = firstTask();
+        changes[i]();
+        ConsoleSprites();
+        EXPECT_NE(firstTask().Get(), laidOut.Get());
+    }
 }
 
 } // namespace

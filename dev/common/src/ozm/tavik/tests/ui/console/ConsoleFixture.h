@@ -20,7 +20,7 @@ protected:
     {
         InputTest::SetUp();
         tavik::Console::DestroySingletonInstance();
-        tavik::ConsoleHeader::SetFrameTimeReader([] { return uint64_t{0}; });
+        tavik::ConsoleHeader::SetClockReader([] { return uint64_t{0}; });
         tavik::ConsoleHeader::ResetFrameRate();
         Console()->Activate();
         InputManager::Enable(true);
@@ -29,7 +29,7 @@ protected:
     void TearDown() override
     {
         tavik::Console::DestroySingletonInstance();
-        tavik::ConsoleHeader::SetFrameTimeReader(nullptr);
+        tavik::ConsoleHeader::SetClockReader(nullptr);
         tavik::ConsoleHeader::ResetFrameRate();
         tavik::Camera::DestroySingletonInstance();
         InputTest::TearDown();

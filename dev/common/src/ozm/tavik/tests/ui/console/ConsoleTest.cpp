@@ -242,27 +242,52 @@ TEST_F(ConsoleTest, PagesScrollByTheScreenful)
     EXPECT_EQ(Page("default")->GetFirstVisibleLine(), 16);
 }
 
-TEST_F(ConsoleTest, TheHeaderShowsTheRateTheCameraAndTheNode)
+TEST_F(ConsoleTest, TheRateIsTheFramesDrawnOverTheWallTime)
 {
-    uint64_t microseconds = 20000; // 50 frames a second
-    ConsoleHeader::SetFrameTimeReader([&microseconds] { return microseconds; });
-    ConsoleHeader::ComputeFps();
-    EXPECT_FLOAT_EQ(ConsoleHeader::GetFps(), 5.0f);
-    EXPECT_STREQ(ConsoleHeader::FpsText().c_str(), "FPS: 5.00 TIME: 200.00 ms");
-    ConsoleHeader::ComputeFps();
-    EXPECT_FLOAT_EQ(ConsoleHeader::GetFps(), 9.5f);
-    // A frame too short to measure leaves the rate as it was.
-    microseconds = 0;
-    ConsoleHeader::ComputeFps();
-    EXPECT_FLOAT_EQ(ConsoleHeader::GetFps(), 9.5f);
+    uint64_t now = 1000000;
+    ConsoleHeader::SetClockReader([&now] { return now; });
+    ConsoleHeader::ResetFrameRate();
+    // Frames every 1000/60 ms, as paced: however short each frame's own work,
+    // the rate is the frames over the time they took.
+    const auto drawFrames = [&now](int frames, uint64_t microsecondsApart) {
+        for (int i = 0; i < frames; ++i) {
+            now += microsecondsApart;
+            ConsoleHeader::ComputeFps();
+        }
+    };
+    drawFrames(29, 16667);
+    EXPECT_FLOAT_EQ(ConsoleHeader::GetFps(), 0.0f) << "a rate before its first window is over";
+    drawFrames(1, 16667);
+    EXPECT_NEAR(ConsoleHeader::GetFps(), 60.0f, 0.01f);
+    EXPECT_STREQ(ConsoleHeader::FpsText().c_str(), "FPS: 60.00 TIME: 16.67 ms");
+    // The rate holds through a window and follows the next one whole.
+    drawFrames(10, 50000);
+    EXPECT_NEAR(ConsoleHeader::GetFps(), 20.0f, 0.01f);
+    // A stall is part of the time the player waited.
+    drawFrames(1, 900000);
+    EXPECT_NEAR(ConsoleHeader::GetFps(), 1.0f / 0.9f, 0.01f);
 
+    // The hidden time before an opening is not counted.
+    Console()->Visible(false);
+    now += 10000000;
+    Console()->Visible(true);
+    drawFrames(15, 33334);
+    EXPECT_NEAR(ConsoleHeader::GetFps(), 30.0f, 0.01f);
+    // Frames too close for the clock to part them add to the window.
+    drawFrames(20, 0);
+    drawFrames(1, 500000);
+    EXPECT_NEAR(ConsoleHeader::GetFps(), 42.0f, 0.01f);
+}
+
+TEST_F(ConsoleTest, TheHeaderShowsTheCameraAndTheNode)
+{
     tavik::Camera* camera = tavik::Camera::GetSingletonInstance();
     camera->SetPitch(12.5f);
     camera->SetYaw(30.0f);
     camera->SetFOV(45.0f);
     EXPECT_STREQ(ConsoleHeader::OrientationText().c_str(), "PITCH: 12.5 YAW: 30.0");
     EXPECT_STREQ(ConsoleHeader::FovText().c_str(), "FOV: 45.00");
-    EXPECT_STREQ(Page("default")->GetHeader().ToString().c_str(), "PAGE NAME: default   NODE NAME:    FPS: 9.50");
+    EXPECT_STREQ(Page("default")->GetHeader().ToString().c_str(), "PAGE NAME: default   NODE NAME:    FPS: 0.00");
 
     EXPECT_STREQ(ConsoleHeader::NodeNameText().c_str(), "");
     ASSERT_NO_FATAL_FAILURE(EnterNode());
