@@ -56,6 +56,16 @@ if(OXA_LLD)
   add_link_options(-Wl,-z,keep-text-section-prefix)
 endif()
 
+# What the test and benchmark programs are linked with: only the code they
+# reach. A library's archive member is taken for any symbol it defines, a
+# copy of a standard library template (std::string's members, which every
+# file that calls them carries) among them: the test framework's need of one
+# could take the member of the application shell's start, and with it the
+# shell and the OpenGL window, into a program over the recording back end,
+# which then does not link (the build without unity batches, whose members
+# are single files). Unreached, the member's code is left out.
+set(OXA_TEST_LINK_OPTIONS LINKER:--gc-sections)
+
 # What a test program's own sources are built with: the warnings, and no
 # optimisation whatever the build type, since optimising the expansions of the
 # expectation macros took two fifths of their compile time (and the test
@@ -546,6 +556,7 @@ function(oxa_add_tests library)
     "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}/private")
   target_compile_options(${target} PRIVATE ${OXA_TEST_OPTIONS})
   target_link_libraries(${target} PRIVATE ${library} ${ARG_LINKS} test_support GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  target_link_options(${target} PRIVATE ${OXA_TEST_LINK_OPTIONS})
   oxa_use_test_headers(${target})
   oxa_discover_tests(${target} ENVIRONMENT ${ARG_ENVIRONMENT})
 endfunction()
@@ -677,6 +688,7 @@ function(oxa_add_benchmark_program target)
   target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/private" "${CMAKE_CURRENT_SOURCE_DIR}")
   target_compile_options(${target} PRIVATE ${OXA_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_LINKS})
+  target_link_options(${target} PRIVATE ${OXA_TEST_LINK_OPTIONS})
   oxa_reuse_headers(${target} oxa_bench_headers OPTIONS ${OXA_WARNINGS}
                     LINKS benchmark::benchmark Threads::Threads HEADERS ${OXA_BENCH_HEADERS})
 endfunction()

@@ -102,7 +102,7 @@ void WalkPeakMemory(benchmark::State& state)
     state.counters["ratio"] = ours > 0.0 ? peer / ours : 0.0;
     state.counters["target"] = kTarget;
     // tools/bench shows the two as sizes.
-    state.counters["bytes"] = 1.0;
+    state.counters["in_bytes"] = 1.0;
 }
 
 BENCHMARK(WalkPeakMemory)->Name("Ratio/DemoWalkPeakMemory/threads:1")->Iterations(1)->Unit(benchmark::kMillisecond);

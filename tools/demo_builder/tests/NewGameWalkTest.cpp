@@ -316,7 +316,8 @@ TEST_F(NewGameWalkTest, NewGameFromTheMenuStartsAgainAtTheStartNode)
     ASSERT_NE(0u, kNewGameStart);
     ASSERT_TRUE(Played()) << Output();
     const SavesAndNewGameWatch& walk = kWalk;
-    ASSERT_FALSE(walk.nodesEntered.empty());
+    // The block starts in the gallery and walks into the sluice room, where
+    // the menu's New game is chosen.
     ASSERT_GE(walk.nodesEntered.size(), 2u);
     EXPECT_EQ(kGallery, walk.nodesEntered[0]);
     EXPECT_EQ(kSluiceRoom, walk.nodesEntered[1]);

@@ -24,5 +24,12 @@ void* Open(const char* path, BasicString& reason);
 // The address of the exported symbol, or null.
 void* FindSymbol(void* library, const char* name);
 void Close(void* library);
+// Keeps the library of that name (as a library that needs it finds it:
+// "libz.so.1"), when the process has loaded it already, mapped until the
+// process ends, whatever closes it later; false, and nothing loaded, when
+// none of that name is loaded. For a dependency that allocates when it is
+// loaded and never frees it: unloaded, it would lose that memory at every
+// load again.
+bool KeepLoaded(const char* name);
 
 } // namespace oxa::DynamicLibrary

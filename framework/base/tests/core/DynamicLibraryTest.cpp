@@ -42,4 +42,23 @@ TEST(DynamicLibraryTest, ALibraryAskedForByNameIsTrimmedAlikeAndASuccessEmptiesT
     oxa::DynamicLibrary::Close(library);
 }
 
+// A library kept loaded stays after its last close; one that is not loaded
+// is not loaded by asking. glibc's libanl is on every system and linked by
+// no test program.
+TEST(DynamicLibraryTest, ALibraryKeptLoadedStaysAfterItsLastClose)
+{
+    constexpr const char* kName = "libanl.so.1";
+    EXPECT_FALSE(oxa::DynamicLibrary::KeepLoaded("liboxa_no_such_library.so"));
+    void* library = oxa::DynamicLibrary::Open(kName);
+    ASSERT_NE(library, nullptr);
+    oxa::DynamicLibrary::Close(library);
+    EXPECT_FALSE(oxa::DynamicLibrary::KeepLoaded(kName)) << "unloaded at its last close";
+
+    library = oxa::DynamicLibrary::Open(kName);
+    ASSERT_NE(library, nullptr);
+    EXPECT_TRUE(oxa::DynamicLibrary::KeepLoaded(kName));
+    oxa::DynamicLibrary::Close(library);
+    EXPECT_TRUE(oxa::DynamicLibrary::KeepLoaded(kName)) << "kept past its last close";
+}
+
 } // namespace

@@ -66,7 +66,7 @@ void RatioReadAnimation(benchmark::State& state)
             benchmark::DoNotOptimize(reader.Serialize(copy.data(), size, 1));
             benchmark::ClobberMemory();
         });
-    state.counters["bytes"] = double(size);
+    state.counters["data_bytes"] = double(size);
 }
 BENCHMARK(RatioReadAnimation)->Name("Ratio/Animation/Read10MB")->Unit(benchmark::kMillisecond);
 
@@ -137,7 +137,7 @@ void RatioReadAnimationPlain(benchmark::State& state)
             ReadPlain(bytes, animation);
             benchmark::DoNotOptimize(animation.tracks.data());
         });
-    state.counters["bytes"] = double(size);
+    state.counters["data_bytes"] = double(size);
 }
 BENCHMARK(RatioReadAnimationPlain)->Name("Ratio/Animation/Read10MB/PlainReader")->Unit(benchmark::kMillisecond);
 

@@ -69,7 +69,7 @@ void RatioReadActorModel(benchmark::State& state)
             }
             benchmark::DoNotOptimize(sum);
         });
-    state.counters["bytes"] = double(size);
+    state.counters["data_bytes"] = double(size);
 }
 BENCHMARK(RatioReadActorModel)->Name("Ratio/ActorModel/Read1000Bones")->Unit(benchmark::kMillisecond);
 
@@ -153,7 +153,7 @@ void RatioReadActorModelPlain(benchmark::State& state)
             ReadPlain(bytes, bones);
             benchmark::DoNotOptimize(bones.data());
         });
-    state.counters["bytes"] = double(size);
+    state.counters["data_bytes"] = double(size);
 }
 BENCHMARK(RatioReadActorModelPlain)->Name("Ratio/ActorModel/Read1000Bones/PlainReader")->Unit(benchmark::kMillisecond);
 

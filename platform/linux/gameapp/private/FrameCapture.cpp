@@ -93,8 +93,8 @@ bool ReadWindow(std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height
         if (!HoldsWindow(picture.Get(), width, height, sideX) || !ReadPixels(*picture, sideX, height, pixels))
             return false;
     }
-    // The copy holds the window's top row first. Captures have always shown
-    // the window as a canvas drew the copy over a black target: each colour
+    // The copy holds the window's top row first. A capture shows the window
+    // as a canvas drawing the copy over a black target would: each colour
     // weighed by the window's alpha (less than one where the interface bar
     // is drawn translucent), rounded as the driver's blend rounds, which
     // x * a / 255 to the nearest is. Rows move down to their place in the

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the video fuzzers need around their reads: silence for the warnings
-// that bad inputs raise by the thousand, and a scratch file of their own,
-// reached through the file manager, that each input replaces.
+// that bad inputs raise by the thousand, and a scratch folder of their own,
+// reached through the file manager, whose files each input replaces.
 
 #include <ozm_tavik/ErrorCategory.h>
 
@@ -31,8 +31,7 @@ public:
         std::random_device random;
         m_Folder = std::filesystem::temp_directory_path() / (std::string(tag) + "-" + std::to_string(random()));
         std::filesystem::create_directories(m_Folder);
-        m_Native = m_Folder.string() + "/clip";
-        m_Virtual = oxa::FileManager::Instance().NativeToVirtual(m_Native.c_str()).c_str();
+        m_Virtual = oxa::FileManager::Instance().NativeToVirtual((m_Folder.string() + "/").c_str()).c_str();
     }
     ~Setup()
     {
@@ -43,19 +42,18 @@ public:
     Setup(const Setup&) = delete;
     Setup& operator=(const Setup&) = delete;
 
-    // Replaces the scratch file with the bytes.
-    void Write(const std::string& bytes) const
+    // Replaces the scratch file of that name with the bytes.
+    void Write(const std::string& bytes, const std::string& name = "clip") const
     {
-        std::ofstream(m_Native, std::ios::binary | std::ios::trunc) << bytes;
+        std::ofstream(m_Folder / name, std::ios::binary | std::ios::trunc) << bytes;
     }
-    // The scratch file as the file manager names it.
-    const std::string& Virtual() const { return m_Virtual; }
+    // The scratch file of that name as the file manager names it.
+    std::string Virtual(const std::string& name = "clip") const { return m_Virtual + name; }
 
 private:
     oxa::TextOutputDeviceNull m_Quiet{false};
     std::filesystem::path m_Folder;
-    std::string m_Native;
-    std::string m_Virtual;
+    std::string m_Virtual; // the folder, ending with "/"
 };
 
 } // namespace video_fuzz

@@ -1,8 +1,11 @@
 // Arbitrary bytes as a video file, read through the framework's streamed
-// input into the FFmpeg decoder: probed as whatever they look like, or
-// (first byte odd) behind a header of the game's own format, so that its
-// frame table and frame blocks are what the bytes give. An input that opens
-// is summarised, and frames are reached by goto, decoded and copied.
+// input into the FFmpeg decoder: as they stand, or (first byte odd) behind a
+// header of the game's own format, so that its frame table and frame blocks
+// are what the bytes give. The file is named without an extension, so that
+// its bytes are probed as whatever they look like, or (first byte's bit 3)
+// as the game names its videos, ".avi" (the demo's panels) or ".bik" (its
+// own format), which picks the demuxer by the name. An input that opens is
+// summarised, and frames are reached by goto, decoded and copied.
 
 #include "VideoFuzzSetup.h"
 
@@ -59,10 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t mode = data[0];
     const std::string bytes = (mode & 1) ? GameFormat(data + 1, size - 1)
                                          : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
-    setup.Write(bytes);
+    const std::string name = !(mode & 8) ? "clip" : (mode & 1) ? "clip.bik" : "clip.avi";
+    setup.Write(bytes, name);
 
     tavik::Video video;
-    video.FileName(setup.Virtual().c_str());
+    video.FileName(setup.Virtual(name).c_str());
     uint32_t flags = tavik::VideoSource::kUseInstalledIO | tavik::VideoSource::kStreamed;
     flags |= (mode & 2) ? tavik::VideoSource::kPreload : tavik::VideoSource::kBuffered;
     const uint32_t surface = (mode & 4) ? tavik::VideoHandle::kSurface32Alpha : tavik::VideoHandle::kSurface32;

@@ -208,6 +208,34 @@ TEST_F(FfmpegVideoSourceTest, FilesThatAreNoVideoFailCleanly)
     EXPECT_EQ(oxa::StreamingManager::Instance().Count(), 0u);
 }
 
+uint32_t LittleEndianWord(const std::string& bytes, size_t at)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | uint8_t(bytes[at + size_t(i)]);
+    return value;
+}
+
+// The number of an AVI file's frames whose chunk (its 8-byte header and its
+// data) lies partly or wholly in the bytes [from, to), by the file's own
+// index: "idx1" entries of 16 bytes, each a chunk's offset from the "movi"
+// list's type and its size at bytes 8 and 12. Zero without an index.
+size_t FramesTouched(const std::string& bytes, size_t from, size_t to)
+{
+    const size_t movi = bytes.find("movi");
+    const size_t index = bytes.rfind("idx1");
+    if (movi == std::string::npos || index == std::string::npos || index + 8 > bytes.size())
+        return 0;
+    const size_t end = std::min(bytes.size(), index + 8 + size_t(LittleEndianWord(bytes, index + 4)));
+    size_t touched = 0;
+    for (size_t entry = index + 8; entry + 16 <= end; entry += 16) {
+        const size_t start = movi + LittleEndianWord(bytes, entry + 8);
+        const size_t stop = start + 8 + LittleEndianWord(bytes, entry + 12);
+        touched += start < to && stop > from;
+    }
+    return touched;
+}
+
 // The demo's lantern with its bytes 3,000 to 50,000 overwritten: the
 // container still says 48 frames, its packets hold fewer, and those the
 // damage took fail with their reason, named once for the whole file.
@@ -228,6 +256,9 @@ TEST_F(FfmpegVideoSourceTest, ADamagedVideoKeepsItsLengthAndNamesItsLostFramesOn
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     ASSERT_GT(bytes.size(), 50000u);
+    const size_t damaged = FramesTouched(bytes, 3000, 50000);
+    ASSERT_GT(damaged, 0u);
+    ASSERT_LT(damaged, 48u);
     std::fill(bytes.begin() + 3000, bytes.begin() + 50000, char(0x5A));
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 
@@ -236,13 +267,14 @@ TEST_F(FfmpegVideoSourceTest, ADamagedVideoKeepsItsLengthAndNamesItsLostFramesOn
     EXPECT_EQ(codec.Length(), 48u);
     tavik::VideoHandle& handle = *codec.Handle();
     oxa::test::DebuggerCapture capture;
-    uint32_t failed = 0;
-    for (int pass = 0; pass < 2; ++pass) {
+    // The frames lost on each pass, in order.
+    std::vector<uint32_t> lost[2];
+    for (std::vector<uint32_t>& passLost : lost) {
         codec.Goto(1);
         for (uint32_t frame = 1; frame <= codec.Length(); ++frame) {
             codec.DoFrame();
             if (handle.FrameError()) {
-                ++failed;
+                passLost.push_back(frame);
                 EXPECT_EQ(handle.Luminance().m_Data, nullptr) << frame;
             } else {
                 EXPECT_NE(handle.Luminance().m_Data, nullptr) << frame;
@@ -250,7 +282,10 @@ TEST_F(FfmpegVideoSourceTest, ADamagedVideoKeepsItsLengthAndNamesItsLostFramesOn
             codec.NextFrame();
         }
     }
-    EXPECT_GT(failed, 0u);
+    // Every frame whose packet the damage touched is lost, and no other: the
+    // same frames on each pass.
+    EXPECT_EQ(lost[0].size(), damaged) << "of " << codec.Length();
+    EXPECT_EQ(lost[0], lost[1]);
     EXPECT_EQ(capture.MessageCount(), 1u);
     EXPECT_TRUE(capture.Contains("lantern.avi) cannot decode its frame")) << capture.Text();
     EXPECT_TRUE(capture.Contains("Reason: the file holds")) << capture.Text();

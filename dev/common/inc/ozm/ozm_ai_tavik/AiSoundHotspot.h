@@ -97,6 +97,9 @@ public:
 
 private:
     void OnTimer(Timer& timer);
+    // The logic resource takes the elements' clones, which it holds from
+    // then on.
+    void AdoptClones();
 
     ElementList m_elements;
     bool m_busy = false;

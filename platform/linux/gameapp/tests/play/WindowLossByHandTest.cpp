@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,24 +70,35 @@ private:
     std::string m_Previous;
 };
 
-TEST_F(WindowLossByHandTest, AWindowDestroyedUnderTheGameEndsItAsAQuitDoes)
+// Plays the game to the end of the start node's look around, takes its
+// window or its display away with `loss` (`what` names it), and checks that
+// the game then ends as a quit ends it: by itself, with status 0, the line
+// `why`, nothing left allocated and its options written.
+void ExpectTheLossEndsTheGameAsAQuitDoes(DemoSession& game, const std::function<void()>& loss, const char* what,
+                                         const char* why)
 {
-    DemoSession& game = *m_Session;
     ASSERT_TRUE(game.Start()) << "no game window\n" << game.Output();
     ASSERT_TRUE(game.WaitForTheLookAround()) << "the start node's look around did not end\n" << game.Output();
     const std::filesystem::path options = game.SaveFolder() + "options.ozmo";
     std::error_code ignored;
     std::filesystem::remove(options, ignored);
 
-    game.Screen().DestroyWindow();
+    loss();
     EXPECT_TRUE(Poll(60.0, [] { return true; }, [&] { return !game.Alive(); }))
-        << "the game went on without its window\n" << game.Output();
+        << "the game went on without its " << what << "\n" << game.Output();
     EXPECT_EQ(0, game.Quit()) << game.Output();
     const std::string output = game.Output();
-    EXPECT_NE(std::string::npos, output.find("The game ends: the game window was destroyed")) << output;
+    EXPECT_NE(std::string::npos, output.find(why)) << output;
     EXPECT_EQ(std::string::npos, output.find("Dumping allocations")) << output;
-    EXPECT_EQ(std::string::npos, output.find("X Error")) << output;
     EXPECT_TRUE(std::filesystem::exists(options)) << "the options were not written\n" << output;
+}
+
+TEST_F(WindowLossByHandTest, AWindowDestroyedUnderTheGameEndsItAsAQuitDoes)
+{
+    DemoSession& game = *m_Session;
+    ExpectTheLossEndsTheGameAsAQuitDoes(
+        game, [&] { game.Screen().DestroyWindow(); }, "window", "The game ends: the game window was destroyed");
+    EXPECT_EQ(std::string::npos, game.Output().find("X Error")) << game.Output();
 }
 
 TEST(WindowLossByHand, ADisplayThatGoesAwayEndsTheGameAsAQuitDoes)
@@ -97,21 +109,8 @@ TEST(WindowLossByHand, ADisplayThatGoesAwayEndsTheGameAsAQuitDoes)
     std::string reason;
     std::unique_ptr<DemoSession> session = DemoSession::Open(reason);
     ASSERT_TRUE(session) << reason;
-    DemoSession& game = *session;
-    ASSERT_TRUE(game.Start()) << "no game window\n" << game.Output();
-    ASSERT_TRUE(game.WaitForTheLookAround()) << "the start node's look around did not end\n" << game.Output();
-    const std::filesystem::path options = game.SaveFolder() + "options.ozmo";
-    std::error_code ignored;
-    std::filesystem::remove(options, ignored);
-
-    display.End();
-    EXPECT_TRUE(Poll(60.0, [] { return true; }, [&] { return !game.Alive(); }))
-        << "the game went on without its display\n" << game.Output();
-    EXPECT_EQ(0, game.Quit()) << game.Output();
-    const std::string output = game.Output();
-    EXPECT_NE(std::string::npos, output.find("The game ends: the connection to the display was lost")) << output;
-    EXPECT_EQ(std::string::npos, output.find("Dumping allocations")) << output;
-    EXPECT_TRUE(std::filesystem::exists(options)) << "the options were not written\n" << output;
+    ExpectTheLossEndsTheGameAsAQuitDoes(
+        *session, [&] { display.End(); }, "display", "The game ends: the connection to the display was lost");
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace ai {
 
@@ -185,7 +186,8 @@ void CommandBlock::AddCommandFile(const char* path)
     uint32_t number = 1;
     auto add = [&] {
         if (tooLong || line.size() > kMaxLineLength)
-            LeaveOut(line.substr(0, 40).c_str(), LineSource{path, number}, "it is longer than 1023 bytes", true);
+            LeaveOut(line.substr(0, 40).c_str(), LineSource{path, number},
+                     ("it is longer than " + std::to_string(kMaxLineLength) + " bytes").c_str(), true);
         else if (!line.empty())
             AddLine(line.c_str(), LineSource{path, number});
         line.clear();
@@ -231,7 +233,9 @@ void CommandBlock::AddLine(const char* line, const LineSource& source)
             const size_t length = std::strcspn(name, " )\"");
             // A longer name is not cut: it would be another label.
             if (length > kMaxLabelLength) {
-                LeaveOut(line, source, "its label is longer than 255 characters", false);
+                LeaveOut(line, source,
+                         ("its label is longer than " + std::to_string(kMaxLabelLength) + " characters").c_str(),
+                         false);
                 return;
             }
             AddLabel(oxa::BasicString(name, length).c_str());

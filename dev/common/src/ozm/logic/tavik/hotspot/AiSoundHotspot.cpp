@@ -139,7 +139,19 @@ void AiSoundHotspot::HotspotElement::Serialize(InitStruct& init)
 
 void AiSoundHotspot::OnLoadInitStruct(InitStruct& init)
 {
-    init.ReadList("m_elements", m_elements);
+    // A file broken half way still made the pools of the elements before
+    // the break: they are taken too, or they would be lost.
+    try {
+        init.ReadList("m_elements", m_elements);
+    } catch (...) {
+        AdoptClones();
+        throw;
+    }
+    AdoptClones();
+}
+
+void AiSoundHotspot::AdoptClones()
+{
     for (HotspotElement& element : m_elements) {
         std::vector<std::pair<ResPtr, ResPtr>> kept;
         kept.reserve(element.m_clones.size());

@@ -235,20 +235,23 @@ void AiGraphicMenu::CheckReload()
 
 void AiGraphicMenu::OnZoneClick(tavik::Resource*, bool& handled, bool& stop, uint32_t which)
 {
-    const struct {
-        CheckboxHandler* box;
-        void (AiGraphicMenu::*handler)(CheckboxHandler*, bool);
-    } switches[] = {{&m_checkBoxVisualEffects, &AiGraphicMenu::OnVisualEffects},
-                    {&m_checkBoxDOF, &AiGraphicMenu::OnDepthOfField},
-                    {&m_checkBoxWaterEffect, &AiGraphicMenu::OnWaterEffect}};
-    if (which >= std::size(switches))
+    CheckboxHandler* const boxes[] = {&m_checkBoxVisualEffects, &m_checkBoxDOF, &m_checkBoxWaterEffect};
+    if (which >= std::size(boxes))
         return;
-    CheckboxHandler& box = *switches[which].box;
+    CheckboxHandler& box = *boxes[which];
     if (!box.IsEnabled())
         return;
     handled = stop = true;
     box.Check(!box.IsChecked());
-    (this->*switches[which].handler)(&box, box.IsChecked());
+    // Called by name rather than through a table of member pointers, whose
+    // call GCC's sanitizer build takes for a read of an unset value.
+    const bool checked = box.IsChecked();
+    if (which == 0)
+        OnVisualEffects(&box, checked);
+    else if (which == 1)
+        OnDepthOfField(&box, checked);
+    else
+        OnWaterEffect(&box, checked);
 }
 
 void AiGraphicMenu::RefreshControls()

@@ -179,7 +179,9 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Pixels& pixels)
 bool DecodeJpegInto(const uint8_t* data, size_t size, const PixelConversion::ByteLayout& layout, uint32_t width,
                     uint32_t height, uint8_t* destination, uint32_t pitch)
 {
-    const J_COLOR_SPACE space = ColourSpaceOf(layout);
+    // Alive across the setjmp below: volatile, so that no register copy of
+    // it is read after a jump back (GCC warns of the risk where it keeps one).
+    const volatile J_COLOR_SPACE space = ColourSpaceOf(layout);
     if (!IsJpeg(data, size) || space == JCS_UNKNOWN || !destination)
         return false;
     Decompressor jpeg;

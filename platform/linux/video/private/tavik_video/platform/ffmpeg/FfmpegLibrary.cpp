@@ -13,7 +13,7 @@ namespace {
 // How long the libraries stay after the last video that could open went
 // and the last decoder closed: long enough for a node change, which lets
 // the node's videos go before the next node's come, and no longer, since
-// their pages (about 20 MB with the codecs' libraries) add to whatever the
+// their pages (about 25 MB with the codecs' libraries) add to whatever the
 // next node holds.
 constexpr std::chrono::seconds kIdleBeforeUnload{2};
 
@@ -28,6 +28,15 @@ constexpr const char* kLibraries[] = {
 };
 #undef TAVIK_FFMPEG_SONAME
 constexpr size_t kLibraryCount = sizeof(kLibraries) / sizeof(kLibraries[0]);
+
+// Libraries the codecs bring that allocate when they are loaded and never
+// free it (pixman its implementations' table, 12 KB; libgomp and libssh a few
+// blocks): unloaded with the codecs, each load of the video libraries would
+// lose that memory again, the whole length of a game that opens and leaves
+// videos. Kept loaded once the first load brought them (about 2 MB of the 25),
+// they allocate it once; a system whose codecs bring none of them keeps
+// nothing.
+constexpr const char* kKeptDependencies[] = {"libpixman-1.so.0", "libgomp.so.1", "libssh-gcrypt.so.4", "libssh.so.4"};
 
 // Made once and never destroyed: videos may still close while the engine's
 // singletons go at exit, after this file's statics would have gone. Its
@@ -189,6 +198,8 @@ private:
             Unload();
             return false;
         }
+        for (const char* dependency : kKeptDependencies)
+            oxa::DynamicLibrary::KeepLoaded(dependency);
         return true;
     }
 

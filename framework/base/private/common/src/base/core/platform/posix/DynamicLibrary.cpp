@@ -65,4 +65,15 @@ void Close(void* library)
     dlclose(library);
 }
 
+bool KeepLoaded(const char* name)
+{
+    // Asked for without loading it, the library is marked never to be
+    // unloaded; the reference this call took goes again at once.
+    void* library = dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    if (!library)
+        return false;
+    dlclose(library);
+    return true;
+}
+
 } // namespace oxa::DynamicLibrary
