@@ -448,14 +448,28 @@ public:
     std::vector<std::pair<float, float>> warps;
 };
 
+// A pointer platform installed for one test, uninstalled at its end.
+class InstalledPointerPlatform {
+public:
+    InstalledPointerPlatform()
+    {
+        auto owned = std::make_unique<PointerPlatform>();
+        m_platform = owned.get();
+        tavik::InputPlatform::Install(std::move(owned));
+    }
+    InstalledPointerPlatform(const InstalledPointerPlatform&) = delete;
+    InstalledPointerPlatform& operator=(const InstalledPointerPlatform&) = delete;
+    ~InstalledPointerPlatform() { tavik::InputPlatform::Install(nullptr); }
+    PointerPlatform& Platform() const { return *m_platform; }
+
+private:
+    PointerPlatform* m_platform;
+};
+
 TEST_F(UserControlsTest, TheMouseIsCapturedWhileItTurnsTheViewAndElsewhereTheHandIsWhereThePointerIs)
 {
-    auto owned = std::make_unique<PointerPlatform>();
-    PointerPlatform& platform = *owned;
-    tavik::InputPlatform::Install(std::move(owned));
-    struct Uninstall {
-        ~Uninstall() { tavik::InputPlatform::Install(nullptr); }
-    } uninstall;
+    const InstalledPointerPlatform installed;
+    PointerPlatform& platform = installed.Platform();
     UC& controls = Start();
     // Free look after the node's entry: captured.
     EXPECT_EQ((std::vector<bool>{true}), platform.captures);
@@ -506,12 +520,8 @@ TEST_F(UserControlsTest, TheMouseIsCapturedWhileItTurnsTheViewAndElsewhereTheHan
 
 TEST_F(UserControlsTest, AfterAModeThatDidNotFollowThePointerTheHandGoesToWhereThePointerIs)
 {
-    auto owned = std::make_unique<PointerPlatform>();
-    PointerPlatform& platform = *owned;
-    tavik::InputPlatform::Install(std::move(owned));
-    struct Uninstall {
-        ~Uninstall() { tavik::InputPlatform::Install(nullptr); }
-    } uninstall;
+    const InstalledPointerPlatform installed;
+    PointerPlatform& platform = installed.Platform();
     UC& controls = Start();
     ai::CursorSetPositionCenter();
     controls.SetMode(UC::GAME_MODE_SCREEN);
@@ -753,12 +763,8 @@ TEST_F(UserControlsTest, GrabbedRailsFollowTheMouseAndAReleaseLetsGoOfEveryOne)
 
 TEST_F(UserControlsTest, ADragWithThePlayersPointerKeepsTheHandOnItAndMovesTheRailWhateverTheCursorSpeed)
 {
-    auto owned = std::make_unique<PointerPlatform>();
-    PointerPlatform& platform = *owned;
-    tavik::InputPlatform::Install(std::move(owned));
-    struct Uninstall {
-        ~Uninstall() { tavik::InputPlatform::Install(nullptr); }
-    } uninstall;
+    const InstalledPointerPlatform installed;
+    PointerPlatform& platform = installed.Platform();
     UC& controls = Start();
     Go(6, 1, 30);
     controls.SetMode(UC::GAME_MODE_SCREEN);
