@@ -146,7 +146,7 @@ TEST_F(CursorMenuTest, SpeedsFollowReleasesAndTransparencyFollowsMoves)
     Release(kSpeed, 0.5f);
     Release(kCamera, 0.5f);
     EXPECT_FLOAT_EQ(0.002f, Options().GetCursorSpeed());
-    EXPECT_FLOAT_EQ(1.05f, Options().GetCameraSpeed());
+    EXPECT_FLOAT_EQ(0.55f, Options().GetCameraSpeed()); // half way from the page's 0.1 to 1
     Move(kTransparency, 0.5f);
     EXPECT_FLOAT_EQ(0.55f, Options().GetCursorTransparency());
     Move(kTransparency, 1.0f);

@@ -98,7 +98,7 @@ inline ai_bench::KeyTable CursorKeys()
                   {"m_minCursorSpeed", "f32", "0.001"},
                   {"m_maxCursorSpeed", "f32", "0.003"},
                   {"m_minCameraSpeed", "f32", "0.1"},
-                  {"m_maxCameraSpeed", "f32", "2"}});
+                  {"m_maxCameraSpeed", "f32", "1"}});
     Append(keys, SliderKeys("m_speed_slider", node, "speed"));
     Append(keys, SliderKeys("m_camera_slider", node, "camera"));
     Append(keys, SliderKeys("m_transparency_slider", node, "transparency"));
