@@ -55,13 +55,7 @@ oxa::RefPtr<nevra::Node> VertexColouredHand(float distance, float half,
     effect->m_colorOp[0].Set(orvo::TEXTUREOP_MODULATE);
     effect->m_alphaOp[0].Set(orvo::TEXTUREOP_MODULATE);
     oxa::RefPtr<orvo::RenderTask> task = orvo::RenderTask::Create(square.Get(), effect.Get(), nullptr);
-    nevra::GeometricInstanceLOD* lod = nevra::GeometricInstanceLOD::Create();
-    lod->AddRenderTask(task.Get(), new oxa::BoundingSphere(oxa::Vector3(0, distance, 0), 2.0f * half));
-    nevra::GeometricInstance* instance = nevra::GeometricInstance::Create();
-    instance->AddLOD(lod);
-    oxa::RefPtr<nevra::Node> node = nevra::Node::Create();
-    node->SetObject(instance);
-    return node;
+    return NodeOfTask(task.Get(), distance, half);
 }
 
 class CursorReadBackTest : public FrameReadBackTest {

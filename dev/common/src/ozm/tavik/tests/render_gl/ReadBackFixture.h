@@ -39,6 +39,19 @@
 
 namespace tavik_test {
 
+// A scene node drawing `task`, bounded by a sphere round the square of
+// half side `half` at `distance` before the eye.
+inline oxa::RefPtr<nevra::Node> NodeOfTask(orvo::RenderTask* task, float distance, float half)
+{
+    nevra::GeometricInstanceLOD* lod = nevra::GeometricInstanceLOD::Create();
+    lod->AddRenderTask(task, new oxa::BoundingSphere(oxa::Vector3(0, distance, 0), 2.0f * half));
+    nevra::GeometricInstance* instance = nevra::GeometricInstance::Create();
+    instance->AddLOD(lod);
+    oxa::RefPtr<nevra::Node> node = nevra::Node::Create();
+    node->SetObject(instance);
+    return node;
+}
+
 class FrameReadBackTest : public EngineTest {
 protected:
     // A square of half side `half` at `distance` ahead, of one emitted colour;
@@ -62,13 +75,7 @@ protected:
         effect->m_material.m_ambient.Set(oxa::ColorPacked(0x00, 0x00, 0x00, 0xFF));
         effect->m_material.m_diffuse.Set(oxa::ColorPacked(0x00, 0x00, 0x00, 0xFF));
         oxa::RefPtr<orvo::RenderTask> task = orvo::RenderTask::Create(square.Get(), effect.Get(), nullptr);
-        nevra::GeometricInstanceLOD* lod = nevra::GeometricInstanceLOD::Create();
-        lod->AddRenderTask(task.Get(), new oxa::BoundingSphere(oxa::Vector3(0, distance, 0), 2.0f * half));
-        nevra::GeometricInstance* instance = nevra::GeometricInstance::Create();
-        instance->AddLOD(lod);
-        oxa::RefPtr<nevra::Node> node = nevra::Node::Create();
-        node->SetObject(instance);
-        return node;
+        return NodeOfTask(task.Get(), distance, half);
     }
 
     // Called in a frame: the amulet effect takes the scene into its target,
