@@ -169,7 +169,9 @@ bool CommandBlock::Load(oxa::ParsedEntry*, tavik::Context* context)
         std::snprintf(path, sizeof path, "%scommand_block/%s.cmd", loading ? loading->GetPath() : "", GetName());
     // A cut path would name another file.
     if (length < 0 || static_cast<size_t>(length) >= sizeof path)
-        throw CommandException("The path of the command block's script is longer than 255 characters");
+        throw CommandException(("The path of the command block's script is longer than " +
+                                std::to_string(sizeof path - 1) + " characters")
+                                   .c_str());
     AddCommandFile(path);
     return true;
 }
