@@ -6,6 +6,8 @@
 
 #include <base/ContainerAllocator.h>
 
+#include <cstdint>
+
 namespace oxa::DynamicLibrary {
 
 // The names of the files of `folder` that match the shell pattern, in
@@ -31,5 +33,19 @@ void Close(void* library);
 // loaded and never frees it: unloaded, it would lose that memory at every
 // load again.
 bool KeepLoaded(const char* name);
+
+// What tells the libraries loaded in the process apart: with
+// ReleaseReadOnlyPages, which libraries a load brought with it.
+using LoadedLibraries = Vector<uintptr_t>;
+LoadedLibraries ListLoaded();
+// Gives back the resident pages of the read-only parts (code, constants,
+// symbol and relocation tables) of every library loaded now that `before`
+// does not hold. Loading a library with its dependencies touches much of
+// them once, to resolve symbols and run initialisers, and little of it is
+// run again; each page comes back from its file, which the system keeps
+// cached, at its next touch. The libraries' written data (relocated
+// pointers, variables) is left alone, and so is a library that patches its
+// own code when it is loaded. Answers the bytes given back, at most.
+uint64_t ReleaseReadOnlyPages(const LoadedLibraries& before);
 
 } // namespace oxa::DynamicLibrary

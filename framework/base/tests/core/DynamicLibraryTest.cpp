@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -59,6 +61,40 @@ TEST(DynamicLibraryTest, ALibraryKeptLoadedStaysAfterItsLastClose)
     EXPECT_TRUE(oxa::DynamicLibrary::KeepLoaded(kName));
     oxa::DynamicLibrary::Close(library);
     EXPECT_TRUE(oxa::DynamicLibrary::KeepLoaded(kName)) << "kept past its last close";
+}
+
+// The read-only pages of a library loaded after a list was taken are given
+// back, and the library runs as before: its code and constants come back
+// from its file, and what the loader and the library wrote (the pointers of
+// its calls into the C library, its allocator's hooks) stays as written.
+// Libraries already listed are left alone. OpenSSL's libcrypto is on every
+// system the tree builds on, linked by no test program of the base library,
+// and its data spans many pages.
+TEST(DynamicLibraryTest, ALoadsReadOnlyPagesGivenBackComeBackAsTheLibraryRuns)
+{
+    using Version = unsigned long (*)();
+    using Allocate = void* (*)(size_t, const char*, int);
+    using Free = void (*)(void*, const char*, int);
+
+    const oxa::DynamicLibrary::LoadedLibraries before = oxa::DynamicLibrary::ListLoaded();
+    void* library = oxa::DynamicLibrary::Open("libcrypto.so.3");
+    ASSERT_NE(library, nullptr);
+    const auto version = reinterpret_cast<Version>(oxa::DynamicLibrary::FindSymbol(library, "OpenSSL_version_num"));
+    const auto allocate = reinterpret_cast<Allocate>(oxa::DynamicLibrary::FindSymbol(library, "CRYPTO_malloc"));
+    const auto free = reinterpret_cast<Free>(oxa::DynamicLibrary::FindSymbol(library, "CRYPTO_free"));
+    ASSERT_TRUE(version && allocate && free);
+    const unsigned long versionBefore = version();
+
+    EXPECT_GT(oxa::DynamicLibrary::ReleaseReadOnlyPages(before), 0u);
+    EXPECT_EQ(oxa::DynamicLibrary::ReleaseReadOnlyPages(oxa::DynamicLibrary::ListLoaded()), 0u)
+        << "nothing loaded since the list";
+
+    EXPECT_EQ(version(), versionBefore);
+    void* block = allocate(64, __FILE__, __LINE__);
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 0x5a, 64);
+    free(block, __FILE__, __LINE__);
+    oxa::DynamicLibrary::Close(library);
 }
 
 } // namespace

@@ -179,6 +179,7 @@ private:
     // On the library's thread, outside the lock.
     bool Load(std::string& error)
     {
+        const oxa::DynamicLibrary::LoadedLibraries before = oxa::DynamicLibrary::ListLoaded();
         for (size_t index = 0; index < kLibraryCount; ++index) {
             oxa::BasicString reason;
             m_Handles[index] = oxa::DynamicLibrary::Open(kLibraries[index], reason);
@@ -200,6 +201,10 @@ private:
         }
         for (const char* dependency : kKeptDependencies)
             oxa::DynamicLibrary::KeepLoaded(dependency);
+        // The load touched about 14 MB of the libraries' code and tables,
+        // the symbols of some 130 libraries resolved at once, of which a
+        // decoder runs little: what it runs comes back as it runs.
+        oxa::DynamicLibrary::ReleaseReadOnlyPages(before);
         return true;
     }
 
