@@ -1,6 +1,7 @@
 #include <base/DynamicLibrary.h>
 
 #include <algorithm>
+#include <span>
 
 #include <elf.h>
 #include <link.h>
@@ -27,6 +28,9 @@ bool PatchesItsCode(const dl_phdr_info& library)
     }
     return false;
 }
+
+// More loadable segments than a library has (four with separate code).
+constexpr size_t kMostSegments = 16;
 
 struct Release {
     const LoadedLibraries* before;
@@ -62,7 +66,15 @@ uint64_t ReleaseReadOnlyPages(const LoadedLibraries& before)
             if (std::binary_search(release.before->begin(), release.before->end(), library->dlpi_addr) ||
                 PatchesItsCode(*library))
                 return 0;
-            for (ElfW(Half) index = 0; index < library->dlpi_phnum; ++index) {
+            // The segments are listed first: the table of them is in the
+            // library's first page, which a read after that page went would
+            // bring back, its neighbours with it.
+            struct Range {
+                uintptr_t first, end;
+            };
+            Range ranges[kMostSegments];
+            size_t count = 0;
+            for (ElfW(Half) index = 0; index < library->dlpi_phnum && count < kMostSegments; ++index) {
                 const ElfW(Phdr)& header = library->dlpi_phdr[index];
                 // Writable segments hold what the loader and the library
                 // wrote, the read-only-after-relocation part among them.
@@ -71,10 +83,13 @@ uint64_t ReleaseReadOnlyPages(const LoadedLibraries& before)
                 // Whole pages only: a page shared with a writable segment
                 // keeps what was written to it.
                 const uintptr_t start = library->dlpi_addr + header.p_vaddr;
-                const uintptr_t first = (start + release.pageSize - 1) & ~(release.pageSize - 1);
-                const uintptr_t end = (start + header.p_memsz) & ~(release.pageSize - 1);
-                if (end > first && madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED) == 0)
-                    release.bytes += end - first;
+                ranges[count++] = {(start + release.pageSize - 1) & ~(release.pageSize - 1),
+                                   (start + header.p_memsz) & ~(release.pageSize - 1)};
+            }
+            for (const Range& range : std::span(ranges, count)) {
+                if (range.end > range.first &&
+                    madvise(reinterpret_cast<void*>(range.first), range.end - range.first, MADV_DONTNEED) == 0)
+                    release.bytes += range.end - range.first;
             }
             return 0;
         },
