@@ -108,12 +108,10 @@ struct Device::Body {
     // The off-screen target drawn into; null while drawing into the window.
     PBuffer* currentTarget = nullptr;
     orvo_gl::ContextHandle context = nullptr;
-    // Fences (OpenGL sync objects) set after the last frames' swaps, the
-    // oldest at nextFence, and whether the context has them (see
-    // Device::SwapBuffers).
-    static constexpr uint32_t kFramesInFlight = 2;
-    void* frameFences[kFramesInFlight] = {};
-    uint32_t nextFence = 0;
+    // The fence (an OpenGL sync object) set at the end of the last batch of
+    // drawing, a swap or a change of render target, and whether the context
+    // has fences (see Device::SwapBuffers).
+    void* batchFence = nullptr;
     bool hasFences = false;
     // The vertex-array and colour-material states of the frame
     // being drawn (see gl_draw::BeginFrameDraws).

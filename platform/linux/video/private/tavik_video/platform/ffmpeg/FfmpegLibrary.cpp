@@ -13,8 +13,8 @@ namespace {
 // How long the libraries stay after the last video that could open went
 // and the last decoder closed: long enough for a node change, which lets
 // the node's videos go before the next node's come, and no longer, since
-// their pages (about 25 MB with the codecs' libraries) add to whatever the
-// next node holds.
+// their pages (about 13 MB with the codecs' libraries, once those their
+// load touched are given back) add to whatever the next node holds.
 constexpr std::chrono::seconds kIdleBeforeUnload{2};
 
 // Each library by the major version the headers describe, which is its
@@ -201,7 +201,7 @@ private:
         }
         for (const char* dependency : kKeptDependencies)
             oxa::DynamicLibrary::KeepLoaded(dependency);
-        // The load touched about 14 MB of the libraries' code and tables,
+        // The load touched about 12 MB of the libraries' code and tables,
         // the symbols of some 130 libraries resolved at once, of which a
         // decoder runs little: what it runs comes back as it runs.
         oxa::DynamicLibrary::ReleaseReadOnlyPages(before);

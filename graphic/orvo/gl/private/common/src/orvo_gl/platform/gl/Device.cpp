@@ -101,46 +101,41 @@ void SetDefaultStates(Device::Body& body)
     ForgetWindowClears(body);
 }
 
-// Waits until the frame before the last has been drawn, then fences the one
-// just swapped. A swap into a surface nobody shows (SDL's offscreen driver,
+// Waits until the batch of drawing before the last has been drawn, then
+// fences the one just ended: by a swap, or by a change of render target,
+// each of which ends the driver's batch of work (a software rasteriser's
+// binned scene). A swap into a surface nobody shows (SDL's offscreen driver,
 // an EGL pbuffer) returns at once, and a software rasteriser then queues
 // frame after frame, each with its commands and the vertex and texture data
-// they hold: hundreds of megabytes within seconds. A display's swap waits
-// for the frame before the last; so does this, which keeps one frame
-// drawing while the next is built.
-void PaceFrames(Device::Body& body)
+// they hold: hundreds of megabytes within seconds. Within a frame, a batch
+// begun while every one the rasteriser has is still queued makes it one
+// more, which it keeps for good with its memory: a frame of passes (a
+// node's water, its depth of field, the after effects) queued one a pass
+// faster than they were drawn, 5 MB over the demo's walk on four cores. One
+// batch drawing while the next is built keeps the rasteriser as busy.
+void PaceBatches(Device::Body& body)
 {
     if (!body.hasFences)
         return;
-    void*& oldest = body.frameFences[body.nextFence];
-    if (oldest) {
-        const auto fence = static_cast<GLsync>(oldest);
+    if (body.batchFence) {
+        const auto fence = static_cast<GLsync>(body.batchFence);
         // A lost context answers at once; a stuck one is not waited for
         // forever.
         constexpr GLuint64 kMostNanoseconds = 5'000'000'000;
         glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kMostNanoseconds);
         glDeleteSync(fence);
     }
-    oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    body.nextFence = (body.nextFence + 1) % Device::Body::kFramesInFlight;
+    body.batchFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
-// Deletes the frames' fences, in the device's own context, which is made
-// current only when there is a fence to delete.
-void DeleteFrameFences(Device::Body& body)
+// Deletes the batches' fence, in the device's own context.
+void DeleteBatchFence(Device::Body& body)
 {
-    bool current = false;
-    for (void*& fence : body.frameFences) {
-        if (!fence)
-            continue;
-        if (!current) {
-            MakeOwnContextCurrent(body);
-            current = true;
-        }
-        glDeleteSync(static_cast<GLsync>(fence));
-        fence = nullptr;
-    }
-    body.nextFence = 0;
+    if (!body.batchFence)
+        return;
+    MakeOwnContextCurrent(body);
+    glDeleteSync(static_cast<GLsync>(body.batchFence));
+    body.batchFence = nullptr;
 }
 
 } // namespace
@@ -154,7 +149,7 @@ Device::Device(orvo::Device* owner) : m_owner(owner), m_body(new Body)
 Device::~Device()
 {
     ClearStateEntries();
-    DeleteFrameFences(*m_body);
+    DeleteBatchFence(*m_body);
     if (ms_currentDevice == this)
         ms_currentDevice = nullptr;
     orvo_gl::DestroyGLContext(m_body->context);
@@ -172,7 +167,7 @@ void Device::CreateDevice(void* window, uint32_t width, uint32_t height, uint32_
             std::string("No OpenGL context could be made for the window: ") + orvo_gl::GetWindowSystemError();
         throw oxa::Exception(message.c_str());
     }
-    DeleteFrameFences(body);
+    DeleteBatchFence(body);
     orvo_gl::DestroyGLContext(body.context); // a device made twice keeps one context
     body.window = window;
     body.context = context;
@@ -303,6 +298,7 @@ void Device::SetRenderTarget(orvo::Texture* colorTarget, orvo::Texture* depthTar
     if (colorTarget == body.colorTarget)
         return;
     glFlush();
+    PaceBatches(body);
     TransformState& transform = *TransformState::GetSingletonInstance();
 
     if (colorTarget) {
@@ -368,7 +364,7 @@ bool Device::SwapBuffers()
 {
     ForgetWindowClears(*m_body);
     orvo_gl::SwapWindow(m_body->window);
-    PaceFrames(*m_body);
+    PaceBatches(*m_body);
     return true;
 }
 
