@@ -149,6 +149,66 @@ TEST_F(PlainEffectsTest, OneOpaqueTextureAtFullAlphaDrawsUnblendedUntilItsAlphaO
                 orvo::OUTPUTBLENDARG_INVSRCALPHA);
 }
 
+TEST_F(PlainEffectsTest, ATexelCopyPointSamplesAndTakesTheTextureAsItIsUnderAWhiteEmittedColour)
+{
+    // A white emitted colour lights every vertex white: the texture's colour
+    // is read as it is; at alpha 1 its alpha too.
+    struct Case {
+        const char* what;
+        bool texelCopy;
+        uint32_t emitted;
+        float alpha;
+        orvo::_TEXTUREOP colorOp;
+        orvo::_TEXTUREOP alphaOp;
+    };
+    const Case cases[] = {
+        {"white, opaque", true, 0xFFFFFFFFu, 1.0f, orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREOP_SELECTARG2},
+        {"white, translucent", true, 0xFFFFFFFFu, 0.9f, orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREOP_MODULATE},
+        {"grey, opaque", true, 0x808080FFu, 1.0f, orvo::TEXTUREOP_MODULATE, orvo::TEXTUREOP_SELECTARG2},
+        {"no texel copy", false, 0xFFFFFFFFu, 1.0f, orvo::TEXTUREOP_MODULATE, orvo::TEXTUREOP_MODULATE},
+    };
+    const auto filtersOf = [](const CommandStage* stage) {
+        return std::vector<orvo::_TEXTUREFILTERTYPE>{stage->GetTextureFilterType(orvo::TEXTURE_FILTER_MIN),
+                                                     stage->GetTextureFilterType(orvo::TEXTURE_FILTER_MAG),
+                                                     stage->GetTextureFilterType(orvo::TEXTURE_FILTER_MIP)};
+    };
+    std::vector<orvo::_TEXTUREFILTERTYPE> filtered;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> effect = Make<orvo_shader::Effect_1Tex_Modulate>();
+        effect->SetTexelCopy(test.texelCopy);
+        effect->m_material.m_emitted.Set(oxa::ColorPacked(test.emitted));
+        effect->m_material.m_alpha.Set(test.alpha);
+        oxa::RefPtr<orvo::RenderTask> task = Bed().MakeTask(effect.Get());
+        const PassReader reader = Bed().Compile(*task);
+        const CommandStage* stage = reader.Passes().at(0).stages.at(0);
+        EXPECT_EQ(stage->GetColorOp(), test.colorOp);
+        EXPECT_EQ(stage->GetAlphaOp(), test.alphaOp);
+        EXPECT_EQ(stage->GetColorArg(2), orvo::TEXTUREARGUMENT_TEXTURE);
+        if (test.texelCopy) {
+            EXPECT_EQ(filtersOf(stage), (std::vector<orvo::_TEXTUREFILTERTYPE>{orvo::TEXTUREFILTERTYPE_POINT,
+                                                                              orvo::TEXTUREFILTERTYPE_POINT,
+                                                                              orvo::TEXTUREFILTERTYPE_NONE}));
+        } else {
+            filtered = filtersOf(stage);
+        }
+    }
+    EXPECT_NE(filtered.at(0), orvo::TEXTUREFILTERTYPE_POINT);
+
+    // The emitted colour and the alpha decide the operations: a change of
+    // either compiles the pass again.
+    oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> effect = Make<orvo_shader::Effect_1Tex_Modulate>();
+    effect->SetTexelCopy(true);
+    effect->m_material.m_emitted.Set(oxa::ColorPacked(0xFFFFFFFFu));
+    oxa::RefPtr<orvo::RenderTask> task = Bed().MakeTask(effect.Get());
+    Bed().Compile(*task);
+    effect->m_material.m_emitted.Set(oxa::ColorPacked(0x808080FFu));
+    EXPECT_TRUE(MustRecompile(*task));
+    EXPECT_EQ(Bed().Compile(*task).Passes().at(0).stages.at(0)->GetColorOp(), orvo::TEXTUREOP_MODULATE);
+    effect->m_material.m_alpha.Set(0.5f);
+    EXPECT_TRUE(MustRecompile(*task));
+}
+
 TEST_F(PlainEffectsTest, CompiledInValuesCompileAgainAndBoundValuesUpdateTheRecordedPass)
 {
     oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> effect = Make<orvo_shader::Effect_1Tex_Modulate>();
