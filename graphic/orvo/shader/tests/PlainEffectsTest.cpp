@@ -8,6 +8,7 @@
 
 #include <orvo_shaderlib/EffectFrontToBackTransparence.h>
 #include <orvo_shaderlib/Effect_0Tex.h>
+#include <orvo_shaderlib/EffectMultiTexture.h>
 #include <orvo_shaderlib/Effect_1Tex_Modulate.h>
 
 #include <orvo/Light.h>
@@ -207,6 +208,25 @@ TEST_F(PlainEffectsTest, ATexelCopyPointSamplesAndTakesTheTextureAsItIsUnderAWhi
     EXPECT_EQ(Bed().Compile(*task).Passes().at(0).stages.at(0)->GetColorOp(), orvo::TEXTUREOP_MODULATE);
     effect->m_material.m_alpha.Set(0.5f);
     EXPECT_TRUE(MustRecompile(*task));
+
+    // The multi-texture effect's first stage likewise, where it modulates.
+    for (const uint32_t emitted : {0xFFFFFFFFu, 0x808080FFu}) {
+        SCOPED_TRACE(emitted);
+        oxa::RefPtr<orvo_shader::EffectMultiTexture_1Texture> multi = Make<orvo_shader::EffectMultiTexture_1Texture>();
+        multi->SetTexelCopy(true);
+        multi->m_texCoordIds[0].Set(1);
+        multi->m_material.m_emitted.Set(oxa::ColorPacked(emitted));
+        oxa::RefPtr<orvo::RenderTask> multiTask = Bed().MakeTask(multi.Get());
+        const PassReader reader = Bed().Compile(*multiTask);
+        const CommandStage* stage = reader.Passes().at(0).stages.at(0);
+        const bool white = emitted == 0xFFFFFFFFu;
+        EXPECT_EQ(stage->GetColorOp(), white ? orvo::TEXTUREOP_SELECTARG1 : orvo::TEXTUREOP_MODULATE);
+        EXPECT_EQ(stage->GetColorArg(1), orvo::TEXTUREARGUMENT_TEXTURE);
+        EXPECT_EQ(stage->GetAlphaOp(), orvo::TEXTUREOP_SELECTARG1);
+        EXPECT_EQ(filtersOf(stage), (std::vector<orvo::_TEXTUREFILTERTYPE>{orvo::TEXTUREFILTERTYPE_POINT,
+                                                                          orvo::TEXTUREFILTERTYPE_POINT,
+                                                                          orvo::TEXTUREFILTERTYPE_NONE}));
+    }
 }
 
 TEST_F(PlainEffectsTest, CompiledInValuesCompileAgainAndBoundValuesUpdateTheRecordedPass)

@@ -296,14 +296,15 @@ TEST_F(AfterEffectReadBackTest, TheHazeAddsItsGlowAndTheOverlayKeepsAPlainPictur
 // The motion blur's copies and the overlay's lay the picture onto a target
 // of its size: every pixel is the picture's own texel, none a neighbour's or
 // a mix, and the history mixes in texel for texel too.
-// The motion blur's copy and the overlay's lay a picture onto a target of
-// its size: every pixel is the picture's own texel, none a neighbour's or a
-// mix of neighbours.
-TEST_F(AfterEffectReadBackTest, TheMotionBlurAndTheOverlayLayThePictureTexelForTexel)
+// The copies of the motion blur, the overlay and the lens lay a picture onto
+// a target of its size: every pixel is the picture's own texel, none a
+// neighbour's or a mix of neighbours.
+TEST_F(AfterEffectReadBackTest, TheMotionBlurTheOverlayAndTheLensLayThePictureTexelForTexel)
 {
     const std::vector<uint32_t> first = BusyTexels(1u, kSize, kSize);
     const std::vector<uint32_t> second = BusyTexels(2u, kSize, kSize);
-    std::vector<uint32_t> blurred, overlaid;
+    const std::vector<uint32_t> third = BusyTexels(3u, kSize, kSize);
+    std::vector<uint32_t> blurred, overlaid, lensed;
     InFrame([&] {
         tavik::OrvoModuleBase* module = tavik::OrvoModuleBase::GetSingletonInstance();
         const oxa::RefPtr<orvo::Texture> in = Target(kSize, kSize);
@@ -323,9 +324,16 @@ TEST_F(AfterEffectReadBackTest, TheMotionBlurAndTheOverlayLayThePictureTexelForT
         overlay.Render(Picture(second, kSize, kSize).Get(), out.Get(), Full());
         overlaid = ColoursOf(*out, kSize, kSize);
         overlay.Enable(false);
+
+        tavik::LensEffect& lens = module->GetLensEffect();
+        lens.Enable(true);
+        lens.Render(Picture(third, kSize, kSize).Get(), out.Get(), Full());
+        lensed = ColoursOf(*out, kSize, kSize);
+        lens.Enable(false);
     });
     EXPECT_TRUE(blurred == ColoursOf(first)) << "the blur's copy";
     EXPECT_TRUE(overlaid == ColoursOf(second)) << "the overlay's copy";
+    EXPECT_TRUE(lensed == ColoursOf(third)) << "the lens's copy";
 }
 
 TEST_F(AfterEffectReadBackTest, TheAmuletTintsThePicture)

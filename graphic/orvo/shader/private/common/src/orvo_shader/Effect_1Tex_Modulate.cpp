@@ -29,16 +29,8 @@ orvo::Effect::Result Effect_1Tex_Modulate::DefineEffect(orvo::RenderTask* task, 
         IdentityVertexShader<1> vertexShader(task, m_material);
         ModulatedTextureShader pixelShader(task, m_texture, m_texCoordId, m_addressU, m_addressV);
         if (m_texelCopy) {
-            // A white emitted colour lights every vertex white whatever the
-            // lights, and the alpha is the material's: a new emitted colour
-            // or alpha defines the effect again.
-            m_material.m_emitted.SetCritical();
-            m_material.m_alpha.SetCritical();
-            oxa::ColorPacked emitted;
-            m_material.m_emitted.Get(emitted);
-            float alpha = 0.0f;
-            m_material.m_alpha.GetData(alpha);
-            pixelShader.CopyTexels((emitted.GetValue() & 0xFFFFFF00u) == 0xFFFFFF00u, alpha == 1.0f);
+            const LitOnes ones = ReadLitOnes(m_material);
+            pixelShader.CopyTexels(ones.color, ones.alpha);
         }
         frame.LitPass(vertexShader.Get(), pixelShader.Get(), task, m_blendSrc, m_blendOp, m_blendDst);
         // Opaque texels at full alpha come out of the alpha blend unchanged:
