@@ -1,5 +1,7 @@
 #include <orvo/RenderStateCache.h>
 
+#include <algorithm>
+
 namespace orvo {
 
 void RenderStateCache::AddEntry(StateEntry* entry, orvo_api::Device* device)
@@ -10,6 +12,8 @@ void RenderStateCache::AddEntry(StateEntry* entry, orvo_api::Device* device)
 
 void RenderStateCache::ClearEntries()
 {
+    // The held values go with their entries.
+    m_heldCount = 0;
     for (StateEntry* entry : m_entries)
         delete entry;
     m_entries.clear();
@@ -20,10 +24,53 @@ void RenderStateCache::ClearEntries()
 
 [[gnu::hot]] void RenderStateCache::ApplyPending(orvo_api::Device* device)
 {
+    ReleaseHeld();
     // The list keeps its storage: it is refilled between every two draws.
     for (const uint32_t index : m_pending)
         m_entries[index]->Apply(device);
     m_pending.clear();
+}
+
+void RenderStateCache::HoldPops(const HeldPush* pushes, uint32_t count)
+{
+    ReleaseHeld();
+    if (count > kMaxHeld) [[unlikely]] {
+        // More than the cache holds: popped at once, the last push's first.
+        for (uint32_t i = count; i-- > 0;) {
+            if (pushes[i].index < m_entries.size()) {
+                m_entries[pushes[i].index]->PopTop();
+                QueueEntry(m_entries[pushes[i].index]);
+            }
+        }
+        return;
+    }
+    std::copy(pushes, pushes + count, m_held);
+    m_heldCount = count;
+}
+
+bool RenderStateCache::TakeHeld(const HeldPush* pushes, uint32_t count)
+{
+    if (m_heldCount == 0)
+        return false;
+    if (count == m_heldCount && std::equal(pushes, pushes + count, m_held)) {
+        m_heldCount = 0;
+        return true;
+    }
+    PopHeld();
+    return false;
+}
+
+void RenderStateCache::PopHeld()
+{
+    const uint32_t count = m_heldCount;
+    m_heldCount = 0;
+    for (uint32_t i = count; i-- > 0;) {
+        const uint32_t index = m_held[i].index;
+        if (index < m_entries.size()) {
+            m_entries[index]->PopTop();
+            QueueEntry(m_entries[index]);
+        }
+    }
 }
 
 } // namespace orvo
