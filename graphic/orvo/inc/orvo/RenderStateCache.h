@@ -4,6 +4,7 @@
 
 #include <base/AllocationOperators.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -107,14 +108,32 @@ public:
         return m_pending;
     }
 
-    // Instead of popping the states `pushes` put on (in push order, at most
-    // kMaxHeld, each on top of its entry), keeps them until the next use of
-    // the cache. Any pops held already are made first.
-    void HoldPops(const HeldPush* pushes, uint32_t count);
+    // Instead of popping the states `pushes` put on (in push order, each on
+    // top of its entry), keeps them until the next use of the cache; more
+    // than kMaxHeld are popped at once. Any pops held already are made first.
+    void HoldPops(const HeldPush* pushes, uint32_t count)
+    {
+        if (m_heldCount != 0 || count > kMaxHeld) [[unlikely]] {
+            HoldPopsAfterOthers(pushes, count);
+            return;
+        }
+        std::copy(pushes, pushes + count, m_held);
+        m_heldCount = count;
+    }
     // True, and the held pops forgotten with their values left in force, when
     // the pops held are those of exactly `pushes`: the caller skips those
     // pushes. Otherwise makes the held pops and answers false.
-    bool TakeHeld(const HeldPush* pushes, uint32_t count);
+    bool TakeHeld(const HeldPush* pushes, uint32_t count)
+    {
+        if (m_heldCount == 0)
+            return false;
+        if (count == m_heldCount && std::equal(pushes, pushes + count, m_held)) [[likely]] {
+            m_heldCount = 0;
+            return true;
+        }
+        PopHeld();
+        return false;
+    }
     // Makes the held pops now, the last push's first.
     void ReleaseHeld()
     {
@@ -131,6 +150,7 @@ private:
             entry->m_queued = true;
         }
     }
+    void HoldPopsAfterOthers(const HeldPush* pushes, uint32_t count);
     void PopHeld();
 
     std::vector<StateEntry*> m_entries;

@@ -1,7 +1,5 @@
 #include <orvo/RenderStateCache.h>
 
-#include <algorithm>
-
 namespace orvo {
 
 void RenderStateCache::AddEntry(StateEntry* entry, orvo_api::Device* device)
@@ -31,33 +29,20 @@ void RenderStateCache::ClearEntries()
     m_pending.clear();
 }
 
-void RenderStateCache::HoldPops(const HeldPush* pushes, uint32_t count)
+void RenderStateCache::HoldPopsAfterOthers(const HeldPush* pushes, uint32_t count)
 {
     ReleaseHeld();
-    if (count > kMaxHeld) [[unlikely]] {
-        // More than the cache holds: popped at once, the last push's first.
-        for (uint32_t i = count; i-- > 0;) {
-            if (pushes[i].index < m_entries.size()) {
-                m_entries[pushes[i].index]->PopTop();
-                QueueEntry(m_entries[pushes[i].index]);
-            }
-        }
+    if (count <= kMaxHeld) {
+        HoldPops(pushes, count);
         return;
     }
-    std::copy(pushes, pushes + count, m_held);
-    m_heldCount = count;
-}
-
-bool RenderStateCache::TakeHeld(const HeldPush* pushes, uint32_t count)
-{
-    if (m_heldCount == 0)
-        return false;
-    if (count == m_heldCount && std::equal(pushes, pushes + count, m_held)) {
-        m_heldCount = 0;
-        return true;
+    // More than the cache holds: popped at once, the last push's first.
+    for (uint32_t i = count; i-- > 0;) {
+        if (pushes[i].index < m_entries.size()) {
+            m_entries[pushes[i].index]->PopTop();
+            QueueEntry(m_entries[pushes[i].index]);
+        }
     }
-    PopHeld();
-    return false;
 }
 
 void RenderStateCache::PopHeld()
