@@ -152,6 +152,8 @@ private:
     }
     void HoldPopsAfterOthers(const HeldPush* pushes, uint32_t count);
     void PopHeld();
+    // Pops the states of `pushes`, the last push's first.
+    void PopInReverse(const HeldPush* pushes, uint32_t count);
 
     std::vector<StateEntry*> m_entries;
     std::vector<uint32_t> m_pending;

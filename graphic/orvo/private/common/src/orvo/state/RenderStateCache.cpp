@@ -36,24 +36,23 @@ void RenderStateCache::HoldPopsAfterOthers(const HeldPush* pushes, uint32_t coun
         HoldPops(pushes, count);
         return;
     }
-    // More than the cache holds: popped at once, the last push's first.
-    for (uint32_t i = count; i-- > 0;) {
-        if (pushes[i].index < m_entries.size()) {
-            m_entries[pushes[i].index]->PopTop();
-            QueueEntry(m_entries[pushes[i].index]);
-        }
-    }
+    // More than the cache holds: popped at once.
+    PopInReverse(pushes, count);
 }
 
 void RenderStateCache::PopHeld()
 {
     const uint32_t count = m_heldCount;
     m_heldCount = 0;
+    PopInReverse(m_held, count);
+}
+
+void RenderStateCache::PopInReverse(const HeldPush* pushes, uint32_t count)
+{
     for (uint32_t i = count; i-- > 0;) {
-        const uint32_t index = m_held[i].index;
-        if (index < m_entries.size()) {
-            m_entries[index]->PopTop();
-            QueueEntry(m_entries[index]);
+        if (pushes[i].index < m_entries.size()) {
+            m_entries[pushes[i].index]->PopTop();
+            QueueEntry(m_entries[pushes[i].index]);
         }
     }
 }
