@@ -506,5 +506,45 @@ TEST_F(FrameStatesTest, TheCullModeHidesTheQuadOfTheCulledWindingOnly)
     }
 }
 
+// Tasks of one pass in a row keep the states the pass pushes (lighting off,
+// both windings drawn) from one to the next: a task of another effect after
+// them, and the frame's end, find them popped. The other task's quad shows
+// only the winding the configured cull mode hides.
+TEST_F(FrameStatesTest, TheStatesARunOfTasksKeepsPushedArePoppedForTheNextOtherTaskAndAtTheFramesEnd)
+{
+    orvo::RenderStateCache& states = Api().GetStateCache();
+    const uint32_t culling =
+        static_cast<const orvo::StateEntryTyped<uint32_t>*>(states.GetEntry(orvo::RENDERSTATE_CULLMODE))->GetTop();
+    ASSERT_NE(culling, static_cast<uint32_t>(orvo::CULLMODE_NONE));
+    // Counter-clockwise culling hides the first winding (right, then up).
+    const std::vector<uint16_t> culled = culling == orvo::CULLMODE_CCW ? std::vector<uint16_t>{0, 1, 2, 0, 2, 3}
+                                                                       : std::vector<uint16_t>{0, 2, 1, 0, 3, 2};
+    oxa::RefPtr<orvo::IndexedTriangleList> hidden = orvo::IndexedTriangleList::Create();
+    const std::vector<oxa::Vector3> corners = {{-1, 5, -2}, {1, 5, -2}, {1, 5, 2}, {-1, 5, 2}};
+    hidden->SetArrayVertexPos(orvo::ArrayVertexPos::Create(4, corners.data()));
+    hidden->SetArrayVertexIndex(orvo::ArrayVertexIndex::Create(6, culled.data()));
+
+    orvo::Effect* diffuse = m_scene->DiffuseStageEffect();
+    const QuadKind plain{QuadKind::kDiffuse, false, false};
+    const std::vector<orvo::RenderTask*> tasks = {
+        Quad(-5.0f, plain, 0xFFFF0000u, diffuse),
+        Quad(-4.0f, plain, 0xFF00FF00u, diffuse),
+        m_scene->Task(hidden.Get(), m_effect),
+        Quad(2.0f, plain, 0xFF0000FFu, diffuse),
+        Quad(3.0f, plain, 0xFFFFFF00u, diffuse),
+    };
+    ExpectFramesDrawAsOneByOne(tasks);
+    m_scene->DrawTasksOutsideAFrame({});
+    const std::vector<uint8_t> background = gl_test::ReadPixels(kWidth / 2, kHeight / 2, 1, 1);
+    m_scene->DrawTasks(tasks);
+    EXPECT_EQ(gl_test::ReadPixels(kWidth / 2, kHeight / 2, 1, 1), background) << "the culled winding was drawn";
+    EXPECT_EQ(states.GetHeldCount(), 0u);
+    EXPECT_EQ(static_cast<const orvo::StateEntryTyped<bool>*>(states.GetEntry(orvo::RENDERSTATE_LIGHTING))->GetDepth(),
+              1u);
+    EXPECT_EQ(
+        static_cast<const orvo::StateEntryTyped<uint32_t>*>(states.GetEntry(orvo::RENDERSTATE_CULLMODE))->GetDepth(),
+        1u);
+}
+
 } // namespace
 } // namespace orvo_gl_test

@@ -24,6 +24,8 @@ public:
 
     // Leaves the entry idle; sets the platform state only when it changed.
     virtual void Apply(orvo_api::Device* device) = 0;
+    // Takes the top value off, whatever its type (the bottom one stays).
+    virtual void PopTop() = 0;
     virtual ~StateEntry() = default;
 
     uint32_t GetIndex() const { return m_index; }
@@ -63,6 +65,8 @@ public:
         m_applied = true;
         SetPlatformState(device, top);
     }
+
+    void PopTop() final { PopValue(); }
 
     void PushValue(const T& value) { m_stack.push_back(value); }
     // Keeps the bottom value; answers whether a value was removed.

@@ -8,6 +8,7 @@
 
 #include <orvo_shaderlib/EffectFrontToBackTransparence.h>
 #include <orvo_shaderlib/Effect_0Tex.h>
+#include <orvo_shaderlib/EffectMultiTexture.h>
 #include <orvo_shaderlib/Effect_1Tex_Modulate.h>
 
 #include <orvo/Light.h>
@@ -147,6 +148,85 @@ TEST_F(PlainEffectsTest, OneOpaqueTextureAtFullAlphaDrawsUnblendedUntilItsAlphaO
     const PassReader swapped = Bed().Compile(*swappedTask);
     ExpectBlend(swapped.Passes().at(0), orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD,
                 orvo::OUTPUTBLENDARG_INVSRCALPHA);
+}
+
+TEST_F(PlainEffectsTest, ATexelCopyPointSamplesAndTakesTheTextureAsItIsUnderAWhiteEmittedColour)
+{
+    // A white emitted colour lights every vertex white: the texture's colour
+    // is read as it is; at alpha 1 its alpha too.
+    struct Case {
+        const char* what;
+        bool texelCopy;
+        uint32_t emitted;
+        float alpha;
+        orvo::_TEXTUREOP colorOp;
+        orvo::_TEXTUREOP alphaOp;
+    };
+    const Case cases[] = {
+        {"white, opaque", true, 0xFFFFFFFFu, 1.0f, orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREOP_SELECTARG2},
+        {"white, translucent", true, 0xFFFFFFFFu, 0.9f, orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREOP_MODULATE},
+        {"grey, opaque", true, 0x808080FFu, 1.0f, orvo::TEXTUREOP_MODULATE, orvo::TEXTUREOP_SELECTARG2},
+        {"no texel copy", false, 0xFFFFFFFFu, 1.0f, orvo::TEXTUREOP_MODULATE, orvo::TEXTUREOP_MODULATE},
+    };
+    const auto filtersOf = [](const CommandStage* stage) {
+        return std::vector<orvo::_TEXTUREFILTERTYPE>{stage->GetTextureFilterType(orvo::TEXTURE_FILTER_MIN),
+                                                     stage->GetTextureFilterType(orvo::TEXTURE_FILTER_MAG),
+                                                     stage->GetTextureFilterType(orvo::TEXTURE_FILTER_MIP)};
+    };
+    std::vector<orvo::_TEXTUREFILTERTYPE> filtered;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> effect = Make<orvo_shader::Effect_1Tex_Modulate>();
+        effect->SetTexelCopy(test.texelCopy);
+        effect->m_material.m_emitted.Set(oxa::ColorPacked(test.emitted));
+        effect->m_material.m_alpha.Set(test.alpha);
+        oxa::RefPtr<orvo::RenderTask> task = Bed().MakeTask(effect.Get());
+        const PassReader reader = Bed().Compile(*task);
+        const CommandStage* stage = reader.Passes().at(0).stages.at(0);
+        EXPECT_EQ(stage->GetColorOp(), test.colorOp);
+        EXPECT_EQ(stage->GetAlphaOp(), test.alphaOp);
+        EXPECT_EQ(stage->GetColorArg(2), orvo::TEXTUREARGUMENT_TEXTURE);
+        if (test.texelCopy) {
+            EXPECT_EQ(filtersOf(stage), (std::vector<orvo::_TEXTUREFILTERTYPE>{orvo::TEXTUREFILTERTYPE_POINT,
+                                                                              orvo::TEXTUREFILTERTYPE_POINT,
+                                                                              orvo::TEXTUREFILTERTYPE_NONE}));
+        } else {
+            filtered = filtersOf(stage);
+        }
+    }
+    EXPECT_NE(filtered.at(0), orvo::TEXTUREFILTERTYPE_POINT);
+
+    // The emitted colour and the alpha decide the operations: a change of
+    // either compiles the pass again.
+    oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> effect = Make<orvo_shader::Effect_1Tex_Modulate>();
+    effect->SetTexelCopy(true);
+    effect->m_material.m_emitted.Set(oxa::ColorPacked(0xFFFFFFFFu));
+    oxa::RefPtr<orvo::RenderTask> task = Bed().MakeTask(effect.Get());
+    Bed().Compile(*task);
+    effect->m_material.m_emitted.Set(oxa::ColorPacked(0x808080FFu));
+    EXPECT_TRUE(MustRecompile(*task));
+    EXPECT_EQ(Bed().Compile(*task).Passes().at(0).stages.at(0)->GetColorOp(), orvo::TEXTUREOP_MODULATE);
+    effect->m_material.m_alpha.Set(0.5f);
+    EXPECT_TRUE(MustRecompile(*task));
+
+    // The multi-texture effect's first stage likewise, where it modulates.
+    for (const uint32_t emitted : {0xFFFFFFFFu, 0x808080FFu}) {
+        SCOPED_TRACE(emitted);
+        oxa::RefPtr<orvo_shader::EffectMultiTexture_1Texture> multi = Make<orvo_shader::EffectMultiTexture_1Texture>();
+        multi->SetTexelCopy(true);
+        multi->m_texCoordIds[0].Set(1);
+        multi->m_material.m_emitted.Set(oxa::ColorPacked(emitted));
+        oxa::RefPtr<orvo::RenderTask> multiTask = Bed().MakeTask(multi.Get());
+        const PassReader reader = Bed().Compile(*multiTask);
+        const CommandStage* stage = reader.Passes().at(0).stages.at(0);
+        const bool white = emitted == 0xFFFFFFFFu;
+        EXPECT_EQ(stage->GetColorOp(), white ? orvo::TEXTUREOP_SELECTARG1 : orvo::TEXTUREOP_MODULATE);
+        EXPECT_EQ(stage->GetColorArg(1), orvo::TEXTUREARGUMENT_TEXTURE);
+        EXPECT_EQ(stage->GetAlphaOp(), orvo::TEXTUREOP_SELECTARG1);
+        EXPECT_EQ(filtersOf(stage), (std::vector<orvo::_TEXTUREFILTERTYPE>{orvo::TEXTUREFILTERTYPE_POINT,
+                                                                          orvo::TEXTUREFILTERTYPE_POINT,
+                                                                          orvo::TEXTUREFILTERTYPE_NONE}));
+    }
 }
 
 TEST_F(PlainEffectsTest, CompiledInValuesCompileAgainAndBoundValuesUpdateTheRecordedPass)

@@ -5,7 +5,12 @@
 #include <orvo_api/Commands.h>
 #include <orvo_api/Device.h>
 
+#include <functional>
+#include <iterator>
+#include <string>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace orvo_test {
 namespace {
@@ -110,6 +115,111 @@ TEST_F(RenderStateTest, PendingEntriesApplyInTheOrderTheyWereQueued)
     orvo::RenderState_StencilEnable stencil(true);
     orvo::RenderState_AlphaTest again(false); // already queued
     EXPECT_EQ(Draw(), (Calls{"State 12 0", "State 2 0", "State 5 1"}));
+}
+
+// A run of draws of one pass: the pops of a draw's pushes are held, and the
+// next draw opening with the same pushes takes the states over unsent.
+class HeldPopsTest : public RenderStateTest {
+protected:
+    using HeldPush = orvo::RenderStateCache::HeldPush;
+    static constexpr HeldPush kUnlitBothWindings[2] = {{orvo::RENDERSTATE_LIGHTING, 0},
+                                                       {orvo::RENDERSTATE_CULLMODE, orvo::CULLMODE_NONE}};
+
+    // The pushes a pass of an unlit effect drawing both windings opens with.
+    void PushUnlitBothWindings()
+    {
+        Cache().Push<bool>(orvo::RENDERSTATE_LIGHTING, false);
+        Cache().Push<uint32_t>(orvo::RENDERSTATE_CULLMODE, orvo::CULLMODE_NONE);
+    }
+    std::size_t Depth(uint32_t index)
+    {
+        // Through the typed entry of each kind of value.
+        if (index == orvo::RENDERSTATE_LIGHTING)
+            return static_cast<const orvo::StateEntryTyped<bool>*>(Cache().GetEntry(index))->GetDepth();
+        return static_cast<const orvo::StateEntryTyped<uint32_t>*>(Cache().GetEntry(index))->GetDepth();
+    }
+};
+
+TEST_F(HeldPopsTest, TheNextDrawOfTheSamePushesTakesTheStatesOverUnsent)
+{
+    const auto* cull = static_cast<const orvo::StateEntryTyped<uint32_t>*>(Cache().GetEntry(orvo::RENDERSTATE_CULLMODE));
+    const std::string configuredCull = "State 10 " + std::to_string(cull->GetTop());
+    ASSERT_NE(cull->GetTop(), static_cast<uint32_t>(orvo::CULLMODE_NONE));
+    PushUnlitBothWindings();
+    EXPECT_EQ(Draw(), (Calls{"State 11 0", "State 10 0"}));
+    for (int draw = 0; draw < 3; ++draw) {
+        Cache().HoldPops(kUnlitBothWindings, 2);
+        EXPECT_EQ(Cache().GetHeldCount(), 2u);
+        ASSERT_TRUE(Cache().TakeHeld(kUnlitBothWindings, 2));
+        EXPECT_EQ(Cache().GetHeldCount(), 0u);
+        EXPECT_EQ(Draw(), Calls{}) << "nothing to send again";
+        EXPECT_EQ(Depth(orvo::RENDERSTATE_LIGHTING), 2u);
+        EXPECT_EQ(Depth(orvo::RENDERSTATE_CULLMODE), 2u);
+    }
+    Cache().HoldPops(kUnlitBothWindings, 2);
+    Cache().ReleaseHeld();
+    EXPECT_EQ(Depth(orvo::RENDERSTATE_LIGHTING), 1u);
+    EXPECT_EQ(Depth(orvo::RENDERSTATE_CULLMODE), 1u);
+    EXPECT_EQ(Draw(), (Calls{configuredCull, "State 11 1"})) << "the last push's pop first";
+}
+
+TEST_F(HeldPopsTest, ADrawOfOtherPushesFindsTheHeldOnesPopped)
+{
+    const HeldPush otherValue[2] = {{orvo::RENDERSTATE_LIGHTING, 0}, {orvo::RENDERSTATE_CULLMODE, orvo::CULLMODE_CW}};
+    const HeldPush fewer[1] = {{orvo::RENDERSTATE_LIGHTING, 0}};
+    const HeldPush otherOrder[2] = {kUnlitBothWindings[1], kUnlitBothWindings[0]};
+    for (const auto& [name, pushes, count] : {std::tuple{"another value", otherValue, 2u},
+                                              std::tuple{"fewer pushes", fewer, 1u},
+                                              std::tuple{"another order", otherOrder, 2u}}) {
+        SCOPED_TRACE(name);
+        PushUnlitBothWindings();
+        Cache().HoldPops(kUnlitBothWindings, 2);
+        EXPECT_FALSE(Cache().TakeHeld(pushes, count));
+        EXPECT_EQ(Cache().GetHeldCount(), 0u);
+        EXPECT_EQ(Depth(orvo::RENDERSTATE_LIGHTING), 1u);
+        EXPECT_EQ(Depth(orvo::RENDERSTATE_CULLMODE), 1u);
+        Draw();
+    }
+    EXPECT_FALSE(Cache().TakeHeld(kUnlitBothWindings, 2)) << "nothing held";
+}
+
+TEST_F(HeldPopsTest, AnyOtherUseOfTheCacheMakesTheHeldPopsFirst)
+{
+    orvo::RenderStateCache& cache = Cache();
+    const std::pair<const char*, std::function<void()>> uses[] = {
+        {"a push", [&] { cache.Push<bool>(orvo::RENDERSTATE_ZENABLE, false); }},
+        {"a pop", [&] { cache.Pop<bool>(orvo::RENDERSTATE_ZENABLE); }},
+        {"a draw", [&] { Draw(); }},
+        {"the pending list", [&] { cache.GetPending(); }},
+        {"an entry", [&] { cache.GetEntry(orvo::RENDERSTATE_FILLMODE); }},
+        {"held pops of other pushes", [&] { cache.HoldPops(kUnlitBothWindings, 1); }},
+    };
+    for (const auto& [name, use] : uses) {
+        SCOPED_TRACE(name);
+        PushUnlitBothWindings();
+        cache.HoldPops(kUnlitBothWindings, 2);
+        use();
+        EXPECT_EQ(Cache().GetHeldCount(), name == std::string("held pops of other pushes") ? 1u : 0u);
+        EXPECT_EQ(Depth(orvo::RENDERSTATE_LIGHTING), 1u);
+        EXPECT_EQ(Depth(orvo::RENDERSTATE_CULLMODE), 1u);
+        cache.ReleaseHeld();
+        Draw();
+    }
+}
+
+TEST_F(HeldPopsTest, MorePushesThanTheCacheHoldsArePoppedAtOnce)
+{
+    const HeldPush five[5] = {{orvo::RENDERSTATE_LIGHTING, 0}, {orvo::RENDERSTATE_CULLMODE, orvo::CULLMODE_NONE},
+                              {orvo::RENDERSTATE_STENCILFUNC, orvo::COMPAREFUNC_LESS},
+                              {orvo::RENDERSTATE_STENCILPASS, 1}, {orvo::RENDERSTATE_ALPHAFUNC, orvo::COMPAREFUNC_LESS}};
+    static_assert(std::size(five) > orvo::RenderStateCache::kMaxHeld);
+    PushUnlitBothWindings();
+    for (std::size_t i = 2; i < std::size(five); ++i)
+        Cache().Push<uint32_t>(five[i].index, five[i].value);
+    Cache().HoldPops(five, 5);
+    EXPECT_EQ(Cache().GetHeldCount(), 0u);
+    for (const HeldPush& push : five)
+        EXPECT_EQ(Depth(push.index), 1u) << push.index;
 }
 
 TEST(RenderStateResource, EveryCloneIsTheStateItself)

@@ -44,6 +44,10 @@ private:
     AfterEffectManager::Request* m_Small2 = nullptr;
     oxa::RefPtr<nevra::Node> m_CopyQuad;
     oxa::RefPtr<ozm_shaderlib::EffectMultiTexture_1Texture> m_CopyEffect;
+    // The same copy, point-sampled, for the picture laid texel for texel onto
+    // the back buffer when the haze is the last effect.
+    oxa::RefPtr<nevra::Node> m_PictureCopyQuad;
+    oxa::RefPtr<ozm_shaderlib::EffectMultiTexture_1Texture> m_PictureCopyEffect;
     oxa::RefPtr<nevra::Node> m_BlurQuad;
     oxa::RefPtr<ozm_shaderlib::Effect_HazeBlur> m_BlurEffect;
     oxa::RefPtr<nevra::Node> m_BlendQuad;

@@ -47,6 +47,17 @@ public:
 
     static inline orvo::ParameterList ms_parameterList;
 
+    // For quads that lay the textures' texels one to one onto the target's
+    // pixels, with the same pixels at about half the cost on a software
+    // rasteriser: every stage is point-sampled (bilinear filtering would
+    // read each texel alone anyway), and while the material's emitted colour
+    // is white (which lights every vertex white) the first stage's modulated
+    // colour is its texture's colour taken as it is, and at alpha 1 its
+    // modulated alpha likewise. Read when the effect is defined: set it
+    // before the effect's first draw.
+    void SetTexelCopy(bool texelCopy) { m_texelCopy = texelCopy; }
+    bool IsTexelCopy() const { return m_texelCopy; }
+
 protected:
     void DefineParameters() override;
 
@@ -54,6 +65,8 @@ private:
     friend class orvo::ResourceParameterized;
     EffectMultiTexture();
     ~EffectMultiTexture() override = default;
+
+    bool m_texelCopy = false;
 };
 
 // The four instantiations: textures, class id.

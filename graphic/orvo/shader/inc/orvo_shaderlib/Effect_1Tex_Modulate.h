@@ -36,6 +36,16 @@ public:
 
     static inline orvo::ParameterList ms_parameterList;
 
+    // For quads that lay the texture's texels one to one onto the target's
+    // pixels, with the same pixels at about half the cost on a software
+    // rasteriser: the texture is point-sampled (bilinear filtering would read
+    // each texel alone anyway), and while the material's emitted colour is
+    // white (which lights every vertex white) its colour is taken as it is
+    // rather than multiplied by one, and at alpha 1 its alpha likewise. Read
+    // when the effect is defined: set it before the effect's first draw.
+    void SetTexelCopy(bool texelCopy) { m_texelCopy = texelCopy; }
+    bool IsTexelCopy() const { return m_texelCopy; }
+
 protected:
     void DefineParameters() override;
 
@@ -43,6 +53,8 @@ private:
     friend class orvo::ResourceParameterized;
     Effect_1Tex_Modulate();
     ~Effect_1Tex_Modulate() override = default;
+
+    bool m_texelCopy = false;
 };
 
 } // namespace orvo_shader

@@ -88,4 +88,14 @@ bool IsBlendSemiTransparent(orvo::RenderTask* task, const orvo::OUTPUTBLENDARG& 
 bool DrawsOpaque(orvo::RenderTask* task, const orvo::OUTPUTBLENDARG& src, const orvo::OUTPUTBLENDOP& op,
                  const orvo::OUTPUTBLENDARG& dst, const orvo::MATERIAL& material, const orvo::TEXREF& texture);
 
+// Where the lit colour `material` gives every vertex is one: in colour under
+// a white emitted colour (whatever the lights), in alpha at a material alpha
+// of 1. A texture modulated by it there is the texture as it is. Both values
+// become critical: a change defines the effect again.
+struct LitOnes {
+    bool color = false;
+    bool alpha = false;
+};
+LitOnes ReadLitOnes(orvo::MATERIAL& material);
+
 } // namespace orvo_shader

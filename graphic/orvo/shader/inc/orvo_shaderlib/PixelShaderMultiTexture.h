@@ -20,6 +20,8 @@ struct MultiTextureStage {
     orvo::TEXTUREOP* m_alphaOp = nullptr;
     orvo::S32* m_texCoordId = nullptr;
     orvo::BOOL* m_projected = nullptr;
+    // Point-sampled instead of the stage's default filtering.
+    bool m_pointSampled = false;
 };
 
 // `N` texture stages chained one after the other: each combines its texture

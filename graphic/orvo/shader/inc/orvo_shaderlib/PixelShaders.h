@@ -37,6 +37,8 @@ public:
     orvo::S32* m_texCoordId = nullptr;
     orvo::TEXTUREADDRESSMODE* m_addressU = nullptr;
     orvo::TEXTUREADDRESSMODE* m_addressV = nullptr;
+    // Point-sampled instead of the stage's default filtering.
+    bool m_pointSampled = false;
 };
 
 // One texture with its operations and first two arguments given, the third

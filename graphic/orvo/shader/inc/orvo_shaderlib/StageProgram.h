@@ -79,6 +79,9 @@ public:
     void Sample(orvo::TEXREF& texture, orvo::S32& texCoordId, Where where = Where::Current()) const;
     // The colour the CONSTANT argument reads.
     void ConstantColor(orvo::COLOR_U32& color, Where where = Where::Current()) const;
+    // Point minification and magnification, no mip levels: the stage reads
+    // one texel a pixel.
+    void PointFilters(Where where = Where::Current()) const;
 
 private:
     static uint32_t ValueOf(uint32_t value) { return value; }

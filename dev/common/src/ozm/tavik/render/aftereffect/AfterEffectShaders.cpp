@@ -141,6 +141,9 @@ orvo::Effect::Result Effect_Saturation::DefineEffect(orvo::RenderTask* task, uin
         colored.m_texCoordId = &texCoordId;
         colored.m_addressU = &clamp;
         colored.m_addressV = &clamp;
+        // The picture lies texel for texel on its target: bilinear filtering
+        // would read each texel alone, at twice the cost.
+        colored.m_pointSampled = true;
         ozm_shaderlib::BlendedPass(vertices.Get(), colored, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_INVSRCALPHA);
     });
 }

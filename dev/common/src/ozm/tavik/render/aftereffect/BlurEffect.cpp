@@ -31,8 +31,11 @@ void BlurEffect::Init()
 
 void BlurEffect::CreateEffects()
 {
-    m_HistoryEffect = fullscreen::MakeCopyEffect(0.9f, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_INVSRCALPHA);
-    m_CopyEffect = fullscreen::MakeCopyEffect(1.0f, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+    // The history, the picture and the output are all of the picture's size.
+    constexpr auto kTexelForTexel = fullscreen::CopySampling::TexelForTexel;
+    m_HistoryEffect = fullscreen::MakeCopyEffect(0.9f, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_INVSRCALPHA,
+                                                 kTexelForTexel);
+    m_CopyEffect = fullscreen::MakeCopyEffect(1.0f, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO, kTexelForTexel);
 }
 
 void BlurEffect::DeInit()

@@ -77,12 +77,14 @@ void ConfigureCopyEffect(orvo_shader::Effect_1Tex_Modulate& effect, float alpha,
 }
 
 oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> MakeCopyEffect(float alpha, orvo::_OUTPUTBLENDARG src,
-                                                               orvo::_OUTPUTBLENDARG dst)
+                                                               orvo::_OUTPUTBLENDARG dst, CopySampling sampling)
 {
     oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> effect(
         static_cast<orvo_shader::Effect_1Tex_Modulate*>(orvo_shader::Effect_1Tex_Modulate::Create()));
-    if (effect)
+    if (effect) {
         ConfigureCopyEffect(*effect, alpha, src, dst);
+        effect->SetTexelCopy(sampling == CopySampling::TexelForTexel);
+    }
     return effect;
 }
 

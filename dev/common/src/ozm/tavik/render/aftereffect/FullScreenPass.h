@@ -86,11 +86,20 @@ oxa::RefPtr<E> MakeEffect()
     return oxa::RefPtr<E>(static_cast<E*>(E::Create()));
 }
 
+// How a copy reads its texture. Texel for texel where the quad lays the
+// texture's texels one to one onto the target's pixels (a full-screen quad
+// of exact coordinates between targets of one size): point-sampled, the
+// copy material's white not multiplied in (Effect_1Tex_Modulate's texel
+// copy), the same pixels at about half the cost on a software rasteriser.
+// Filtered anywhere else (a texture stretched, or read between texels).
+enum class CopySampling { Filtered, TexelForTexel };
+
 // A built-in one-texture effect that shows its texture unchanged (the copy
 // material at `alpha`), blended src × source + dst × destination, reading
 // the quad's first coordinates; null when memory is out.
 oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> MakeCopyEffect(float alpha, orvo::_OUTPUTBLENDARG src,
-                                                               orvo::_OUTPUTBLENDARG dst);
+                                                               orvo::_OUTPUTBLENDARG dst,
+                                                               CopySampling sampling = CopySampling::Filtered);
 void ConfigureCopyEffect(orvo_shader::Effect_1Tex_Modulate& effect, float alpha, orvo::_OUTPUTBLENDARG src,
                          orvo::_OUTPUTBLENDARG dst);
 

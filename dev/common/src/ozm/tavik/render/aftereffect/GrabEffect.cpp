@@ -36,7 +36,9 @@ void GrabEffect::AttachSlots()
 
 void GrabEffect::Init()
 {
-    m_CopyEffect = fullscreen::MakeCopyEffect(1.0f, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+    // The copy lays the picture onto a back buffer of its size.
+    m_CopyEffect = fullscreen::MakeCopyEffect(1.0f, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO,
+                                              fullscreen::CopySampling::TexelForTexel);
     m_CopyQuad = AfterEffectManager::GetSingletonInstance()->CreateQuad(false, true);
     fullscreen::SetQuadEffect(m_CopyQuad.Get(), m_CopyEffect.Get());
 }

@@ -6,6 +6,27 @@
 
 namespace tavik {
 
+namespace {
+
+// The down-sampling copy: the texture's colour at the material's alpha,
+// unlit, replacing the target; `filter` its filtering.
+oxa::RefPtr<ozm_shaderlib::EffectMultiTexture_1Texture> MakeCopy(orvo::_TEXTUREFILTERTYPE filter)
+{
+    auto copy = fullscreen::MakeEffect<ozm_shaderlib::EffectMultiTexture_1Texture>();
+    if (copy) {
+        fullscreen::SetMaterial(copy->m_material, 0xFFFFFFFFu, 0x000000FFu, 0x000000FFu, 0x000000FFu, 1.0f, 1.0f);
+        copy->m_lighting.Set(false);
+        fullscreen::SetBlend(*copy, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
+        copy->m_uvChannel[0].Set(0);
+        copy->m_colorOp[0].Set(orvo::TEXTUREOP_SELECTARG1);
+        copy->m_alphaOp[0].Set(orvo::TEXTUREOP_SELECTARG2);
+        copy->m_filter[0].Set(filter);
+    }
+    return copy;
+}
+
+} // namespace
+
 HazeEffect::HazeEffect()
 {
     // It draws over its own input.
@@ -29,17 +50,11 @@ void HazeEffect::Init()
 
 void HazeEffect::CreateEffects()
 {
-    m_CopyEffect = fullscreen::MakeEffect<ozm_shaderlib::EffectMultiTexture_1Texture>();
-    if (m_CopyEffect) {
-        ozm_shaderlib::EffectMultiTexture_1Texture& copy = *m_CopyEffect;
-        fullscreen::SetMaterial(copy.m_material, 0xFFFFFFFFu, 0x000000FFu, 0x000000FFu, 0x000000FFu, 1.0f, 1.0f);
-        copy.m_lighting.Set(false);
-        fullscreen::SetBlend(copy, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
-        copy.m_uvChannel[0].Set(0);
-        copy.m_colorOp[0].Set(orvo::TEXTUREOP_SELECTARG1);
-        copy.m_alphaOp[0].Set(orvo::TEXTUREOP_SELECTARG2);
-        copy.m_filter[0].Set(orvo::TEXTUREFILTERTYPE_LINEAR);
-    }
+    m_CopyEffect = MakeCopy(orvo::TEXTUREFILTERTYPE_LINEAR);
+    // Bilinear filtering of a texture laid texel for texel reads each texel
+    // alone: point sampling gives the same pixels at about half the cost on a
+    // software rasteriser.
+    m_PictureCopyEffect = MakeCopy(orvo::TEXTUREFILTERTYPE_POINT);
     m_BlurEffect = fullscreen::MakeEffect<ozm_shaderlib::Effect_HazeBlur>();
     if (m_BlurEffect) {
         m_BlurEffect->m_blurAlpha.Set(false);
@@ -60,9 +75,11 @@ void HazeEffect::CreateGeometry()
 {
     AfterEffectManager* manager = AfterEffectManager::GetSingletonInstance();
     m_CopyQuad = manager->CreateQuad(false, true);
+    m_PictureCopyQuad = manager->CreateQuad(false, true);
     m_BlurQuad = manager->CreateQuad(false, true);
     m_BlendQuad = manager->CreateQuad(false, true);
     fullscreen::SetQuadEffect(m_CopyQuad.Get(), m_CopyEffect.Get());
+    fullscreen::SetQuadEffect(m_PictureCopyQuad.Get(), m_PictureCopyEffect.Get());
     fullscreen::SetQuadEffect(m_BlurQuad.Get(), m_BlurEffect.Get());
     fullscreen::SetQuadEffect(m_BlendQuad.Get(), m_BlendEffect.Get());
 }
@@ -77,9 +94,11 @@ void HazeEffect::DeInit()
     }
     m_Half = m_Small1 = m_Small2 = nullptr;
     m_CopyQuad.Reset();
+    m_PictureCopyQuad.Reset();
     m_BlurQuad.Reset();
     m_BlendQuad.Reset();
     m_CopyEffect.Reset();
+    m_PictureCopyEffect.Reset();
     m_BlurEffect.Reset();
     m_BlendEffect.Reset();
 }
@@ -104,7 +123,7 @@ void HazeEffect::SetPassMatrices(orvo::Texture* texture)
 void HazeEffect::Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* camera)
 {
     const AfterEffectManager* manager = AfterEffectManager::GetSingletonInstanceFast();
-    if (!manager || !m_CopyEffect || !m_BlurEffect || !m_BlendEffect)
+    if (!manager || !m_CopyEffect || !m_PictureCopyEffect || !m_BlurEffect || !m_BlendEffect)
         return;
     orvo::Texture* half = manager->GetTexture(m_Half);
     orvo::Texture* small1 = manager->GetTexture(m_Small1);
@@ -132,8 +151,8 @@ void HazeEffect::Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* came
     if (orvo::Device* device = fullscreen::CurrentDevice())
         device->SetRenderTarget(out, nullptr);
     if (!out) {
-        m_CopyEffect->m_texture[0].Set(in);
-        fullscreen::DrawQuad(m_CopyQuad.Get(), camera);
+        m_PictureCopyEffect->m_texture[0].Set(in);
+        fullscreen::DrawQuad(m_PictureCopyQuad.Get(), camera);
     }
     m_BlendEffect->m_texture.Set(half);
     m_BlendEffect->m_material.m_alpha.Set(m_Opacity);

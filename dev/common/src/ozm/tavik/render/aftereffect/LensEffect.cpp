@@ -26,6 +26,8 @@ void LensEffectBase::Init()
         fullscreen::SetBlend(copy, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_INVSRCALPHA);
         copy.m_texCoordIds[0].Set(0);
         copy.m_alphaOps[0].Set(orvo::TEXTUREOP_SELECTARG2);
+        // The copy lays the picture onto an output of its size.
+        copy.SetTexelCopy(true);
     }
     m_CopyQuad = AfterEffectManager::GetSingletonInstance()->CreateQuad(false, true);
     fullscreen::SetQuadEffect(m_CopyQuad.Get(), m_CopyEffect.Get());

@@ -27,7 +27,9 @@ OverlayEffect::~OverlayEffect()
 
 void OverlayEffect::Init()
 {
-    m_CopyEffect = fullscreen::MakeCopyEffect(1.0f, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+    // Both copies lay the picture onto an output of its own size.
+    m_CopyEffect = fullscreen::MakeCopyEffect(1.0f, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO,
+                                              fullscreen::CopySampling::TexelForTexel);
     m_CopyQuad = AfterEffectManager::GetSingletonInstance()->CreateQuad(false, true);
     fullscreen::SetQuadEffect(m_CopyQuad.Get(), m_CopyEffect.Get());
     m_View.Create(0.0f);

@@ -70,6 +70,52 @@ protected:
         m_Target = orvo::Texture::Create(orvo::Device::GetCurrentDevice()->GetScreenPixelFormat(), kSize, kSize, 1,
                                          1, orvo::ACCESS_RENDER_TARGET, nullptr);
     }
+    // An opaque picture of `width` × `height` whose neighbouring texels all
+    // differ (ARGB, row after row), and a render target of its size.
+    static std::vector<uint32_t> BusyTexels(uint32_t seed, uint16_t width, uint16_t height)
+    {
+        std::vector<uint32_t> texels(size_t(width) * height);
+        uint32_t state = seed;
+        for (uint32_t& texel : texels) {
+            state = state * 1664525u + 1013904223u;
+            texel = 0xFF000000u | (state >> 8);
+        }
+        return texels;
+    }
+    static oxa::RefPtr<orvo::Texture> Picture(const std::vector<uint32_t>& texels, uint16_t width, uint16_t height)
+    {
+        oxa::RefPtr<orvo::Texture> picture = orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, width, height,
+                                                                   1, 1, orvo::ACCESS_DEFAULT, nullptr);
+        uint8_t* address = nullptr;
+        uint32_t pitch = 0, slicePitch = 0;
+        picture->ModifyBegin(false);
+        picture->GetImageLODAddress(0, address, pitch, slicePitch);
+        for (uint32_t y = 0; address && y < height; ++y)
+            std::copy_n(&texels[size_t(y) * width], width, reinterpret_cast<uint32_t*>(address + size_t(y) * pitch));
+        picture->ModifyEnd();
+        return picture;
+    }
+    static oxa::RefPtr<orvo::Texture> Target(uint16_t width, uint16_t height)
+    {
+        return orvo::Texture::Create(orvo::Device::GetCurrentDevice()->GetScreenPixelFormat(), width, height, 1, 1,
+                                     orvo::ACCESS_RENDER_TARGET, nullptr);
+    }
+    // Every pixel of `texture` (row after row), its alpha left out.
+    static std::vector<uint32_t> ColoursOf(orvo::Texture& texture, uint16_t width, uint16_t height)
+    {
+        oxa::RefPtr<orvo::Texture> copy = texture.CreateModifiableTexture(nullptr);
+        std::vector<uint32_t> pixels;
+        if (!copy || !ReadTexturePixels(*copy, width, height, pixels))
+            pixels.clear();
+        return ColoursOf(std::move(pixels));
+    }
+    static std::vector<uint32_t> ColoursOf(std::vector<uint32_t> texels)
+    {
+        for (uint32_t& texel : texels)
+            texel &= 0x00FFFFFFu;
+        return texels;
+    }
+
     // The target's centre pixel (ARGB).
     uint32_t Centre()
     {
@@ -245,6 +291,49 @@ TEST_F(AfterEffectReadBackTest, TheHazeAddsItsGlowAndTheOverlayKeepsAPlainPictur
     });
     EXPECT_TRUE(Near(hazed & 0x00FFFFFFu, 0x3D7AB7u, 4)) << std::hex << hazed;
     EXPECT_TRUE(Near(overlaid & 0x00FFFFFFu, 0x336699u)) << std::hex << overlaid;
+}
+
+// The motion blur's copies and the overlay's lay the picture onto a target
+// of its size: every pixel is the picture's own texel, none a neighbour's or
+// a mix, and the history mixes in texel for texel too.
+// The copies of the motion blur, the overlay and the lens lay a picture onto
+// a target of its size: every pixel is the picture's own texel, none a
+// neighbour's or a mix of neighbours.
+TEST_F(AfterEffectReadBackTest, TheMotionBlurTheOverlayAndTheLensLayThePictureTexelForTexel)
+{
+    const std::vector<uint32_t> first = BusyTexels(1u, kSize, kSize);
+    const std::vector<uint32_t> second = BusyTexels(2u, kSize, kSize);
+    const std::vector<uint32_t> third = BusyTexels(3u, kSize, kSize);
+    std::vector<uint32_t> blurred, overlaid, lensed;
+    InFrame([&] {
+        tavik::OrvoModuleBase* module = tavik::OrvoModuleBase::GetSingletonInstance();
+        const oxa::RefPtr<orvo::Texture> in = Target(kSize, kSize);
+        const oxa::RefPtr<orvo::Texture> out = Target(kSize, kSize);
+        tavik::BlurEffect& blur = module->GetBlurEffect();
+        blur.Enable(true);
+        tavik::AfterEffectManager::GetSingletonInstance()->Refresh();
+        // The first frame captures the picture and shows it.
+        tavik::AfterEffectManager::GetSingletonInstance()->Blit(in.Get(), Picture(first, kSize, kSize).Get(), Full(),
+                                                                0xFFFFFFFFu);
+        blur.Render(in.Get(), out.Get(), Full());
+        blurred = ColoursOf(*out, kSize, kSize);
+        blur.Enable(false);
+
+        tavik::OverlayEffect& overlay = module->GetOverlayEffect();
+        overlay.Enable(true);
+        overlay.Render(Picture(second, kSize, kSize).Get(), out.Get(), Full());
+        overlaid = ColoursOf(*out, kSize, kSize);
+        overlay.Enable(false);
+
+        tavik::LensEffect& lens = module->GetLensEffect();
+        lens.Enable(true);
+        lens.Render(Picture(third, kSize, kSize).Get(), out.Get(), Full());
+        lensed = ColoursOf(*out, kSize, kSize);
+        lens.Enable(false);
+    });
+    EXPECT_TRUE(blurred == ColoursOf(first)) << "the blur's copy";
+    EXPECT_TRUE(overlaid == ColoursOf(second)) << "the overlay's copy";
+    EXPECT_TRUE(lensed == ColoursOf(third)) << "the lens's copy";
 }
 
 TEST_F(AfterEffectReadBackTest, TheAmuletTintsThePicture)

@@ -26,16 +26,16 @@ uint32_t NotedValue(const oxa::ColorPacked& value)
 // queues the entry and sends the top value with the next draw's pending
 // states.
 template <uint32_t Index>
-class StatePush final : public orvo::CommandImp {
+class StatePush final : public StateCommand {
 public:
     using Argument = typename orvo::RenderStateValue<Index>::Argument;
     using Value = typename orvo::RenderStateValue<Index>::Type;
 
-    explicit StatePush(Argument value) : m_value(value) {}
+    explicit StatePush(Argument value) : StateCommand(Index, true, NotedValue(value)), m_value(value) {}
 
     [[gnu::hot]] void Execute(Device* device) override
     {
-        NoteStatePush(Index, NotedValue(m_value));
+        NoteStatePush(Index, GetNotedValue());
         device->GetStateCache().Push<Value>(Index, static_cast<Value>(m_value));
     }
 
@@ -46,9 +46,11 @@ private:
 // Takes the top value off the cache entry of render state `Index`, so the
 // value current before the matching push is sent again.
 template <uint32_t Index>
-class StatePop final : public orvo::CommandImp {
+class StatePop final : public StateCommand {
 public:
     using Value = typename orvo::RenderStateValue<Index>::Type;
+
+    StatePop() : StateCommand(Index, false, 0) {}
 
     [[gnu::hot]] void Execute(Device* device) override
     {

@@ -53,7 +53,16 @@ orvo::Effect::Result EffectMultiTexture<N, ClassID, Names>::DefineEffect(orvo::R
             vertexShader.m_texCoordMatrices[stage] = &m_texCoordMatrices[stage];
             pixelShader.m_stages[stage] =
                 MultiTextureStage{&m_textures[stage], &m_addressU[stage], &m_addressV[stage], &m_colorOps[stage],
-                                  &m_alphaOps[stage], &m_texCoordIds[stage], &m_projected[stage]};
+                                  &m_alphaOps[stage], &m_texCoordIds[stage], &m_projected[stage], m_texelCopy};
+        }
+        // The first stage modulates its texture by the lit colour.
+        orvo::TEXTUREOP selectTexture(orvo::TEXTUREOP_SELECTARG1);
+        if (m_texelCopy) {
+            const LitOnes ones = ReadLitOnes(m_material);
+            if (ones.color && m_colorOps[0].Get() == orvo::TEXTUREOP_MODULATE)
+                pixelShader.m_stages[0].m_colorOp = &selectTexture;
+            if (ones.alpha && m_alphaOps[0].Get() == orvo::TEXTUREOP_MODULATE)
+                pixelShader.m_stages[0].m_alphaOp = &selectTexture;
         }
         frame.LitPass(vertexShader, pixelShader, task, m_blendSrc, m_blendOp, m_blendDst);
         result = orvo::Effect::RESULT_OK;

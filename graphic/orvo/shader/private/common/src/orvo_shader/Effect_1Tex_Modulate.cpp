@@ -28,6 +28,10 @@ orvo::Effect::Result Effect_1Tex_Modulate::DefineEffect(orvo::RenderTask* task, 
     if (technique == 0) {
         IdentityVertexShader<1> vertexShader(task, m_material);
         ModulatedTextureShader pixelShader(task, m_texture, m_texCoordId, m_addressU, m_addressV);
+        if (m_texelCopy) {
+            const LitOnes ones = ReadLitOnes(m_material);
+            pixelShader.CopyTexels(ones.color, ones.alpha);
+        }
         frame.LitPass(vertexShader.Get(), pixelShader.Get(), task, m_blendSrc, m_blendOp, m_blendDst);
         // Opaque texels at full alpha come out of the alpha blend unchanged:
         // the pass writes them without reading the frame. A new alpha or

@@ -118,4 +118,15 @@ bool DrawsOpaque(orvo::RenderTask* task, const orvo::OUTPUTBLENDARG& src, const 
     return alpha == 1.0f;
 }
 
+LitOnes ReadLitOnes(orvo::MATERIAL& material)
+{
+    material.m_emitted.SetCritical();
+    material.m_alpha.SetCritical();
+    oxa::ColorPacked emitted;
+    material.m_emitted.Get(emitted);
+    float alpha = 0.0f;
+    material.m_alpha.GetData(alpha);
+    return {(emitted.GetValue() & 0xFFFFFF00u) == 0xFFFFFF00u, alpha == 1.0f};
+}
+
 } // namespace orvo_shader

@@ -14,6 +14,8 @@ void PixelShaderMultiTexture<N>::DefineShader()
         if (!program.Begin())
             continue;
         program.AddressModes(*stage.m_addressU, *stage.m_addressV);
+        if (stage.m_pointSampled)
+            program.PointFilters();
         const orvo::_TEXTUREARGUMENT previous =
             index == 0 ? orvo::TEXTUREARGUMENT_DIFFUSE : orvo::TEXTUREARGUMENT_CURRENT;
         program.Color(*stage.m_colorOp, orvo::TEXTUREARGUMENT_TEXTURE, previous, orvo::TEXTUREARGUMENT_DIFFUSE);

@@ -22,6 +22,8 @@ void PixelShader_1Tex::DefineShader()
     if (!program.Begin())
         return;
     program.AddressModes(*m_addressU, *m_addressV);
+    if (m_pointSampled)
+        program.PointFilters();
     program.Color(*m_colorOp, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE);
     program.Alpha(*m_alphaOp, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE);
     program.Sample(*m_texture, *m_texCoordId);

@@ -36,6 +36,14 @@ void StageProgram::End(Where where) const
     m_compiler.StageEnd();
 }
 
+void StageProgram::PointFilters(Where where) const
+{
+    At(where);
+    m_compiler.SetTextureFilterType(orvo::TEXTURE_FILTER_MIN, orvo::TEXTUREFILTERTYPE_POINT);
+    m_compiler.SetTextureFilterType(orvo::TEXTURE_FILTER_MAG, orvo::TEXTUREFILTERTYPE_POINT);
+    m_compiler.SetTextureFilterType(orvo::TEXTURE_FILTER_MIP, orvo::TEXTUREFILTERTYPE_NONE);
+}
+
 void StageProgram::Count(uint32_t op, uint32_t arg1, uint32_t arg2, uint32_t arg3, Where where) const
 {
     At(where);

@@ -350,12 +350,15 @@ void Device::SetRenderTarget(orvo::Texture* colorTarget, orvo::Texture* depthTar
 
 void Device::BeginRendering()
 {
+    m_stateCache.ReleaseHeld();
     gl_draw::BeginFrameDraws(*m_body);
     ForgetWindowClears(*m_body);
 }
 
 void Device::EndRendering()
 {
+    // The states the frame's last run of draws kept pushed are popped.
+    m_stateCache.ReleaseHeld();
     gl_draw::EndFrameDraws(*m_body);
     ForgetWindowClears(*m_body);
 }
