@@ -78,8 +78,10 @@ public:
     // From now on, every thread that allocates or frees here while the
     // process has several threads keeps a small cache of this pool's free
     // blocks, and takes the lock only to fill or empty it (see
-    // PoolThreadCache). The registry's small allocator does this; without
-    // the process-wide barrier the caches need, the call does nothing.
+    // PoolThreadCache). The calling thread keeps its cache from now on,
+    // while it is the only one too. The registry's small allocator does
+    // this; without the process-wide barrier the caches need, the call does
+    // nothing.
     void EnableThreadCaches();
     bool UsesThreadCaches() const { return m_ThreadCaches; }
     // Takes the blocks of every thread's cache back into the pages, as a
@@ -133,6 +135,12 @@ private:
     // the single thread's path keeps its few registers), and serves from a
     // new page too.
     [[gnu::always_inline]] inline void* MallocShared(uint32_t size);
+    // The paths of the only thread of the process: through its cache when
+    // it holds one of this pool's (bound when the pool turns caches on),
+    // else through the pages, with no lock. FreeSingleThreaded frees a block
+    // of this pool, not null.
+    [[gnu::always_inline]] inline void* MallocSingleThreaded(uint32_t size);
+    [[gnu::always_inline]] inline void FreeSingleThreaded(const void* block);
     [[gnu::noinline]] void* MallocGuarded(uint32_t size);
     [[gnu::noinline]] void FreeShared(const void* block);
     // The paths of a process with several threads, through the thread's
@@ -144,7 +152,7 @@ private:
     // thread's cache to this pool first, or take the lock alone when the
     // thread has no cache of this pool.
     [[gnu::always_inline]] inline void* PopCached(PoolThreadCache& cache, uint32_t size);
-    [[gnu::always_inline]] inline bool PushCached(PoolThreadCache& cache, const void* block, uint32_t blockSize);
+    [[gnu::always_inline]] inline bool PushCached(PoolThreadCache& cache, const void* block);
     [[gnu::noinline]] void* MallocThreaded(uint32_t size);
     [[gnu::noinline]] void* MallocUncached(uint32_t size);
     [[gnu::noinline]] void FreeUncached(const void* block);
@@ -208,9 +216,9 @@ private:
     // half of such a free. The table holds 64 pages a line and is only
     // written with a new page.
     static uint8_t ms_PageClasses[];
-    static uint32_t BlockSizeOfPage(const void* block)
+    static uint32_t ClassOfPage(const void* block)
     {
-        return 16u * (ms_PageClasses[PageRange::ToOffset(block) >> PageRange::kPageShift] + 1u);
+        return ms_PageClasses[PageRange::ToOffset(block) >> PageRange::kPageShift];
     }
 
     SizeClass m_Classes[kClassCount];

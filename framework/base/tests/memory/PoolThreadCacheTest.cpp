@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -389,6 +390,58 @@ TEST(PoolThreadCacheDeathTest, TheLeakListingAtExitNamesOnlyWhatWasNotFreed)
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), ::testing::Truly(listing));
+}
+
+// A process of one thread: the thread that turned the caches on keeps the
+// blocks it frees in its cache, serves them again from there, and counts them
+// as free; a dump gives them and their pages back. Run in a process of its
+// own, so that no earlier test's thread is about.
+TEST(PoolThreadCacheDeathTest, TheOnlyThreadKeepsItsCacheUntilADumpTakesItBack)
+{
+    if (!oxa::AllocatorLock::ProcessBarrierAvailable())
+        GTEST_SKIP() << "the caches need the process-wide barrier";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto pageManager = oxa::test::MakePageManager();
+            PoolAllocator pool(pageManager.get());
+            pool.EnableThreadCaches();
+            std::string failures;
+            auto expect = [&failures](bool holds, const char* what) {
+                if (!holds)
+                    failures += std::string(what) + "; ";
+            };
+            expect(oxa::AllocatorLock::IsSingleThreaded(), "another thread is about");
+            // Eight blocks of each class, one page each; freed, every page
+            // empties, and without the cache would go back at once.
+            std::vector<void*> blocks;
+            for (int k = 0; k < 8; ++k) {
+                for (uint32_t size = 16; size <= 256; size += 16)
+                    blocks.push_back(pool.MallocNoThrow(size - 5));
+            }
+            for (void* block : blocks)
+                pool.Free(block);
+            expect(pool.GetTotalUsage().allocations == 0, "cached blocks count as held");
+            expect(pool.GetTotalUsage().usedBytes == 0, "cached bytes count as used");
+            expect(pool.GetTotalUsage().pages == 16, "the cached blocks' pages went back");
+            // The block freed last of a class is the next one of that class.
+            void* again = pool.MallocNoThrow(250);
+            expect(again == blocks.back(), "the block freed last was not served again");
+            expect(pool.GetTotalUsage().allocations == 1, "a block served from the cache is not counted");
+            pool.Free(again);
+            pool.Free(nullptr);
+            oxa::test::StringStatisticsWriter writer;
+            pool.DumpStatistics(oxa::kDumpBlocks, writer, nullptr);
+            expect(writer.Text().find("Used size") == std::string::npos, "a dump lists a cached block");
+            expect(pool.GetTotalUsage().pages == 0, "a dump keeps the cached blocks' pages");
+            expect(pageManager->GetUsage().usedPages == 0, "the page manager still lends pages");
+            // The cache fills again after the dump.
+            pool.Free(pool.MallocNoThrow(64));
+            expect(pool.GetTotalUsage().pages == 1, "the cache is not used after a dump");
+            std::fprintf(stderr, "%s\n", failures.empty() ? "as expected" : failures.c_str());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), ::testing::HasSubstr("as expected"));
 }
 
 TEST(PoolThreadCacheRegistry, TheSmallAllocatorKeepsThreadCaches)

@@ -173,10 +173,12 @@ void* PoolAllocator::PageFilled(SizeClass& sizeClass, PageHeader* page, void* bl
 
 void PoolAllocator::Free(const void* block)
 {
-    if (AllocatorLock::IsSingleThreaded()) [[likely]]
-        FreeLocked(block);
-    else
+    if (AllocatorLock::IsSingleThreaded()) [[likely]] {
+        if (block)
+            FreeSingleThreaded(block);
+    } else {
         FreeShared(block);
+    }
 }
 
 void* PoolAllocator::MallocGuarded(uint32_t size)
@@ -192,7 +194,7 @@ void PoolAllocator::FreeShared(const void* block)
     if (!block)
         return;
     PoolThreadCache& cache = t_PoolThreadCache;
-    if (cache.pool.load(std::memory_order_relaxed) == this && PushCached(cache, block, BlockSizeOfPage(block)))
+    if (cache.pool.load(std::memory_order_relaxed) == this && PushCached(cache, block))
         return;
     FreeUncached(block);
 }

@@ -271,8 +271,33 @@ void* PoolAllocator::PeaksRose(SizeClass& sizeClass, PageHeader* page, void* blo
 inline void* PoolAllocator::MallocFast(uint32_t size)
 {
     if (size - 1u < kMaxBlockSize && AllocatorLock::IsSingleThreaded()) [[likely]]
-        return MallocFastInRange(size);
+        return MallocSingleThreaded(size);
     return nullptr;
+}
+
+// The only thread takes the blocks it freed last from its cache while it has
+// one of this pool's: no other thread can take them back meanwhile, so the
+// cache is used without entering it. A freed block's page header lies 4 KiB
+// from the next one's, and page headers share a few sets of the processor's
+// caches: taking a block from its page and putting it back there reads and
+// writes one such header every time, where the cache touches the block alone.
+inline void* PoolAllocator::MallocSingleThreaded(uint32_t size)
+{
+    PoolThreadCache& cache = t_PoolThreadCache;
+    if (cache.pool.load(std::memory_order_relaxed) == this) [[likely]] {
+        if (void* block = PoolThreadCache::Pop(cache.bins[(size - 1u) >> 4])) [[likely]]
+            return block;
+    }
+    return MallocFastInRange(size);
+}
+
+inline void PoolAllocator::FreeSingleThreaded(const void* block)
+{
+    PoolThreadCache& cache = t_PoolThreadCache;
+    if (cache.pool.load(std::memory_order_relaxed) == this &&
+        PoolThreadCache::PushIfRoom(cache.bins[ClassOfPage(block)], block)) [[likely]]
+        return;
+    FreeBlockLocked(block);
 }
 
 inline void* PoolAllocator::MallocFastInRange(uint32_t size)
@@ -292,7 +317,7 @@ inline void* PoolAllocator::MallocFastInRange(uint32_t size)
 inline void* PoolAllocator::MallocOwnedInRange(uint32_t size)
 {
     if (AllocatorLock::IsSingleThreaded()) [[likely]]
-        return MallocFastInRange(size);
+        return MallocSingleThreaded(size);
     PoolThreadCache& cache = t_PoolThreadCache;
     if (cache.pool.load(std::memory_order_relaxed) == this) [[likely]]
         return PopCached(cache, size);
@@ -318,12 +343,12 @@ inline void PoolAllocator::FreeBlock(const void* block)
     // Inline while the lock costs no atomic operation; the shared lock's
     // exchange costs more than the call to it.
     if (AllocatorLock::IsSingleThreaded()) [[likely]] {
-        FreeBlockLocked(block);
+        FreeSingleThreaded(block);
         return;
     }
     PoolThreadCache& cache = t_PoolThreadCache;
     if (cache.pool.load(std::memory_order_relaxed) == this) [[likely]] {
-        if (!PushCached(cache, block, BlockSizeOfPage(block))) [[unlikely]]
+        if (!PushCached(cache, block)) [[unlikely]]
             FreeUncached(block);
     } else if (!m_ThreadCaches && m_Lock.LockOutermostIfBiased()) {
         FreeBlockLocked(block);
@@ -343,17 +368,12 @@ inline void* PoolAllocator::PopCached(PoolThreadCache& cache, uint32_t size)
     return block;
 }
 
-inline bool PoolAllocator::PushCached(PoolThreadCache& cache, const void* block, uint32_t blockSize)
+inline bool PoolAllocator::PushCached(PoolThreadCache& cache, const void* block)
 {
-    PoolThreadCache::Bin& bin = cache.bins[pool_paths::ClassIndex(blockSize)];
+    PoolThreadCache::Bin& bin = cache.bins[ClassOfPage(block)];
     bool pushed = false;
-    if (cache.Enter()) [[likely]] {
-        const uint32_t count = bin.count.load(std::memory_order_relaxed);
-        if (count < PoolThreadCache::kLimit) [[likely]] {
-            PoolThreadCache::Push(bin, const_cast<void*>(block), count);
-            pushed = true;
-        }
-    }
+    if (cache.Enter()) [[likely]]
+        pushed = PoolThreadCache::PushIfRoom(bin, block);
     cache.Leave();
     return pushed;
 }

@@ -36,7 +36,16 @@ thread_local PoolThreadCacheExit t_PoolThreadCacheExit;
 
 } // namespace
 
-void PoolAllocator::EnableThreadCaches() { m_ThreadCaches = AllocatorLock::ProcessBarrierAvailable(); }
+void PoolAllocator::EnableThreadCaches()
+{
+    m_ThreadCaches = AllocatorLock::ProcessBarrierAvailable();
+    // The registry turns the caches on from the thread that makes it, mostly
+    // the only one then: its frees and allocations go through its cache from
+    // the start (see MallocSingleThreaded). A thread bound to another pool
+    // keeps that one.
+    if (m_ThreadCaches)
+        BindThreadCache(t_PoolThreadCache);
+}
 
 bool PoolAllocator::BindThreadCache(PoolThreadCache& cache)
 {

@@ -1,7 +1,8 @@
 #pragma once
 
 // A thread's cache of free pool blocks: what lets a thread allocate and free
-// small blocks without the pool's lock while the process has several threads.
+// small blocks without the pool's lock while the process has several threads,
+// and without its pages' headers on every call.
 
 #include <base/PoolAllocator.h>
 
@@ -13,7 +14,10 @@ namespace oxa {
 
 // Each thread has one, bound to at most one pool at a time (the first pool
 // with thread caches that the thread uses while the process has several
-// threads; the registry's small allocator is the only such pool in the game).
+// threads, or the one that turned caches on from it; the registry's small
+// allocator is the only such pool in the game). While the process has a
+// single thread, its cache needs no entering: nothing can take it back
+// meanwhile but the thread itself.
 // Per size class it holds a short list of free blocks of that pool, linked
 // through their first word. The thread takes and puts blocks there with plain
 // loads and stores; the pool's lock is only taken to fill an empty list or
@@ -102,6 +106,15 @@ struct PoolThreadCache {
         SetNext(block, bin.head);
         bin.head = block;
         bin.count.store(count + 1, std::memory_order_relaxed);
+    }
+    // Push, unless the list holds its limit already.
+    static bool PushIfRoom(Bin& bin, const void* block)
+    {
+        const uint32_t count = bin.count.load(std::memory_order_relaxed);
+        if (count >= kLimit) [[unlikely]]
+            return false;
+        Push(bin, const_cast<void*>(block), count);
+        return true;
     }
 };
 
