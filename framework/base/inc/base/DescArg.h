@@ -1,5 +1,6 @@
 #pragma once
 
+#include <base/MemberCall.h>
 #include <base/Signal.h>
 #include <base/Slot.h>
 
@@ -23,20 +24,39 @@ struct DescArgs {
 
         FunctionMember() = default;
         FunctionMember(Object* object, Function function) : m_Object(object), m_Function(function) {}
+        FunctionMember(const FunctionMember&) = default;
+        FunctionMember& operator=(const FunctionMember& other)
+        {
+            Slot::operator=(other);
+            Set(other.m_Object, other.m_Function);
+            return *this;
+        }
 
         void Set(Object* object, Function function)
         {
             m_Object = object;
             m_Function = function;
+            this->Rebind();
         }
-        void SetObject(Object* object) { m_Object = object; }
-        void SetFunction(Function function) { m_Function = function; }
+        void SetObject(Object* object) { Set(object, m_Function); }
+        void SetFunction(Function function) { Set(m_Object, function); }
         Object* GetObject() const { return m_Object; }
         Function GetFunction() const { return m_Function; }
 
         // The object may destroy this slot from inside the call: nothing of the
         // slot is read after the member function starts.
         R Call(Args... args) override { return (m_Object->*m_Function)(args...); }
+
+    protected:
+        // The member function itself, when it can be reached directly and no
+        // derived class may have changed what Call does.
+        typename Slot::Binding GetBinding() override
+        {
+            MemberCall<R, Args...> call;
+            if (typeid(*this) == typeid(FunctionMember) && ResolveMemberCall(m_Object, m_Function, call))
+                return {Slot::ToInvoker(call.m_Function), call.m_Object};
+            return Slot::BindingOf(*this);
+        }
 
     private:
         Object* m_Object = nullptr;

@@ -28,10 +28,13 @@ namespace oxa {
 // successor. So an emission reads, instead, a flat copy of the enabled slots in
 // calling order, made once the lists have stayed the same from one emission to
 // the next (every change counts up a generation; a signal whose slots change
-// before each emission walks the rings and never pays for copies). A call
-// that changes the lists makes the emission leave the copy and go on along the
-// rings from its recorded successor, exactly where the walk of the rings
-// would have been.
+// before each emission walks the rings and never pays for copies). The copy
+// holds how to call each slot, as the slot told it then (a member slot's
+// function itself, where it can be reached directly), so that an emission
+// makes one call per slot and reads nothing of the slot; a slot that changes
+// what it calls counts up the generation too. A call that changes the lists
+// makes the emission leave the copy and go on along the rings from its
+// recorded successor, exactly where the walk of the rings would have been.
 class SignalBase {
 public:
     OXA_GENERAL_ALLOCATION_OPERATORS
@@ -84,10 +87,14 @@ protected:
         SlotLink* m_Next; // set before each slot is called
     };
 
-    // One enabled slot in calling order, with the level it runs at: read
-    // before the call, since the slot may be gone after it.
+    // One enabled slot in calling order, with what the emission needs of it:
+    // its successor in the ring and the level it runs at (read before the
+    // call, since the slot may be gone after it) and how to call it. Taken
+    // while the lists stand as they are, so none of it changes before the
+    // copy is dropped: an emission calls a slot without reading the slot.
     struct FlatSlot {
-        SlotLink* m_Link;
+        SlotLink* m_Next;
+        Slot::Binding m_Binding;
         uint32_t m_Level;
     };
 
@@ -181,10 +188,19 @@ public:
         }
         const uint64_t generation = GetGeneration();
         for (; slot != end; ++slot) {
-            SlotLink* const link = slot->m_Link;
             const uint32_t level = slot->m_Level;
-            emission.m_Next = link->m_Next;
-            static_cast<SlotType*>(SlotFromLink(link))->Call(args...);
+            const Slot::Binding& binding = slot->m_Binding;
+            // Kept aside: the call may destroy the signal and its copy.
+            const auto recover = binding.m_Recover;
+            const void* const subject = binding.m_Subject;
+            emission.m_Next = slot->m_Next;
+            try {
+                SlotType::CallBound(binding, args...);
+            } catch (const Exception& error) {
+                if (!recover)
+                    throw;
+                recover(subject, error);
+            }
             if (!emission.m_Signal) [[unlikely]]
                 return;
             if (GetGeneration() != generation) [[unlikely]] {

@@ -1,3 +1,4 @@
+#include <base/Exception.h>
 #include <base/Signal.h>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ struct Receiver {
         if (action)
             action();
     }
+    void OnOther(int value) { log->push_back("other" + std::to_string(value)); }
 };
 
 using IntSlot = IntDesc::FunctionMember<Receiver>;
@@ -221,15 +223,26 @@ TEST(Signal, EnablingTheDisabledSlotDueNextDoesNotRunSlotsTwice)
     EXPECT_EQ(f.Emit(signal, 1), (Log{"d1", "a1"}));
 }
 
-TEST(Signal, NestedEmissionsEachSkipTheSlotsRemovedByTheOther)
+// Runs `test` with receivers c, b, a connected to a signal (called in that
+// order), once on a signal emitting for the first time since its slots
+// changed and once on one that emitted before with the same slots.
+template <class Test>
+void OnFreshAndEmittedSignals(Test test)
 {
     for (const bool warm : {false, true}) {
         SCOPED_TRACE(warm ? "emitted before" : "first emission");
         Fixture f;
         oxa::Signal<IntDesc> signal;
-        f.ConnectAbc(signal); // order: c b a
+        f.ConnectAbc(signal);
         if (warm)
             signal.Emit(0);
+        test(f, signal);
+    }
+}
+
+TEST(Signal, NestedEmissionsEachSkipTheSlotsRemovedByTheOther)
+{
+    OnFreshAndEmittedSignals([](Fixture& f, oxa::Signal<IntDesc>& signal) {
         // The outer emission is due to call b after c; the inner emission,
         // started by c, destroys b from a.
         bool nested = false;
@@ -241,7 +254,7 @@ TEST(Signal, NestedEmissionsEachSkipTheSlotsRemovedByTheOther)
         };
         f.receiver(0).action = [&] { f.slots[1].reset(); };
         EXPECT_EQ(f.Emit(signal, 1), (Log{"c1", "c9", "b9", "a9", "a1"}));
-    }
+    });
 }
 
 // A slot that changes the lists and then emits again: the inner emissions see
@@ -357,6 +370,107 @@ TEST(Signal, DisconnectLeavesSlotsOfOtherSignalsAlone)
     EXPECT_EQ(f.Emit(two, 1), (Log{"a1"}));
     two.DisconnectAll();
     EXPECT_FALSE(a.IsConnected());
+}
+
+// A slot changed while connected calls what it holds now, also on a signal
+// that emitted before with the same slots and from inside an emission that
+// is due to call it.
+TEST(Signal, AMemberSlotChangedWhileConnectedCallsItsNewTarget)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Fixture&)> change; // of slot "a", to receiver "z" or to OnOther
+        std::string called;                   // what "a"'s slot calls then
+    };
+    const Case cases[] = {
+        {"Set", [](Fixture& f) { f.slots[0]->Set(&f.receiver(3), &Receiver::OnValue); }, "z"},
+        {"SetObject", [](Fixture& f) { f.slots[0]->SetObject(&f.receiver(3)); }, "z"},
+        {"SetFunction", [](Fixture& f) { f.slots[0]->SetFunction(&Receiver::OnOther); }, "other"},
+        {"assigned", [](Fixture& f) { *f.slots[0] = *f.slots[3]; }, "z"},
+    };
+    for (const bool during : {false, true})
+        for (const Case& testCase : cases) {
+            SCOPED_TRACE(testCase.what + std::string(during ? ", by the first slot called" : ""));
+            Fixture f;
+            oxa::Signal<IntDesc> signal;
+            f.ConnectAbc(signal); // order: c b a
+            f.Add("z");
+            signal.Emit(0);
+            signal.Emit(0); // emitted twice with the same slots
+            if (during)
+                f.receiver(2).action = [&] { testCase.change(f); };
+            else
+                testCase.change(f);
+            EXPECT_EQ(f.Emit(signal, 1), (Log{"c1", "b1", testCase.called + "1"}));
+            f.receiver(2).action = nullptr;
+            EXPECT_EQ(f.Emit(signal, 2), (Log{"c2", "b2", testCase.called + "2"}));
+        }
+}
+
+// Handlers of every kind reach the right function with the right object,
+// each time the signal emits: virtual ones by the object's type at the time
+// of the call, those of a second base class with that base's address, and a
+// slot class that overrides Call through its own Call.
+TEST(Signal, MemberHandlersReachTheirFunctionAndObjectOnEveryEmission)
+{
+    struct Named {
+        virtual ~Named() = default;
+        virtual void OnValue(int value) { log->push_back("named" + std::to_string(value)); }
+        std::vector<std::string>* log = nullptr;
+    };
+    struct Renamed : Named {
+        void OnValue(int value) override { log->push_back("renamed" + std::to_string(value)); }
+    };
+    struct Padding {
+        virtual ~Padding() = default;
+        int m_Padding[3] = {};
+    };
+    struct Second : Padding, Receiver {};
+    struct Doubling : IntSlot {
+        using IntSlot::IntSlot;
+        void Call(int value) override { IntSlot::Call(2 * value); }
+    };
+
+    Fixture f;
+    Renamed renamed;
+    renamed.log = &f.log;
+    Second second;
+    second.log = &f.log;
+    second.name = "second";
+    Receiver doubled;
+    doubled.log = &f.log;
+    doubled.name = "doubled";
+
+    oxa::Signal<IntDesc, 3> signal;
+    IntDesc::FunctionMember<Named> virtualSlot(&renamed, &Named::OnValue);
+    IntDesc::FunctionMember<Second> secondSlot(&second, &Receiver::OnValue);
+    Doubling doubling(&doubled, &Receiver::OnValue);
+    signal.Connect(virtualSlot, 0);
+    signal.Connect(secondSlot, 1);
+    signal.Connect(doubling, 2);
+    for (int value = 1; value <= 3; ++value)
+        EXPECT_EQ(f.Emit(signal, value),
+                  (Log{"renamed" + std::to_string(value), "second" + std::to_string(value),
+                       "doubled" + std::to_string(2 * value)}));
+}
+
+// An error raised by a member handler leaves the emission, the slots behind
+// it not called, whether or not the signal emitted before; the signal emits
+// again as before.
+TEST(Signal, AnErrorRaisedByAHandlerLeavesTheEmission)
+{
+    OnFreshAndEmittedSignals([](Fixture& f, oxa::Signal<IntDesc>& signal) {
+        bool raise = true;
+        f.receiver(1).action = [&] {
+            if (raise)
+                throw oxa::Exception("b broke");
+        };
+        f.log.clear();
+        EXPECT_THROW(signal.Emit(1), oxa::Exception);
+        EXPECT_EQ(f.log, (Log{"c1", "b1"}));
+        raise = false;
+        EXPECT_EQ(f.Emit(signal, 2), (Log{"c2", "b2", "a2"}));
+    });
 }
 
 // Handlers with several arguments, references through which a slot answers,

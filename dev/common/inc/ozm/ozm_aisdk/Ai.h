@@ -58,6 +58,24 @@ public:
                 return R();
         }
     }
+
+protected:
+    // The handler itself, its failures reported by the emission that calls
+    // it, when it can be reached directly and no derived class may have
+    // changed what Call does.
+    typename Member::Binding GetBinding() override
+    {
+        oxa::MemberCall<R, Args...> call;
+        if (typeid(*this) == typeid(GuardedMember) && oxa::ResolveMemberCall(this->GetObject(), this->GetFunction(), call))
+            return {Member::ToInvoker(call.m_Function), call.m_Object, &Recover, this->GetObject()};
+        return Member::BindingOf(*this);
+    }
+
+private:
+    static void Recover(const void* object, const oxa::Exception& error)
+    {
+        ReportGuardedFailure(static_cast<const Object*>(object), error);
+    }
 };
 
 template <class Desc, class Object>
@@ -108,6 +126,9 @@ public:
                 return R();
         }
     }
+
+protected:
+    typename Desc::Slot::Binding GetBinding() override { return Desc::Slot::BindingOf(*this); }
 
 private:
     Object* m_Object;

@@ -1,8 +1,8 @@
 // One frame of 100 node objects with ten per-frame handlers each, connected
 // through their registries (guarded slots on a ten-level signal), against
-// 1,000 std::function calls doing the same work. The signal walks linked
-// slots and each call passes a guard: half the speed of the plain calls is
-// the aim.
+// 1,000 std::function calls doing the same work. Each call the signal makes
+// passes a guard that reports what the handler raises: half the speed of the
+// plain calls is the aim.
 #include <ozm_aisdk/Ai.h>
 
 #include <RatioBenchmark.h>

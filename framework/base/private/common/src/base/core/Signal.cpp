@@ -30,6 +30,14 @@ void Slot::Disconnect()
         m_Signal->Unlink(*this);
 }
 
+void Slot::Rebind()
+{
+    // A new generation drops the signal's copy; a running emission that
+    // notices goes on along the rings, through Call.
+    if (m_Signal)
+        ++m_Signal->m_Generation;
+}
+
 // --- SignalBase -------------------------------------------------------------
 
 SignalBase::SignalBase(SlotLink* anchors, uint32_t levelCount) : m_Anchors(anchors), m_LevelCount(levelCount) {}
@@ -110,7 +118,7 @@ bool SignalBase::RebuildFlatSlots()
     try {
         for (uint32_t level = 0; level < m_LevelCount; ++level)
             for (SlotLink* link = m_Anchors[level].m_Next; link->m_Enabled; link = link->m_Next)
-                m_Flat.push_back({link, level});
+                m_Flat.push_back({link->m_Next, Slot::FromLink(link)->GetBinding(), level});
     } catch (const std::bad_alloc&) {
         return false;
     }
