@@ -50,11 +50,15 @@ public:
     // while ahead of its use: a task's reads are a few kilobytes at most,
     // and some processors drop prefetches aimed at the second level only
     // now and then, which left a frame of many small draws waiting on the
-    // reads it had started.
+    // reads it had started. They are asked for as read once: a replay reads
+    // its lines once a frame, and a frame of many small draws reads far more
+    // of them than the caches hold, so kept as recently used they would only
+    // push out the lines every draw reads (the driver's, the device's and
+    // the scene's own).
     void Prefetch() const
     {
         for (uint32_t i = 0; i < m_count; ++i)
-            __builtin_prefetch(m_lines[i]);
+            __builtin_prefetch(m_lines[i], 0, 0);
     }
     uint32_t GetCount() const { return m_count; }
     // The first line of each span added, in order; `index` below GetCount().

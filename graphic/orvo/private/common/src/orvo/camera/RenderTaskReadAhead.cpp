@@ -17,6 +17,14 @@ namespace orvo {
             return started;
         m_next = 0;
     }
+    // The kept order itself is read one entry a task, far from what the
+    // caches still hold: the entry after the next one is read ahead too, as
+    // memory read once, like the tasks' own lines.
+    if (m_next + 2 < m_entries.size()) {
+        const char* later = reinterpret_cast<const char*>(&m_entries[m_next + 2]);
+        for (std::size_t offset = 0; offset < sizeof(Entry); offset += ReplayReads::kLineSize)
+            __builtin_prefetch(later + offset, 0, 0);
+    }
     if (m_next + 1 < m_entries.size()) {
         const Entry& following = m_entries[m_next + 1];
         following.reads.Prefetch();
