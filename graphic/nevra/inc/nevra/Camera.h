@@ -68,7 +68,10 @@ public:
     // True when the volume lies wholly outside the camera's frustum planes;
     // the mask gets one bit per plane crossed.
     bool IsCulled(oxa::BoundingVolume* volume, uint32_t& planeMask) const;
-    void GetCameraAxes(oxa::Vector3& right, oxa::Vector3& up, oxa::Vector3& direction);
+    void GetCameraAxes(oxa::Vector3& right, oxa::Vector3& up, oxa::Vector3& direction)
+    {
+        m_camera->GetCameraAxes(right, up, direction);
+    }
     void ProjectVertices(oxa::Vector3* points, uint32_t count, oxa::Vector2* projected, bool* visible) const;
     void SetDefaultRenderMethod(orvo::RenderMethod* method);
     void SetIsUpdatingFrustumPlanes(bool updating) { m_camera->SetUpdatingFrustumPlanes(updating); }

@@ -17,7 +17,7 @@ namespace nevra {
 // The drawable object of a node: levels of detail in the order added. Every
 // render task draws with the node's global matrix resource, and every
 // world-space volume follows the node's matrix.
-class GeometricInstance : public Object {
+class GeometricInstance final : public Object {
 public:
     static GeometricInstance* Create();
 
@@ -27,6 +27,12 @@ public:
     void AcceptVisitor(Node* node, NodeVisitor* visitor) override;
     void OnRefreshMatrix(const oxa::Matrix44& globalMatrix) override;
     GeometricInstance* GetGeometricInstance() override { return this; }
+    // Starts the reads a walk that culls or picks makes of level 0.
+    void ReadAhead() const
+    {
+        if (!m_lods.empty())
+            m_lods.front()->ReadAhead();
+    }
 
     // The level must not be null.
     void AddLOD(GeometricInstanceLOD* lod);

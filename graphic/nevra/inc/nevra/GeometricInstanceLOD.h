@@ -1,6 +1,7 @@
 #pragma once
 
 #include <orvo/EnumEvent.h>
+#include <orvo/RenderTask.h>
 #include <orvo_base/Resource.h>
 
 #include <base/BoundingVolume.h>
@@ -50,6 +51,13 @@ public:
     // no owner and no instance name. Null for another type.
     GeometricInstanceLOD* Clone(orvo::EnumCloneType type) override;
     virtual void OnRefreshMatrix(const oxa::Matrix44& globalMatrix);
+    // Starts reading what culling and picking ask of the first task before
+    // they test its volume.
+    void ReadAhead() const
+    {
+        if (!m_renderTasks.empty())
+            m_renderTasks.front().m_renderTask->PrefetchPlacement();
+    }
 
     // Null tasks are ignored. A null volume takes the primitive's own; a
     // given volume is owned by the level from now on. A task without a
@@ -68,6 +76,8 @@ public:
     {
         return m_renderTasks[index].m_transformedPrimitiveBoundingVolume.Get();
     }
+    // Every task's entry, in the order added.
+    const std::vector<RenderTaskEntry>& GetRenderTaskEntries() const { return m_renderTasks; }
     bool IsBoundingNeeded(uint32_t index) const { return m_renderTasks[index].m_isBoundingNeeded; }
     void SetIsBoundingNeeded(uint32_t index, bool needed) { m_renderTasks[index].m_isBoundingNeeded = needed; }
     void SetIsBoundingNeeded(bool needed);

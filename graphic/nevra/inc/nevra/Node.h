@@ -17,6 +17,7 @@ class ExternalDataContainer;
 namespace nevra {
 
 class Object;
+class GeometricInstance;
 class NodeVisitor;
 
 // An element of the scene tree. Changing a transform only sets flags; a later
@@ -109,6 +110,11 @@ private:
 
     // Accept on each child in order; the children are not empty.
     void AcceptChildren(NodeVisitor* visitor);
+    // The double dispatch of Accept.
+    void Dispatch(NodeVisitor* visitor);
+    // How many children ahead of the one visited a walk starts the reads of
+    // its geometric instance.
+    static constexpr size_t kReadAhead = 2;
 
     // Marks the matrices of the whole subtree as needing a refresh, given
     // the root of the tree the node is in.
@@ -153,6 +159,10 @@ private:
     oxa::RefPtr<Object> m_object;
     oxa::Matrix44 m_localMatrix = oxa::Matrix44::Identity;
     uint64_t m_treeGeneration = 1;
+    // The object when it is a geometric instance (held by m_object), beside
+    // the children that a walk reads too: a walk hands it to the visitor
+    // without asking the object its kind.
+    GeometricInstance* m_geometricInstance = nullptr;
     std::vector<oxa::RefPtr<Node>> m_children;
     oxa::RefPtr<orvo::Matrix> m_globalMatrix;
     std::string m_name;

@@ -55,17 +55,19 @@ public:
     void Visit(Node* node, GeometricInstance* instance) override;
 
 private:
-    // Asks the volume for its points, growing the buffer and asking again
-    // when it found more than fit; count receives how many are in m_points.
-    bool FindPoints(oxa::BoundingVolume& volume, oxa::Vector3 axes[3], int32_t& count);
+    // Asks again a volume that found more than kFirstPoints points, with room
+    // for all of them; count receives how many are in m_points, which holds
+    // them.
+    const oxa::Vector3* FindAllPoints(oxa::BoundingVolume& volume, oxa::Vector3 axes[3], int32_t& count);
 
-    // Room a first call gives a volume for its hit points; it grows to the
-    // most any volume has reported.
-    static constexpr size_t kInitialPoints = 10;
+    // Room the first call gives a volume for its hit points, on the stack.
+    static constexpr int32_t kFirstPoints = 10;
 
     oxa::Segment3D m_segment;
     std::vector<Intersection> m_intersections;
     oxa::RefPtr<Camera> m_camera;
+    // The points of a volume that found more than kFirstPoints; grows to
+    // the most any volume has reported.
     std::vector<oxa::Vector3> m_points;
 };
 

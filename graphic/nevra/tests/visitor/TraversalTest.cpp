@@ -1,5 +1,6 @@
 #include "../NevraFixture.h"
 
+#include <nevra/GeometricInstance.h>
 #include <nevra/Light.h>
 #include <nevra/Node.h>
 #include <nevra/NodeVisitor.h>
@@ -28,6 +29,11 @@ public:
         m_seen += "(" + node->GetName() + ")";
         if (!m_pruneLights)
             VisitChildren(node);
+    }
+    void Visit(nevra::Node* node, nevra::GeometricInstance*) override
+    {
+        m_seen += "[" + node->GetName() + "]";
+        VisitChildren(node);
     }
 
     std::string m_seen;
@@ -86,6 +92,37 @@ TEST_F(TraversalTest, WalksPreOrderWithTheTypedOverloadAndPrunesOnRequest)
     } counter;
     a->Accept(&counter);
     EXPECT_EQ(counter.count, 5);
+}
+
+TEST_F(TraversalTest, AWalkTakesTheOverloadOfTheObjectANodeCarriesNow)
+{
+    // A row of five children, longer than the walk reads ahead, with
+    // instances among them; then objects swapped, dropped and cloned.
+    oxa::RefPtr<nevra::Node> a(Add(nullptr, "A"));
+    nevra::Node* row[5];
+    for (int i = 0; i < 5; ++i)
+        row[i] = Add(a.Get(), std::string(1, static_cast<char>('1' + i)).c_str());
+    for (int i : {0, 2, 3})
+        row[i]->SetObject(nevra::GeometricInstance::Create());
+    Recorder first;
+    a->Accept(&first);
+    EXPECT_EQ(first.m_seen, "A[1]2[3][4]5");
+
+    row[0]->SetObject(nevra::Light::Create(nullptr));
+    row[2]->SetObject(nullptr);
+    row[4]->SetObject(nevra::GeometricInstance::Create());
+    Recorder swapped;
+    a->Accept(&swapped);
+    EXPECT_EQ(swapped.m_seen, "A(1)23[4][5]");
+
+    // A clone carries its instances; a single node dispatches on its own.
+    oxa::RefPtr<nevra::Node> clone(a->Clone(orvo::CLONE_SHARED));
+    Recorder cloned;
+    clone->Accept(&cloned);
+    EXPECT_EQ(cloned.m_seen, swapped.m_seen);
+    Recorder single;
+    row[3]->Accept(&single);
+    EXPECT_EQ(single.m_seen, "[4]");
 }
 
 TEST_F(TraversalTest, FindNodeCountsOccurrencesAndNeverVisitsBelowAFind)

@@ -82,8 +82,16 @@ public:
     const oxa::Matrix44& GetCameraMatrixCoordSysConv() const { return m_cameraMatrixCoordSysConv; }
     const oxa::Matrix44& GetInverseCameraMatrixCoordSysConv() const { return m_inverseCameraMatrixCoordSysConv; }
     // Right, up and viewing direction in user space, computed after the
-    // matrix changed and cached otherwise.
-    void GetCameraAxes(oxa::Vector3& right, oxa::Vector3& up, oxa::Vector3& direction);
+    // matrix changed and cached otherwise. Inline: a picking walk asks for
+    // them at every instance it tests.
+    void GetCameraAxes(oxa::Vector3& right, oxa::Vector3& up, oxa::Vector3& direction)
+    {
+        if (m_axesDirty)
+            RefreshCameraAxes();
+        right = m_right;
+        up = m_up;
+        direction = m_direction;
+    }
 
     // Normalises the three vectors in place and makes them the user's axes
     // for every camera (and the back end).
@@ -174,6 +182,9 @@ protected:
     float m_frustum[6] = {-1.0f, 1.0f, -1.0f, 1.0f, 0.0f, 1.0f};
 
 private:
+    // Recomputes the cached axes from the camera matrix.
+    void RefreshCameraAxes();
+
     void ApplyViewport();
     void ApplyCameraMatrix();
     void OnSignalFromDevice(EnumEvent event, bool flag);

@@ -115,6 +115,9 @@ public:
     // Replays the compiled commands on the current back-end device; a task
     // never compiled draws nothing.
     void Render();
+    // Starts reading what a walk asks of the task before it culls or picks
+    // it: its primitive, in the line that also holds whether it is visible.
+    void PrefetchPlacement() const { __builtin_prefetch(&m_primitive); }
     // Starts reading the command list, which Render reads after the task
     // is placed: a task's objects lie far apart, and their reads overlap
     // when asked for early.

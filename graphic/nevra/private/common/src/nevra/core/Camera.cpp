@@ -91,11 +91,6 @@ bool Camera::IsCulled(oxa::BoundingVolume* volume, uint32_t& planeMask) const
     return volume->IsCulled(planes, planeMask);
 }
 
-void Camera::GetCameraAxes(oxa::Vector3& right, oxa::Vector3& up, oxa::Vector3& direction)
-{
-    m_camera->GetCameraAxes(right, up, direction);
-}
-
 void Camera::ProjectVertices(oxa::Vector3* points, uint32_t count, oxa::Vector2* projected, bool* visible) const
 {
     m_camera->ProjectVertices(points, count, projected, visible);

@@ -1,5 +1,6 @@
 #include <nevra/Node.h>
 
+#include <nevra/GeometricInstance.h>
 #include <nevra/NodeVisitor.h>
 #include <nevra/Object.h>
 
@@ -44,6 +45,7 @@ Node::~Node()
     m_externalDataContainer.Reset();
     if (m_object) {
         m_object->SetNode(nullptr);
+        m_geometricInstance = nullptr;
         m_object.Reset();
     }
 }
@@ -148,6 +150,7 @@ void Node::SetObject(Object* object)
         m_object->SetNode(nullptr);
     if (object != m_object.Get())
         m_object = object;
+    m_geometricInstance = object ? object->GetGeometricInstance() : nullptr;
     if (object)
         object->SetNode(this);
 }
@@ -162,29 +165,39 @@ void Node::SetExternalDataContainer(orvo::ExternalDataContainer* container)
     m_externalDataContainer = container;
 }
 
-namespace {
-
 // The double dispatch of Accept, written once for the walk over children to
-// take inline.
-inline void Dispatch(Node* node, NodeVisitor* visitor)
+// take inline. A geometric instance, the most common object by far, is
+// handed over directly: its class is final, so its AcceptVisitor is this
+// very call.
+inline void Node::Dispatch(NodeVisitor* visitor)
 {
-    if (Object* object = node->GetObject())
-        object->AcceptVisitor(node, visitor);
+    if (m_geometricInstance)
+        visitor->Visit(this, m_geometricInstance);
+    else if (m_object)
+        m_object->AcceptVisitor(this, visitor);
     else
-        visitor->Visit(node);
+        visitor->Visit(this);
 }
-
-} // namespace
 
 void Node::Accept(NodeVisitor* visitor)
 {
-    Dispatch(this, visitor);
+    Dispatch(visitor);
 }
 
 void Node::AcceptChildren(NodeVisitor* visitor)
 {
-    for (const oxa::RefPtr<Node>& child : m_children)
-        Dispatch(child.Get(), visitor);
+    // A visit waits on reads of objects that lie far apart in memory (a
+    // task's primitive above all), so the reads of the child kReadAhead
+    // places on start while this one is visited.
+    const oxa::RefPtr<Node>* children = m_children.data();
+    const size_t count = m_children.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kReadAhead < count) {
+            if (const GeometricInstance* ahead = children[i + kReadAhead]->m_geometricInstance)
+                ahead->ReadAhead();
+        }
+        children[i]->Dispatch(visitor);
+    }
 }
 
 uint64_t Node::InheritedGeneration(const Node*& root) const

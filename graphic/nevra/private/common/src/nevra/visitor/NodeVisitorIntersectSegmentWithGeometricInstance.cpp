@@ -14,10 +14,7 @@
 
 namespace nevra {
 
-NodeVisitorIntersectSegmentWithGeometricInstance::NodeVisitorIntersectSegmentWithGeometricInstance()
-    : m_points(kInitialPoints)
-{
-}
+NodeVisitorIntersectSegmentWithGeometricInstance::NodeVisitorIntersectSegmentWithGeometricInstance() = default;
 
 NodeVisitorIntersectSegmentWithGeometricInstance::NodeVisitorIntersectSegmentWithGeometricInstance(
     const NodeVisitorIntersectSegmentWithGeometricInstance&) = default;
@@ -43,51 +40,47 @@ void NodeVisitorIntersectSegmentWithGeometricInstance::SortIntersections()
               [](const Intersection& a, const Intersection& b) { return a.m_squaredDistance < b.m_squaredDistance; });
 }
 
-// Inline: called for every volume of every instance the walk meets.
-inline bool NodeVisitorIntersectSegmentWithGeometricInstance::FindPoints(oxa::BoundingVolume& volume, oxa::Vector3 axes[3],
-                                                                  int32_t& count)
+// Out of line and cold: few volumes cross a segment more often than the first
+// buffer holds, and the walk keeps fewer values alive around its common case.
+[[gnu::noinline, gnu::cold]] const oxa::Vector3*
+NodeVisitorIntersectSegmentWithGeometricInstance::FindAllPoints(oxa::BoundingVolume& volume, oxa::Vector3 axes[3],
+                                                                int32_t& count)
 {
     const auto capacity = [this] { return static_cast<int32_t>(m_points.size()); };
-    bool found = volume.FindIntersection(m_segment, count, m_points.data(), capacity(), &axes[0], &axes[1], &axes[2]);
-    if (found && count > capacity()) {
-        // The volume found more points than fit; the closest may be among
-        // those left out, so ask again with room for all of them.
+    if (count > capacity())
         m_points.resize(static_cast<size_t>(count));
-        found = volume.FindIntersection(m_segment, count, m_points.data(), capacity(), &axes[0], &axes[1], &axes[2]);
-    }
+    // The closest point may be among those left out of the first buffer, so
+    // the volume is asked again with room for all of them.
+    volume.FindIntersection(m_segment, count, m_points.data(), capacity(), &axes[0], &axes[1], &axes[2]);
     count = std::min(count, capacity());
-    return found;
+    return m_points.data();
 }
 
 void NodeVisitorIntersectSegmentWithGeometricInstance::Visit(Node* node, GeometricInstance* instance)
 {
     if (m_camera && instance->GetNumberOfLOD() > 0) {
-        float best = std::numeric_limits<float>::max();
-        bool found = false;
         oxa::Vector3 axes[3];
         m_camera->GetCameraAxes(axes[0], axes[1], axes[2]);
-        GeometricInstanceLOD* lod = instance->GetLOD(0);
-        for (uint32_t i = 0; i < lod->GetNumberOfRenderTask(); ++i) {
-            orvo::Primitive* primitive = lod->GetRenderTask(i)->GetPrimitive();
-            oxa::BoundingVolume* volume = lod->GetTransformedPrimitiveBoundingVolume(i);
-            if (!primitive || !primitive->IsIntersectable() || !volume)
+        float best = std::numeric_limits<float>::max();
+        for (const GeometricInstanceLOD::RenderTaskEntry& entry : instance->GetLOD(0)->GetRenderTaskEntries()) {
+            oxa::BoundingVolume* volume = entry.m_transformedPrimitiveBoundingVolume.Get();
+            if (!volume)
                 continue;
+            const orvo::Primitive* primitive = entry.m_renderTask->GetPrimitive();
+            if (!primitive || !primitive->IsIntersectable())
+                continue;
+            oxa::Vector3 points[kFirstPoints];
             int32_t count = 0;
-            if (!FindPoints(*volume, axes, count))
+            if (!volume->FindIntersection(m_segment, count, points, kFirstPoints, &axes[0], &axes[1], &axes[2]))
                 continue;
-            for (int32_t p = 0; p < count; ++p) {
-                const float distance = (m_points[p] - m_segment.Origin()).GetSquareLength();
-                if (distance < best) {
-                    best = distance;
-                    found = true;
-                }
-            }
+            const oxa::Vector3* found = count > kFirstPoints ? FindAllPoints(*volume, axes, count) : points;
+            for (int32_t p = 0; p < count; ++p)
+                best = std::min(best, (found[p] - m_segment.Origin()).GetSquareLength());
         }
-        if (found) {
-            Intersection hit;
+        if (best < std::numeric_limits<float>::max()) {
+            Intersection& hit = m_intersections.emplace_back();
             hit.m_squaredDistance = best;
             hit.m_instance = instance;
-            m_intersections.push_back(std::move(hit));
         }
     }
     VisitChildren(node);

@@ -24,15 +24,18 @@ void NodeVisitorRenderBase::SetCamera(Node* node)
 void NodeVisitorRender::Visit(Node* node, GeometricInstance* instance)
 {
     if (m_camera && instance->GetIsVisible() && instance->GetNumberOfLOD() > 0) {
-        GeometricInstanceLOD* lod = instance->GetLOD(0);
-        for (uint32_t i = 0; i < lod->GetNumberOfRenderTask(); ++i) {
-            orvo::RenderTask* task = lod->GetRenderTask(i);
-            orvo::Primitive* primitive = task->GetPrimitive();
+        // By index, the count read again after each task: submitting a task
+        // may reach code that changes the level.
+        const std::vector<GeometricInstanceLOD::RenderTaskEntry>& entries = instance->GetLOD(0)->GetRenderTaskEntries();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const GeometricInstanceLOD::RenderTaskEntry& entry = entries[i];
+            orvo::RenderTask* task = entry.m_renderTask.Get();
+            const orvo::Primitive* primitive = task->GetPrimitive();
             if (!primitive || !task->IsVisible())
                 continue;
             uint32_t mask = kAllPlanes;
-            oxa::BoundingVolume* volume = lod->GetTransformedPrimitiveBoundingVolume(i);
-            const bool culled = m_frustum && primitive->IsBoundingNeeded() && lod->IsBoundingNeeded(i) && volume &&
+            oxa::BoundingVolume* volume = entry.m_transformedPrimitiveBoundingVolume.Get();
+            const bool culled = m_frustum && volume && entry.m_isBoundingNeeded && primitive->IsBoundingNeeded() &&
                                 volume->IsCulled(*m_frustum, mask);
             if (culled)
                 continue;

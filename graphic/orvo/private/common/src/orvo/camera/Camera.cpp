@@ -147,20 +147,15 @@ void Camera::SetCameraMatrix(const oxa::Matrix44& matrix)
     m_dirty = true;
 }
 
-void Camera::GetCameraAxes(oxa::Vector3& right, oxa::Vector3& up, oxa::Vector3& direction)
+void Camera::RefreshCameraAxes()
 {
-    if (m_axesDirty) {
-        m_cameraMatrixCoordSysConv.TransformVector(m_right, oxa::Vector3(1.0f, 0.0f, 0.0f));
-        m_cameraMatrixCoordSysConv.TransformVector(m_up, oxa::Vector3(0.0f, 1.0f, 0.0f));
-        m_cameraMatrixCoordSysConv.TransformVector(m_direction, oxa::Vector3(0.0f, 0.0f, -1.0f));
-        m_right.Normalize();
-        m_up.Normalize();
-        m_direction.Normalize();
-        m_axesDirty = false;
-    }
-    right = m_right;
-    up = m_up;
-    direction = m_direction;
+    m_cameraMatrixCoordSysConv.TransformVector(m_right, oxa::Vector3(1.0f, 0.0f, 0.0f));
+    m_cameraMatrixCoordSysConv.TransformVector(m_up, oxa::Vector3(0.0f, 1.0f, 0.0f));
+    m_cameraMatrixCoordSysConv.TransformVector(m_direction, oxa::Vector3(0.0f, 0.0f, -1.0f));
+    m_right.Normalize();
+    m_up.Normalize();
+    m_direction.Normalize();
+    m_axesDirty = false;
 }
 
 void Camera::SetCoordinateSystem(oxa::Vector3& right, oxa::Vector3& up, oxa::Vector3& out)
