@@ -7,6 +7,7 @@
 #include <base/RefCounted.h>
 #include <base/RefPtr.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -33,18 +34,22 @@ public:
     static constexpr uint32_t kLineSize = 64;
 
     // The lines of `bytes` bytes from `address` (nothing for null), as far
-    // as the capacity goes; a span starting on the line the last one ended
-    // on does not take it twice.
+    // as the capacity goes; a line taken already is not taken twice. A
+    // replay's objects share lines (a command and its draw object, the list
+    // and a command): each prefetch of a line already on its way holds one
+    // of the few reads a core keeps in flight, and the burst of a task's
+    // reads waits on them.
     void Add(const void* address, std::size_t bytes = 1)
     {
         if (!address || bytes == 0)
             return;
         std::uintptr_t line = reinterpret_cast<std::uintptr_t>(address) & ~std::uintptr_t(kLineSize - 1);
         const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(address) + bytes - 1) & ~std::uintptr_t(kLineSize - 1);
-        if (m_count > 0 && m_lines[m_count - 1] == reinterpret_cast<const void*>(line))
-            line += kLineSize;
-        for (; line <= last && m_count < kCapacity; line += kLineSize)
-            m_lines[m_count++] = reinterpret_cast<const void*>(line);
+        for (; line <= last && m_count < kCapacity; line += kLineSize) {
+            const void* const address = reinterpret_cast<const void*>(line);
+            if (std::find(m_lines, m_lines + m_count, address) == m_lines + m_count)
+                m_lines[m_count++] = address;
+        }
     }
     // Starts the reads, into the first level cache even for memory read a
     // while ahead of its use: a task's reads are a few kilobytes at most,

@@ -97,6 +97,12 @@ TEST(ReplayReadsTest, SpansBecomeTheLinesTheyCoverUpToTheCapacity)
     adjacent.Add(memory + 200, 1);
     EXPECT_EQ(adjacent.GetCount(), 3u);
     EXPECT_EQ(adjacent.GetLine(1), memory + 64);
+    // Nor does a line taken before the last span: objects that share lines
+    // start each read once.
+    adjacent.Add(memory + 30, 100);
+    adjacent.Add(memory + 130, 1);
+    EXPECT_EQ(adjacent.GetCount(), 4u);
+    EXPECT_EQ(adjacent.GetLine(3), memory + 128);
     orvo::ReplayReads reads;
     reads.Add(nullptr, 64);
     EXPECT_EQ(reads.GetCount(), 0u);
