@@ -46,9 +46,9 @@ public:
         std::uintptr_t line = reinterpret_cast<std::uintptr_t>(address) & ~std::uintptr_t(kLineSize - 1);
         const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(address) + bytes - 1) & ~std::uintptr_t(kLineSize - 1);
         for (; line <= last && m_count < kCapacity; line += kLineSize) {
-            const void* const address = reinterpret_cast<const void*>(line);
-            if (std::find(m_lines, m_lines + m_count, address) == m_lines + m_count)
-                m_lines[m_count++] = address;
+            const void* const lineAddress = reinterpret_cast<const void*>(line);
+            if (std::find(m_lines, m_lines + m_count, lineAddress) == m_lines + m_count)
+                m_lines[m_count++] = lineAddress;
         }
     }
     // Starts the reads, into the first level cache even for memory read a
