@@ -21,6 +21,9 @@ struct MemberCall {
 // the object pointer, and the object pointer is passed as the first
 // argument; false for a virtual member function (whose target depends on the
 // object's type at the time of the call), a null pointer, or another ABI.
+// Params and Args name the same types but for top-level const (a signal
+// declares `const uint32_t`, a handler takes `uint32_t`), which a function
+// type drops: two lists, or the call would not deduce.
 template <class R, class Object, class... Params, class... Args>
 bool ResolveMemberCall(Object* object, R (Object::*function)(Params...), MemberCall<R, Args...>& call)
 {
